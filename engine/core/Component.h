@@ -1,0 +1,61 @@
+// Base of every component: the hooks the frame loop calls and the routines a component owns.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Created() const { return _created; }
+    bool Started() const { return _started; }
+
+    // Hooks, in the order the frame loop uses them.
+    virtual void OnCreate() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisabled() {}
+    virtual void OnTriggerContact(Collider& /*other*/) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnFocus(bool /*focused*/) {}
+
+    // Routines run on the scene's scheduler; they stop when the object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(IRoutine& stepObject);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _startQueued = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The objects of one scene in creation order, the scheduler of their routines and the frame phases.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+class Scene {
+public:
+    // A dormant scene holds prototypes: its objects never get hooks and never tick.
+    explicit Scene(bool live = true);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    bool Live() const { return _live; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a new object from a registered template; hooks run once the whole object is built.
+    GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    // A new copy of a prototype (an object built from a template, here or in a dormant scene).
+    GameObject& Instantiate(const GameObject& prototype, Transform* parent = nullptr);
+    // Builds every template of a folder into this scene and lists the new objects.
+    std::vector<GameObject*> LoadAll(std::string_view folder);
+    // Disables and removes an object and its children; memory is freed at the end of the frame.
+    void Destroy(GameObject& object);
+
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const auto& o : _objects)
+            if (!o->_destroyed && (includeInactive || o->ActiveInHierarchy()))
+                if (T* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    Scheduler& Routines() { return _scheduler; }
+    bool Building() const { return _buildDepth > 0; }
+
+    // Frame phases, in the order the frame loop calls them.
+    void RunFixedStep();
+    void RunFirstFrameHooks();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendAppPause(bool paused);
+    void SendFocus(bool focused);
+    void CollectDestroyed();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject& NewObject(std::string name, Transform* parent);
+    void Register(Component& c);
+    void QueueStart(Component& c);
+    void DestroyRecursive(GameObject& object);
+
+    bool _live;
+    int _buildDepth = 0;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;  // creation order; destroyed ones become null
+    std::vector<Component*> _pendingStart;
+    std::vector<GameObject*> _buildRoots;
+    std::vector<GameObject*> _destroyed;
+    Scheduler _scheduler;
+};
+
+}  // namespace engine
