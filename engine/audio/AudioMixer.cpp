@@ -1,0 +1,374 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Decibels.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioMixer* AudioMixer::_current = nullptr;
+
+namespace {
+
+constexpr int kFilterBlock = 64;
+// Share of the remaining distance (in octaves) the cutoff glides per filter block: about 20 ms.
+const float kCutoffGlide = 1.0f - std::exp(-static_cast<float>(kFilterBlock) / (0.02f * kAudioSampleRate));
+// Samples over which a stopped voice fades out, to avoid a click.
+constexpr int kStopFade = 256;
+
+}  // namespace
+
+AudioMixer::AudioMixer()
+    : _groups{{AudioMixerGroup{*this, "Master", kMaster}, AudioMixerGroup{*this, "Music", kMusic},
+               AudioMixerGroup{*this, "UI", kInterface}, AudioMixerGroup{*this, "World", kWorld}}} {
+    for (auto& db : _groupDb) db.store(0.0f, std::memory_order_relaxed);
+    _groupGain.fill(1.0f);
+    _worldFilter.SetCoefficients(Biquad::LowPass(kMaxCutoff, kAudioSampleRate));
+}
+
+AudioMixer::~AudioMixer() {
+    if (_current == this) _current = nullptr;
+}
+
+AudioMixer* AudioMixer::Current() { return _current; }
+void AudioMixer::SetCurrent(AudioMixer* mixer) { _current = mixer; }
+
+const AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
+    if (name == "Interface") return &_groups[kInterface];
+    for (const auto& g : _groups)
+        if (g.Name() == name) return &g;
+    return nullptr;
+}
+
+bool AudioMixer::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) return false;
+    if (name == "MusicVolume") {
+        _groupDb[kMusic].store(value, std::memory_order_relaxed);
+    } else if (name == "UIVolume") {
+        _groupDb[kInterface].store(value, std::memory_order_relaxed);
+    } else if (name == "WorldVolume") {
+        _groupDb[kWorld].store(value, std::memory_order_relaxed);
+    } else if (name == "WorldLowpassCutoffFrequency") {
+        _cutoff.store(std::clamp(value, kMinCutoff, kMaxCutoff), std::memory_order_relaxed);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& value) const {
+    if (name == "MusicVolume") {
+        value = _groupDb[kMusic].load(std::memory_order_relaxed);
+    } else if (name == "UIVolume") {
+        value = _groupDb[kInterface].load(std::memory_order_relaxed);
+    } else if (name == "WorldVolume") {
+        value = _groupDb[kWorld].load(std::memory_order_relaxed);
+    } else if (name == "WorldLowpassCutoffFrequency") {
+        value = _cutoff.load(std::memory_order_relaxed);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int AudioMixer::AcquireVoice() {
+    for (int i = 0; i < kMaxVoices; ++i) {
+        VoiceGame& g = _game[static_cast<std::size_t>(i)];
+        if (g.inUse) continue;
+        g.inUse = true;
+        ++_voicesInUse;
+        VoiceShared& s = _shared[static_cast<std::size_t>(i)];
+        s.gainL.store(1.0f, std::memory_order_relaxed);
+        s.gainR.store(1.0f, std::memory_order_relaxed);
+        s.pitch.store(1.0f, std::memory_order_relaxed);
+        s.group.store(kMaster, std::memory_order_relaxed);
+        s.loop.store(false, std::memory_order_relaxed);
+        return i;
+    }
+    return -1;
+}
+
+void AudioMixer::ReleaseVoice(int voice) {
+    if (voice < 0 || voice >= kMaxVoices || !_game[static_cast<std::size_t>(voice)].inUse) return;
+    VoiceStop(voice);
+    _game[static_cast<std::size_t>(voice)].inUse = false;
+    --_voicesInUse;
+}
+
+bool AudioMixer::Send(Command c) {
+    c.seq = _nextSeq;
+    if (!_commands.Push(c)) {
+        if (_dropped++ == 0) Log::Warning("audio: command queue full, commands dropped (is the device running?)");
+        return false;
+    }
+    ++_nextSeq;
+    _game[static_cast<std::size_t>(c.voice)].issued = c.seq;
+    return true;
+}
+
+void AudioMixer::VoicePlay(int voice, const AudioClip* clip, double startSeconds, bool loop) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    _shared[static_cast<std::size_t>(voice)].loop.store(loop, std::memory_order_relaxed);
+    Command c;
+    c.type = CommandType::Play;
+    c.voice = voice;
+    c.clip = clip;
+    c.seconds = startSeconds;
+    c.loop = loop;
+    Send(c);
+}
+
+void AudioMixer::VoiceStop(int voice) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    Command c;
+    c.type = CommandType::Stop;
+    c.voice = voice;
+    Send(c);
+}
+
+void AudioMixer::VoiceSeek(int voice, double seconds) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    Command c;
+    c.type = CommandType::Seek;
+    c.voice = voice;
+    c.seconds = seconds;
+    Send(c);
+}
+
+void AudioMixer::VoiceSetLoop(int voice, bool loop) {
+    if (voice >= 0 && voice < kMaxVoices) _shared[static_cast<std::size_t>(voice)].loop.store(loop, std::memory_order_relaxed);
+}
+
+void AudioMixer::VoiceSetGains(int voice, float left, float right) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    _shared[static_cast<std::size_t>(voice)].gainL.store(std::isfinite(left) ? std::max(0.0f, left) : 0.0f,
+                                                          std::memory_order_relaxed);
+    _shared[static_cast<std::size_t>(voice)].gainR.store(std::isfinite(right) ? std::max(0.0f, right) : 0.0f,
+                                                          std::memory_order_relaxed);
+}
+
+void AudioMixer::VoiceSetPitch(int voice, float pitch) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    float p = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 8.0f) : 1.0f;
+    _shared[static_cast<std::size_t>(voice)].pitch.store(p, std::memory_order_relaxed);
+}
+
+void AudioMixer::VoiceSetGroup(int voice, int group) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    _shared[static_cast<std::size_t>(voice)].group.store(std::clamp(group, 0, kGroupCount - 1), std::memory_order_relaxed);
+}
+
+bool AudioMixer::VoiceSettled(int voice) const {
+    if (voice < 0 || voice >= kMaxVoices) return true;
+    return _shared[static_cast<std::size_t>(voice)].ack.load(std::memory_order_acquire) ==
+           _game[static_cast<std::size_t>(voice)].issued;
+}
+
+bool AudioMixer::VoicePlaying(int voice) const {
+    if (voice < 0 || voice >= kMaxVoices) return false;
+    return _shared[static_cast<std::size_t>(voice)].playing.load(std::memory_order_acquire);
+}
+
+double AudioMixer::VoicePosition(int voice) const {
+    if (voice < 0 || voice >= kMaxVoices) return 0.0;
+    return _shared[static_cast<std::size_t>(voice)].position.load(std::memory_order_acquire);
+}
+
+void AudioMixer::ApplyCommands() {
+    Command c;
+    while (_commands.Pop(c)) {
+        VoiceDsp& d = _dsp[static_cast<std::size_t>(c.voice)];
+        VoiceShared& s = _shared[static_cast<std::size_t>(c.voice)];
+        switch (c.type) {
+            case CommandType::Play:
+                if (c.clip && c.clip->Frames() > 0) {
+                    double frames = c.clip->Frames();
+                    d.clip = c.clip;
+                    d.frame = std::clamp(c.seconds * c.clip->SampleRate(), 0.0, frames);
+                    d.active = true;
+                    d.stopping = false;
+                    d.gainL = s.gainL.load(std::memory_order_relaxed);
+                    d.gainR = s.gainR.load(std::memory_order_relaxed);
+                    s.position.store(d.frame / c.clip->SampleRate(), std::memory_order_relaxed);
+                    s.playing.store(true, std::memory_order_relaxed);
+                } else {
+                    d.active = false;
+                    s.playing.store(false, std::memory_order_relaxed);
+                }
+                break;
+            case CommandType::Stop:
+                if (d.active) d.stopping = true;
+                s.playing.store(false, std::memory_order_relaxed);
+                s.position.store(0.0, std::memory_order_relaxed);
+                break;
+            case CommandType::Seek:
+                if (d.active && d.clip && !d.stopping) {
+                    d.frame = std::clamp(c.seconds * d.clip->SampleRate(), 0.0, static_cast<double>(d.clip->Frames()));
+                    s.position.store(d.frame / d.clip->SampleRate(), std::memory_order_relaxed);
+                }
+                break;
+        }
+        s.ack.store(c.seq, std::memory_order_release);
+    }
+}
+
+void AudioMixer::Render(float* out, int frames) {
+    while (frames > 0) {
+        int n = std::min(frames, kAudioBufferFrames);
+        RenderChunk(out, n);
+        out += static_cast<std::ptrdiff_t>(n) * 2;
+        frames -= n;
+    }
+}
+
+void AudioMixer::RenderChunk(float* out, int frames) {
+    ApplyCommands();
+    for (auto& b : _bus) std::memset(b.data(), 0, sizeof(float) * static_cast<std::size_t>(frames) * 2);
+
+    int playing = 0;
+    for (int v = 0; v < kMaxVoices; ++v) {
+        VoiceDsp& d = _dsp[static_cast<std::size_t>(v)];
+        if (!d.active) continue;
+        MixVoice(v, frames);
+        if (d.active) ++playing;
+    }
+    _playingVoices.store(playing, std::memory_order_relaxed);
+
+    FilterWorld(frames);
+
+    // Groups into the master bus, each with its gain ramped over the chunk.
+    float* master = _bus[kMaster].data();
+    const float inv = 1.0f / static_cast<float>(frames);
+    for (int g = 1; g < kGroupCount; ++g) {
+        float target = Decibels::ToGain(_groupDb[static_cast<std::size_t>(g)].load(std::memory_order_relaxed));
+        float gain = _groupGain[static_cast<std::size_t>(g)];
+        float step = (target - gain) * inv;
+        const float* bus = _bus[static_cast<std::size_t>(g)].data();
+        for (int i = 0; i < frames; ++i) {
+            gain += step;
+            master[2 * i] += bus[2 * i] * gain;
+            master[2 * i + 1] += bus[2 * i + 1] * gain;
+        }
+        _groupGain[static_cast<std::size_t>(g)] = target;
+    }
+
+    float target = Decibels::ToGain(_masterDb.load(std::memory_order_relaxed));
+    float gain = _masterGain;
+    float step = (target - gain) * inv;
+    for (int i = 0; i < frames; ++i) {
+        gain += step;
+        out[2 * i] = std::clamp(master[2 * i] * gain, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(master[2 * i + 1] * gain, -1.0f, 1.0f);
+    }
+    _masterGain = target;
+    _renderedFrames.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+}
+
+void AudioMixer::MixVoice(int index, int frames) {
+    VoiceDsp& d = _dsp[static_cast<std::size_t>(index)];
+    VoiceShared& s = _shared[static_cast<std::size_t>(index)];
+    const AudioClip& clip = *d.clip;
+    const float* data = clip.Data();
+    const int clipFrames = clip.Frames();
+    const double length = clipFrames;
+    const bool loop = s.loop.load(std::memory_order_relaxed);
+    const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) * clip.SampleRate() / kAudioSampleRate;
+    int group = s.group.load(std::memory_order_relaxed);
+    float* bus = _bus[static_cast<std::size_t>(group)].data();
+
+    float targetL = d.stopping ? 0.0f : s.gainL.load(std::memory_order_relaxed);
+    float targetR = d.stopping ? 0.0f : s.gainR.load(std::memory_order_relaxed);
+    int rampLength = d.stopping ? std::min(frames, kStopFade) : frames;
+    float dl = (targetL - d.gainL) / static_cast<float>(rampLength);
+    float dr = (targetR - d.gainR) / static_cast<float>(rampLength);
+    float gl = d.gainL, gr = d.gainR;
+    double pos = d.frame;
+    bool finished = false;
+    const int n = d.stopping ? rampLength : frames;
+
+    for (int i = 0; i < n; ++i) {
+        if (pos >= length) {
+            if (loop && length > 0.0) {
+                pos = std::fmod(pos, length);
+            } else {
+                finished = true;
+                break;
+            }
+        }
+        int i0 = static_cast<int>(pos);
+        float f = static_cast<float>(pos - i0);
+        int i1 = i0 + 1;
+        bool hasNext = i1 < clipFrames;
+        if (!hasNext && loop) {
+            i1 = 0;
+            hasNext = true;
+        }
+        if (i < rampLength) {
+            gl += dl;
+            gr += dr;
+        }
+        if (clip.Channels() == 1) {
+            float a = data[i0];
+            float b = hasNext ? data[i1] : 0.0f;
+            float x = a + (b - a) * f;
+            bus[2 * i] += x * gl;
+            bus[2 * i + 1] += x * gr;
+        } else {
+            float al = data[2 * i0], ar = data[2 * i0 + 1];
+            float bl = hasNext ? data[2 * i1] : 0.0f, br = hasNext ? data[2 * i1 + 1] : 0.0f;
+            bus[2 * i] += (al + (bl - al) * f) * gl;
+            bus[2 * i + 1] += (ar + (br - ar) * f) * gr;
+        }
+        pos += step;
+    }
+    d.frame = pos;
+    d.gainL = gl;
+    d.gainR = gr;
+
+    if (d.stopping) {
+        d.active = false;
+        d.stopping = false;
+        return;
+    }
+    if (finished) {
+        d.active = false;
+        // Only publish the end when the game has not already sent a newer command for this voice.
+        s.playing.store(false, std::memory_order_relaxed);
+        s.position.store(0.0, std::memory_order_release);
+        return;
+    }
+    s.position.store(pos / clip.SampleRate(), std::memory_order_release);
+}
+
+void AudioMixer::FilterWorld(int frames) {
+    float target = _cutoff.load(std::memory_order_relaxed);
+    float* bus = _bus[kWorld].data();
+    for (int start = 0; start < frames; start += kFilterBlock) {
+        int end = std::min(frames, start + kFilterBlock);
+        if (_currentCutoff != target) {
+            float lc = std::log(_currentCutoff);
+            float lt = std::log(target);
+            float next = lc + (lt - lc) * kCutoffGlide;
+            _currentCutoff = std::fabs(next - lt) < 1e-3f ? target : std::exp(next);
+            if (_currentCutoff < kMaxCutoff)
+                _worldFilter.SetCoefficients(Biquad::LowPass(_currentCutoff, kAudioSampleRate));
+        }
+        if (_currentCutoff >= kMaxCutoff) {
+            for (int i = start; i < end; ++i) {
+                _worldFilter.Follow(bus[2 * i], 0);
+                _worldFilter.Follow(bus[2 * i + 1], 1);
+            }
+        } else {
+            for (int i = start; i < end; ++i) {
+                bus[2 * i] = _worldFilter.Process(bus[2 * i], 0);
+                bus[2 * i + 1] = _worldFilter.Process(bus[2 * i + 1], 1);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/input/InputState.h"
+
+#include <cstring>
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct KeyName {
+    char text[InputState::kMaxKeyNameLength + 1] = {};
+};
+
+// A fixed set of key names (no allocation).
+struct KeySet {
+    KeyName names[InputState::kMaxKeys];
+    int count = 0;
+
+    int IndexOf(const char* name) const {
+        for (int i = 0; i < count; ++i)
+            if (std::strcmp(names[i].text, name) == 0) return i;
+        return -1;
+    }
+    bool Contains(const char* name) const { return IndexOf(name) >= 0; }
+    void Add(const char* name) {
+        if (Contains(name) || count == InputState::kMaxKeys) return;
+        std::strncpy(names[count].text, name, InputState::kMaxKeyNameLength);
+        names[count].text[InputState::kMaxKeyNameLength] = '\0';
+        ++count;
+    }
+    void Remove(const char* name) {
+        int i = IndexOf(name);
+        if (i < 0) return;
+        for (int j = i + 1; j < count; ++j) names[j - 1] = names[j];
+        --count;
+    }
+    void Clear() { count = 0; }
+};
+
+struct TouchSlot {
+    Touch touch;
+    Vector2 frameStartPosition{};
+    double lastReportTime = 0.0;
+    double reportTimeBeforeFrame = 0.0;
+    bool began = false;  // began during the current frame
+    bool pendingEnd = false;
+    TouchPhase pendingPhase = TouchPhase::Ended;
+    Vector2 pendingPosition{};
+};
+
+struct State {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+
+    bool frameBegun = false;
+    std::uint64_t frame = 0;
+
+    TouchSlot slots[InputState::kMaxTouches];
+    Touch touches[InputState::kMaxTouches];  // the published list, rebuilt on change
+    int touchCount = 0;
+
+    bool held[InputState::kMouseButtons] = {};
+    bool down[InputState::kMouseButtons] = {};
+    bool up[InputState::kMouseButtons] = {};
+    Vector2 mouse{};
+
+    KeySet keysHeld;
+    KeySet keysDown;
+    KeySet keysUp;
+
+    float wheel = 0.0f;
+    InputListener* listener = nullptr;
+};
+
+State g;
+const Touch kNoTouch{};
+
+// Lower-cases a key name into a fixed buffer; over-long names are cut.
+void Normalise(const char* name, char (&out)[InputState::kMaxKeyNameLength + 1]) {
+    int i = 0;
+    if (name)
+        for (; name[i] && i < InputState::kMaxKeyNameLength; ++i) {
+            char c = name[i];
+            out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    out[i] = '\0';
+}
+
+Vector2 ToScreen(float x, float y) { return {x, static_cast<float>(g.height) - y}; }
+
+void Publish() {
+    for (int i = 0; i < g.touchCount; ++i) g.touches[i] = g.slots[i].touch;
+}
+
+int SlotOf(long long fingerId) {
+    for (int i = 0; i < g.touchCount; ++i)
+        if (g.slots[i].touch.fingerId == fingerId) return i;
+    return -1;
+}
+
+void RemoveSlot(int i) {
+    for (int j = i + 1; j < g.touchCount; ++j) g.slots[j - 1] = g.slots[j];
+    --g.touchCount;
+}
+
+bool ValidButton(int b) { return b >= 0 && b < InputState::kMouseButtons; }
+
+}  // namespace
+
+int Screen::Width() { return g.width; }
+int Screen::Height() { return g.height; }
+float Screen::Dpi() { return g.dpi; }
+
+void InputState::SetScreen(int width, int height, float dpi) {
+    g.width = width > 0 ? width : 1;
+    g.height = height > 0 ? height : 1;
+    g.dpi = dpi > 0.0f ? dpi : 0.0f;
+}
+
+void InputState::BeginFrame() {
+    const std::uint64_t frame = Time::FrameCount();
+    if (g.frameBegun && g.frame == frame) return;
+    g.frameBegun = true;
+    g.frame = frame;
+
+    for (int b = 0; b < kMouseButtons; ++b) g.down[b] = g.up[b] = false;
+    g.keysDown.Clear();
+    g.keysUp.Clear();
+    g.wheel = 0.0f;
+
+    const double now = Time::RealTimeSinceStartup();
+    for (int i = 0; i < g.touchCount;) {
+        TouchSlot& s = g.slots[i];
+        if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) {
+            RemoveSlot(i);
+            continue;
+        }
+        s.began = false;
+        s.frameStartPosition = s.touch.position;
+        s.reportTimeBeforeFrame = s.lastReportTime;
+        s.touch.deltaPosition = {};
+        if (s.pendingEnd) {
+            // The end that arrived in the frame the touch began.
+            s.pendingEnd = false;
+            s.touch.phase = s.pendingPhase;
+            s.touch.position = s.pendingPosition;
+            s.touch.deltaPosition = s.pendingPosition - s.frameStartPosition;
+            s.touch.deltaTime = static_cast<float>(now - s.lastReportTime);
+            s.lastReportTime = now;
+        } else {
+            s.touch.phase = TouchPhase::Stationary;
+            s.touch.deltaTime = static_cast<float>(now - s.lastReportTime);
+        }
+        ++i;
+    }
+    Publish();
+}
+
+void InputState::OnMouseButton(int button, bool down, float x, float y) {
+    g.mouse = ToScreen(x, y);
+    if (g.listener) g.listener->OnMouseButton(button, down, x, y);
+    if (!ValidButton(button)) return;
+    if (down) {
+        if (!g.held[button]) g.down[button] = true;
+        g.held[button] = true;
+    } else {
+        if (g.held[button]) g.up[button] = true;
+        g.held[button] = false;
+    }
+}
+
+void InputState::OnMouseMove(float x, float y) {
+    g.mouse = ToScreen(x, y);
+    if (g.listener) g.listener->OnMouseMove(x, y);
+}
+
+void InputState::OnWheel(float dy) { g.wheel += dy * kWheelAxisPerNotch; }
+
+void InputState::OnKey(const char* name, bool down) {
+    char key[kMaxKeyNameLength + 1];
+    Normalise(name, key);
+    if (key[0] == '\0') return;
+    if (g.listener) g.listener->OnKey(key, down);
+    if (down) {
+        if (!g.keysHeld.Contains(key)) g.keysDown.Add(key);
+        g.keysHeld.Add(key);
+    } else {
+        if (g.keysHeld.Contains(key)) g.keysUp.Add(key);
+        g.keysHeld.Remove(key);
+    }
+}
+
+void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPixels) {
+    const double now = Time::RealTimeSinceStartup();
+    const Vector2 p = ToScreen(xPixels, yPixels);
+    int i = SlotOf(fingerId);
+
+    if (phase == 0) {
+        if (i < 0) {
+            if (g.touchCount == kMaxTouches) return;
+            i = g.touchCount++;
+        }
+        TouchSlot& s = g.slots[i];
+        s = TouchSlot{};
+        s.touch.fingerId = fingerId;
+        s.touch.phase = TouchPhase::Began;
+        s.touch.position = p;
+        s.frameStartPosition = p;
+        s.lastReportTime = s.reportTimeBeforeFrame = now;
+        s.began = true;
+        Publish();
+        return;
+    }
+    if (i < 0) return;  // a report for a finger we never saw begin
+    TouchSlot& s = g.slots[i];
+    if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) return;
+
+    if (phase == 1) {
+        if (s.pendingEnd) return;
+        s.touch.position = p;
+        if (!s.began) {
+            s.touch.phase = TouchPhase::Moved;
+            s.touch.deltaPosition = p - s.frameStartPosition;
+            s.touch.deltaTime = static_cast<float>(now - s.reportTimeBeforeFrame);
+        } else {
+            // Moved in the frame it began: it stays Began at the new position.
+            s.frameStartPosition = p;
+        }
+        s.lastReportTime = now;
+    } else if (phase == 2 || phase == 3) {
+        const TouchPhase endPhase = phase == 2 ? TouchPhase::Ended : TouchPhase::Canceled;
+        if (s.began) {
+            s.pendingEnd = true;
+            s.pendingPhase = endPhase;
+            s.pendingPosition = p;
+        } else {
+            s.touch.phase = endPhase;
+            s.touch.position = p;
+            s.touch.deltaPosition = p - s.frameStartPosition;
+            s.touch.deltaTime = static_cast<float>(now - s.reportTimeBeforeFrame);
+            s.lastReportTime = now;
+        }
+    }
+    Publish();
+}
+
+void InputState::ReleaseAll() {
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (g.held[b]) {
+            g.held[b] = false;
+            g.up[b] = true;
+        }
+    for (int i = 0; i < g.keysHeld.count; ++i) g.keysUp.Add(g.keysHeld.names[i].text);
+    g.keysHeld.Clear();
+    for (int i = 0; i < g.touchCount; ++i) {
+        TouchSlot& s = g.slots[i];
+        if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) continue;
+        if (s.began) {
+            s.pendingEnd = true;
+            s.pendingPhase = TouchPhase::Canceled;
+            s.pendingPosition = s.touch.position;
+        } else {
+            s.touch.phase = TouchPhase::Canceled;
+        }
+    }
+    Publish();
+}
+
+int InputState::TouchCount() { return g.touchCount; }
+
+const Touch& InputState::GetTouch(int index) {
+    if (index < 0 || index >= g.touchCount) return kNoTouch;
+    return g.touches[index];
+}
+
+const Touch* InputState::FindTouch(long long fingerId) {
+    for (int i = 0; i < g.touchCount; ++i)
+        if (g.touches[i].fingerId == fingerId) return &g.touches[i];
+    return nullptr;
+}
+
+bool InputState::GetMouseButton(int button) { return ValidButton(button) && g.held[button]; }
+bool InputState::GetMouseButtonDown(int button) { return ValidButton(button) && g.down[button]; }
+bool InputState::GetMouseButtonUp(int button) { return ValidButton(button) && g.up[button]; }
+Vector2 InputState::MousePosition() { return g.mouse; }
+
+bool InputState::GetKey(const char* name) {
+    char key[kMaxKeyNameLength + 1];
+    Normalise(name, key);
+    return g.keysHeld.Contains(key);
+}
+bool InputState::GetKeyDown(const char* name) {
+    char key[kMaxKeyNameLength + 1];
+    Normalise(name, key);
+    return g.keysDown.Contains(key);
+}
+bool InputState::GetKeyUp(const char* name) {
+    char key[kMaxKeyNameLength + 1];
+    Normalise(name, key);
+    return g.keysUp.Contains(key);
+}
+
+float InputState::ScrollWheel() { return g.wheel; }
+
+void InputState::SetListener(InputListener* listener) { g.listener = listener; }
+
+void InputState::Reset() {
+    g = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Batched 2D quads in screen pixels (solid or textured, tinted, optionally rounded), drawn after the 3D scene.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Color.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Texture;
+
+class QuadBatch {
+public:
+    static constexpr int kMaxQuads = 16384;
+    static constexpr int kMaxClips = 32;
+
+    // The batch the renderer draws every frame; the interface submits into it.
+    static QuadBatch& Main();
+
+    // Screen rectangles are in drawable pixels, origin at the top-left corner, y down.
+    void DrawRect(const Rect& rect, const Color& color, float cornerRadius = 0.0f);
+    // uv: texture coordinates, (0,0) top-left of the texture and (1,1) bottom-right.
+    void DrawTexture(const Texture& texture, const Rect& rect, const Rect& uv = Rect::Unit(),
+                     const Color& tint = Color::White(), float cornerRadius = 0.0f);
+
+    // Quads submitted after this are clipped to the rectangle (nested clips intersect).
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    int QuadCount() const { return _count; }
+    // Quads refused since the last Clear because the batch was full.
+    int Dropped() const { return _dropped; }
+    void Clear();
+
+    // Draws every quad in submission order and clears the batch (the renderer calls it; no GL: just clears).
+    void Flush(int screenWidth, int screenHeight);
+
+    struct Quad {
+        Rect rect;
+        Rect uv;
+        Color color;
+        float radius;
+        const Texture* texture;
+        Rect clip;
+        bool clipped;
+    };
+    const Quad& At(int i) const { return _quads[static_cast<std::size_t>(i)]; }
+
+private:
+    void Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color, float radius);
+
+    std::array<Quad, kMaxQuads> _quads{};
+    int _count = 0;
+    int _dropped = 0;
+    std::array<Rect, kMaxClips> _clips{};
+    int _clipDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+
+// Shared by the lit and unlit programs: per-vertex colour, normal and model transform.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFogFunction = R"(
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogEnabled;
+vec3 ApplyFog(vec3 rgb, vec3 world) {
+    float d = distance(world, uCameraPosition);
+    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0) * uFogEnabled;
+    return mix(rgb, uFogColor.rgb, f * uFogColor.a);
+}
+)";
+
+std::string LitFragment() {
+    return std::string(kFogFunction) + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform float _Opacity;
+uniform vec3 uLightDirection;
+uniform vec4 uLightColor;
+uniform vec4 uAmbientColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec4 base = vColor * _Color;
+    vec3 rgb = base.rgb * (uAmbientColor.rgb + uLightColor.rgb * diffuse) + _EmissionColor.rgb;
+    fragColor = vec4(ApplyFog(rgb, vWorld), base.a * _Opacity);
+}
+)";
+}
+
+std::string UnlitFragment() {
+    return std::string(kFogFunction) + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform float _Opacity;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * _Color;
+    fragColor = vec4(ApplyFog(base.rgb, vWorld), base.a * _Opacity);
+}
+)";
+}
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+std::string ParticleFragment() {
+    return std::string(kFogFunction) + R"(
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 _Color;
+uniform float _Opacity;
+uniform float _Softness;
+uniform float _Round;
+out vec4 fragColor;
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    float r = length(p);
+    float disc = 1.0 - smoothstep(1.0 - max(_Softness, 0.001), 1.0, r);
+    float mask = mix(1.0, disc, _Round);
+    vec4 c = vColor * _Color;
+    float a = c.a * mask * _Opacity;
+    if (a <= 0.002) discard;
+    fragColor = vec4(ApplyFog(c.rgb, vWorld), a);
+}
+)";
+}
+
+struct BuiltIns {
+    std::string litFragment = LitFragment();
+    std::string unlitFragment = UnlitFragment();
+    std::string particleFragment = ParticleFragment();
+    Shader lit{"Lit", kMeshVertex, litFragment.c_str(),
+               {{"_Color", Color::White()}, {"_EmissionColor", Color(0, 0, 0, 0)}},
+               {{"_Opacity", 1.0f}}};
+    Shader unlit{"Unlit", kMeshVertex, unlitFragment.c_str(), {{"_Color", Color::White()}}, {{"_Opacity", 1.0f}}};
+    Shader particles{"Particles", kParticleVertex, particleFragment.c_str(), {{"_Color", Color::White()}},
+                     {{"_Opacity", 1.0f}, {"_Softness", 0.35f}, {"_Round", 1.0f}}};
+};
+
+BuiltIns& Shaders() {
+    static BuiltIns b;
+    return b;
+}
+
+unsigned CompileStage(GLenum type, const std::string& source, const char* label) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("shader %s (%s) does not compile: %s", label, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string Shader::Preamble() { return "#version 330 core\nprecision highp float;\n"; }
+
+unsigned CompileProgram(const char* label, const char* vertexBody, const char* fragmentBody) {
+    if (!RenderDevice::Available()) return 0;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, Shader::Preamble() + vertexBody, label);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, Shader::Preamble() + fragmentBody, label);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("shader %s does not link: %s", label, log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+Shader::Shader(std::string name, const char* vertexSource, const char* fragmentSource,
+               std::vector<ColorProperty> colors, std::vector<FloatProperty> floats)
+    : _name(std::move(name)), _vertex(vertexSource), _fragment(fragmentSource), _colors(std::move(colors)),
+      _floats(std::move(floats)) {}
+
+Shader::~Shader() {
+    if (_program && RenderDevice::Available() && _generation == RenderDevice::Generation()) glDeleteProgram(_program);
+}
+
+const Shader* Shader::Find(std::string_view name) {
+    BuiltIns& b = Shaders();
+    if (name == b.lit.Name()) return &b.lit;
+    if (name == b.unlit.Name()) return &b.unlit;
+    if (name == b.particles.Name()) return &b.particles;
+    return nullptr;
+}
+const Shader& Shader::Lit() { return Shaders().lit; }
+const Shader& Shader::Unlit() { return Shaders().unlit; }
+const Shader& Shader::Particles() { return Shaders().particles; }
+
+unsigned Shader::Program() const {
+    if (!RenderDevice::Available()) return 0;
+    if (_generation != RenderDevice::Generation()) {
+        _program = 0;
+        _failed = false;
+        _generation = RenderDevice::Generation();
+    }
+    if (!_program && !_failed) {
+        _program = CompileProgram(_name.c_str(), _vertex, _fragment);
+        _failed = _program == 0;
+    }
+    return _program;
+}
+
+int Shader::UniformLocation(const char* name) const {
+    unsigned p = Program();
+    return p ? glGetUniformLocation(p, name) : -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The interface's fonts: found through fontconfig, opened with SDL_ttf, glyphs rasterised once and cached.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Latin covers Latin and Cyrillic; the CJK faces share one font collection with regional glyph forms.
+enum class FontFace { Latin = 0, SimplifiedChinese, TraditionalChinese, Japanese, Korean, Count };
+
+// Which regional forms Han characters take when a text does not say by itself (kana or hangul).
+enum class HanRegion { Auto = 0, SimplifiedChinese, TraditionalChinese, Japanese, Korean };
+
+// One glyph's coverage at one pixel size: white text, alpha only. Rows run top to bottom and span the
+// font's whole line height, so glyphs of one line share a top edge.
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    int offsetX = 0;  // where the bitmap's left edge sits relative to the pen
+    std::vector<std::uint8_t> alpha;
+};
+
+class FontLibrary {
+public:
+    struct Config {
+        std::string latinFamily = "DejaVu Sans";
+        std::array<std::string, 4> cjkFamilies = {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK JP",
+                                                  "Noto Sans CJK KR"};
+    };
+
+    // The library the interface components use.
+    static FontLibrary& Shared();
+
+    FontLibrary();
+    explicit FontLibrary(Config config);
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary();
+
+    bool HasFace(FontFace face) const;
+    // Font file and family fontconfig found for a face; empty when it has none.
+    const std::string& FacePath(FontFace face) const;
+    const std::string& FaceFamily(FontFace face) const;
+
+    // Han regional forms used when a text gives no hint of its own (the game sets it with the language).
+    void SetHanPreference(HanRegion region) { _hanPreference = region; }
+    HanRegion HanPreference() const { return _hanPreference; }
+
+    // The face that can show every character of the text. A text needing a face that is not installed
+    // gets one warning line naming the package to install, and the Latin face.
+    FontFace ChooseFace(std::string_view utf8, HanRegion hint = HanRegion::Auto);
+
+    // Metrics in pixels at a pixel size; 0 when the face cannot be opened.
+    int LineHeight(FontFace face, int pixelSize);
+    int Ascent(FontFace face, int pixelSize);
+    // The glyph, rasterised on first use and kept; nullptr when the face cannot be opened.
+    const GlyphBitmap* Glyph(FontFace face, int pixelSize, char32_t codepoint);
+    int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
+    bool Provides(FontFace face, char32_t codepoint);
+
+    // Warnings given so far about missing fonts (tests).
+    int MissingFontWarnings() const { return _missingWarnings; }
+
+private:
+    struct FaceInfo {
+        std::string path;
+        std::string family;
+        int index = 0;
+    };
+    _TTF_Font* Open(FontFace face, int pixelSize);
+    void Locate();
+
+    Config _config;
+    bool _located = false;
+    std::array<FaceInfo, static_cast<int>(FontFace::Count)> _faces;
+    std::unordered_map<std::uint32_t, _TTF_Font*> _open;
+    std::unordered_map<std::uint64_t, GlyphBitmap> _glyphs;
+    HanRegion _hanPreference = HanRegion::SimplifiedChinese;
+    bool _warnedCJK = false;
+    bool _warnedOther = false;
+    int _missingWarnings = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The wave spawner and the sea-height field: live waves, their shapes, motion and the height queries.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "game/ocean/WaveConfig.h"
+#include "game/ocean/WaveData.h"
+#include "game/ocean/WaveReaders.h"
+#include "game/ocean/WaveSound.h"
+
+namespace game {
+
+class OceanMesh;
+
+class WaveManager : public engine::Component {
+public:
+    static inline WaveManager* Instance = nullptr;
+    // Every new wave travels left at this speed in wave coordinates.
+    static constexpr float WaveTravelVelocity = -20.0f;
+
+    WaveManager();
+    ~WaveManager() override;
+
+    // Designer fields.
+    OceanMesh* Ocean = nullptr;
+    WaveManagerConfig Config;
+    // Readers of the rest of the game and the sound pool; null reads as a calm, lifeless world.
+    const IWaveReaders* Readers = nullptr;
+    IWaveSoundPool* SoundPool = nullptr;
+
+    void OnCreate() override;
+    void OnDisabled() override;
+
+    // Query half: the height field and the conversions between absolute and wave coordinates.
+    const std::vector<WaveData*>& GetWaves() const { return Waves; }
+    engine::Vector3 GetPositionFromAbsolutePosition(const engine::Vector3& position) const;
+    engine::Vector3 GetAbsolutePositionFromPosition(const engine::Vector3& position) const;
+    // Both return one shared list that the next call clears and refills.
+    const std::vector<WaveData*>& GetWavesAtPosition(const engine::Vector3& position);
+    const std::vector<WaveData*>& GetWavesAtAbsolutePosition(const engine::Vector3& position);
+    static engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position, const WaveData& wave);
+    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position, const WaveData* wave) const;
+    engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position);
+    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position);
+    void OffsetWaves(const engine::Vector3& flowOffset);
+
+    // Spawner half.
+    void ProcessWaves(float deltaTime);
+    void SpawnStartWave();
+    WaveData* GetStartWave() const;
+    bool PositionIsPastLastWave(const engine::Vector3& position) const;
+    const WaveConfig* GetWaveConfig(Enums::WaveType waveType) const;
+    Enums::WaveType GetRandomWaveType() const;
+    void SpawnWaves();
+    void StepWaves(float deltaTime);
+    void FlattenWaves(float flattenSpeed, float deltaTime);
+    WaveData* GetWaveData();
+    void CacheWaveConfig(WaveData* wave);
+    void ApplyWaveSound(WaveData* wave);
+
+    // The bell of a wave's cross-section: 1 at the crest, 0 from t = 1 on.
+    static float Bell(float t);
+
+    int TutorialGlideWave = 0;
+    int CurrentStack = 0;
+
+    const std::vector<WaveData*>& GetWaveCache() const { return WaveCache; }
+
+private:
+    float Difficulty(float maxFactor, float minDistance) const;
+    engine::Vector3 EntryCrest(float width) const;
+    engine::Vector3 OceanOrigin() const;
+
+    std::vector<WaveData*> Waves;
+    std::vector<WaveData*> MatchingWaves;
+    std::vector<WaveData*> WaveCache;
+    // Owns every record ever made; Waves and WaveCache only point into it.
+    std::vector<std::unique_ptr<WaveData>> _records;
+};
+
+}  // namespace game
