@@ -11,6 +11,7 @@
 namespace engine {
 
 AudioMixer* AudioMixer::_current = nullptr;
+std::array<const AudioMixer*, 8> AudioMixer::_live{};
 
 namespace {
 
@@ -28,10 +29,24 @@ AudioMixer::AudioMixer()
     for (auto& db : _groupDb) db.store(0.0f, std::memory_order_relaxed);
     _groupGain.fill(1.0f);
     _worldFilter.SetCoefficients(Biquad::LowPass(kMaxCutoff, kAudioSampleRate));
+    for (auto& slot : _live)
+        if (!slot) {
+            slot = this;
+            break;
+        }
 }
 
 AudioMixer::~AudioMixer() {
     if (_current == this) _current = nullptr;
+    for (auto& slot : _live)
+        if (slot == this) slot = nullptr;
+}
+
+bool AudioMixer::IsLive(const AudioMixer* mixer) {
+    if (!mixer) return false;
+    for (const auto* slot : _live)
+        if (slot == mixer) return true;
+    return false;
 }
 
 AudioMixer* AudioMixer::Current() { return _current; }
@@ -336,7 +351,6 @@ void AudioMixer::MixVoice(int index, int frames) {
     }
     if (finished) {
         d.active = false;
-        // Only publish the end when the game has not already sent a newer command for this voice.
         s.playing.store(false, std::memory_order_relaxed);
         s.position.store(0.0, std::memory_order_release);
         return;

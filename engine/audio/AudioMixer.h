@@ -37,6 +37,8 @@ public:
     // The mixer new audio sources attach to (set by the audio system; null when there is none).
     static AudioMixer* Current();
     static void SetCurrent(AudioMixer* mixer);
+    // True while the mixer exists (sources may outlive the audio system that made it).
+    static bool IsLive(const AudioMixer* mixer);
 
     const AudioMixerGroup& Master() const { return _groups[kMaster]; }
     const AudioMixerGroup& Music() const { return _groups[kMusic]; }
@@ -140,6 +142,7 @@ private:
     std::atomic<int> _playingVoices{0};
 
     static AudioMixer* _current;
+    static std::array<const AudioMixer*, 8> _live;
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ public:
     void SetUVs(const std::vector<Vector2>& v) { SetUVs(v.data(), static_cast<int>(v.size())); }
     void SetSubMeshCount(int count);
     int SubMeshCount() const { return _subMeshCount; }
-    // Indices into the vertex list, three per triangle, counter-clockwise seen from the front.
+    // Indices into the vertex list, three per triangle, clockwise as seen from the front face.
     void SetTriangles(const int* data, int count, int subMesh = 0);
     void SetTriangles(const std::vector<int>& t, int subMesh = 0) {
         SetTriangles(t.data(), static_cast<int>(t.size()), subMesh);
@@ -52,10 +52,10 @@ public:
     const std::vector<Vector2>& UVs() const { return _uvs; }
     // The index list of one sub-mesh.
     void GetTriangles(std::vector<int>& out, int subMesh = 0) const;
-    int IndexStart(int subMesh) const { return _subMeshes[subMesh].start; }
-    int IndexCount(int subMesh) const { return _subMeshes[subMesh].count; }
+    int IndexStart(int subMesh) const;
+    int IndexCount(int subMesh) const;
     int VertexCount() const { return static_cast<int>(_positions.size()); }
-    int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
+    int TriangleCount() const;
 
     // Area-weighted vertex normals. On a mesh whose triangles share no vertices (as the model kit and
     // the ocean build them) every vertex takes its face's normal: flat shading.
@@ -75,16 +75,16 @@ private:
         int count = 0;
     };
     void ReleaseGpu() const;
-    void RebuildIndexList(int subMesh, const int* data, int count);
+    void PackIndices() const;
 
     std::string _name;
     std::vector<Vector3> _positions;
     std::vector<Vector3> _normals;
     std::vector<Color> _colors;
     std::vector<Vector2> _uvs;
-    std::vector<std::uint32_t> _indices;  // every sub-mesh, one after another
-    std::vector<std::uint32_t> _scratch;
-    SubMesh _subMeshes[kMaxSubMeshes]{};
+    std::vector<std::uint32_t> _subIndices[kMaxSubMeshes];
+    mutable std::vector<std::uint32_t> _indices;  // every sub-mesh, one after another (built for upload)
+    mutable SubMesh _subMeshes[kMaxSubMeshes]{};
     int _subMeshCount = 1;
     Bounds _bounds{};
     bool _dynamic = false;

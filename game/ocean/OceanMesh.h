@@ -59,6 +59,8 @@ private:
     void MakeVertex(OceanVertexPoint& v, int row, int column) const;
     WaveManager* Manager() const;
     void EmitTriangle(int a, int b, int c, bool buildIndices);
+    // Hands the CPU buffers to the renderer (nothing headless).
+    void UploadMesh();
 
     engine::Vector3 _flowOffset{};
     float _opacity = 1.0f;

@@ -284,6 +284,13 @@ void WaveManager::ApplyWaveSound(WaveData* wave) {
     sound->Play();
 }
 
+WaveData* WaveManager::AddWave(const WaveData& shape) {
+    WaveData* wave = GetWaveData();
+    *wave = shape;
+    Waves.push_back(wave);
+    return wave;
+}
+
 float AspectRatioFactor(int width, int height) {
     if (width <= 0 || height <= 0) return 0.0f;
     float ratio = static_cast<float>(width) / static_cast<float>(height);

@@ -60,6 +60,8 @@ public:
     WaveData* GetWaveData();
     void CacheWaveConfig(WaveData* wave);
     void ApplyWaveSound(WaveData* wave);
+    // Appends a wave of that shape as the newest one (scripted scenes, tools, tests).
+    WaveData* AddWave(const WaveData& shape);
 
     // The bell of a wave's cross-section: 1 at the crest, 0 from t = 1 on.
     static float Bell(float t);

@@ -1,0 +1,37 @@
+#include "engine/render/Light.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+std::vector<Light*>& Lights() {
+    static std::vector<Light*> l;
+    return l;
+}
+}  // namespace
+
+Light::~Light() {
+    if (_registered) {
+        auto& l = Lights();
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    }
+}
+
+void Light::OnCreate() {
+    if (!_registered) Lights().push_back(this);
+    _registered = true;
+}
+
+Vector3 Light::Direction() const { return transform().Forward().Normalized(); }
+
+Light* Light::Main() {
+    for (Light* l : Lights())
+        if (l->IsActiveAndEnabled() && l->gameObject().scene().Live()) return l;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kProbeSize = 16;
+
+bool InitTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Log::Error("ui: SDL_ttf failed to start: %s", TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Asks fontconfig for a family; accepts the answer only when it is that family (fontconfig otherwise
+// answers with its nearest font, which may be any sans face).
+bool FindFamily(const std::string& family, bool acceptSubstitute, std::string& path, std::string& foundFamily,
+                int& index) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return false;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+    bool ok = false;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        FcChar8* name = nullptr;
+        bool same = false;
+        std::string first;
+        for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            if (n == 0) first = reinterpret_cast<const char*>(name);
+            if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) same = true;
+        }
+        if (same || acceptSubstitute) {
+            int idx = 0;
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
+            path = reinterpret_cast<const char*>(file);
+            foundFamily = same ? family : first;
+            index = idx;
+            ok = true;
+        }
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+int FaceSlot(FontFace f) { return static_cast<int>(f); }
+
+FontFace FaceFor(HanRegion r) {
+    switch (r) {
+        case HanRegion::TraditionalChinese: return FontFace::TraditionalChinese;
+        case HanRegion::Japanese: return FontFace::Japanese;
+        case HanRegion::Korean: return FontFace::Korean;
+        default: return FontFace::SimplifiedChinese;
+    }
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() : FontLibrary(Config{}) {}
+FontLibrary::FontLibrary(Config config) : _config(std::move(config)) {}
+
+FontLibrary::~FontLibrary() {
+    if (TTF_WasInit())
+        for (auto& [key, font] : _open)
+            if (font) TTF_CloseFont(font);
+}
+
+void FontLibrary::Locate() {
+    if (_located) return;
+    _located = true;
+    if (!FcInit()) {
+        Log::Error("ui: fontconfig failed to start; interface text will not show");
+        return;
+    }
+    FaceInfo& latin = _faces[0];
+    if (!FindFamily(_config.latinFamily, false, latin.path, latin.family, latin.index)) {
+        if (FindFamily(_config.latinFamily, true, latin.path, latin.family, latin.index))
+            Log::Warning("ui: font '%s' not found, using '%s'; install the Debian package fonts-dejavu-core",
+                         _config.latinFamily.c_str(), latin.family.c_str());
+        else
+            Log::Error("ui: no font found for interface text; install the Debian package fonts-dejavu-core");
+    }
+    for (int i = 0; i < 4; ++i) {
+        FaceInfo& f = _faces[static_cast<std::size_t>(i + 1)];
+        FindFamily(_config.cjkFamilies[static_cast<std::size_t>(i)], false, f.path, f.family, f.index);
+    }
+}
+
+bool FontLibrary::HasFace(FontFace face) const {
+    const_cast<FontLibrary*>(this)->Locate();
+    return !_faces[static_cast<std::size_t>(FaceSlot(face))].path.empty();
+}
+
+const std::string& FontLibrary::FacePath(FontFace face) const {
+    const_cast<FontLibrary*>(this)->Locate();
+    return _faces[static_cast<std::size_t>(FaceSlot(face))].path;
+}
+
+const std::string& FontLibrary::FaceFamily(FontFace face) const {
+    const_cast<FontLibrary*>(this)->Locate();
+    return _faces[static_cast<std::size_t>(FaceSlot(face))].family;
+}
+
+TTF_Font* FontLibrary::Open(FontFace face, int pixelSize) {
+    Locate();
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    std::uint32_t key = (static_cast<std::uint32_t>(FaceSlot(face)) << 16) | static_cast<std::uint32_t>(pixelSize);
+    auto it = _open.find(key);
+    if (it != _open.end()) return it->second;
+    TTF_Font* font = nullptr;
+    const FaceInfo& info = _faces[static_cast<std::size_t>(FaceSlot(face))];
+    if (!info.path.empty() && InitTtf()) {
+        font = TTF_OpenFontIndex(info.path.c_str(), pixelSize, info.index);
+        if (!font) Log::Error("ui: cannot open font %s: %s", info.path.c_str(), TTF_GetError());
+        // Glyphs are positioned one by one; hinting stays on, kerning is applied by the layout.
+        if (font) TTF_SetFontKerning(font, 0);
+    }
+    _open.emplace(key, font);
+    return font;
+}
+
+bool FontLibrary::Provides(FontFace face, char32_t codepoint) {
+    TTF_Font* font = Open(face, kProbeSize);
+    return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
+FontFace FontLibrary::ChooseFace(std::string_view text, HanRegion hint) {
+    bool latinMissing = false, hangul = false, kana = false, cjk = false;
+    char32_t firstMissing = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = utf8::Next(text, i);
+        if (c < 0x20 || utf8::IsSpace(c)) continue;
+        if (utf8::IsHangul(c)) hangul = true;
+        if (utf8::IsKana(c)) kana = true;
+        if (utf8::IsCJK(c)) cjk = true;
+        if (!latinMissing && !Provides(FontFace::Latin, c)) {
+            latinMissing = true;
+            firstMissing = c;
+        }
+    }
+    if (!latinMissing) return FontFace::Latin;
+
+    HanRegion region = hint;
+    if (region == HanRegion::Auto) region = hangul ? HanRegion::Korean : (kana ? HanRegion::Japanese : _hanPreference);
+    if (region == HanRegion::Auto) region = HanRegion::SimplifiedChinese;
+    FontFace wanted = FaceFor(region);
+    if (HasFace(wanted)) return wanted;
+    for (FontFace f : {FontFace::SimplifiedChinese, FontFace::TraditionalChinese, FontFace::Japanese, FontFace::Korean})
+        if (HasFace(f)) return f;
+
+    if (cjk) {
+        if (!_warnedCJK) {
+            _warnedCJK = true;
+            ++_missingWarnings;
+            Log::Warning("ui: no font for Chinese, Japanese or Korean text (U+%04X); install the Debian package "
+                         "fonts-noto-cjk. Showing it with %s.",
+                         static_cast<unsigned>(firstMissing), FaceFamily(FontFace::Latin).c_str());
+        }
+    } else if (!_warnedOther) {
+        _warnedOther = true;
+        ++_missingWarnings;
+        Log::Warning("ui: no interface font shows U+%04X; showing it with %s", static_cast<unsigned>(firstMissing),
+                     FaceFamily(FontFace::Latin).c_str());
+    }
+    return FontFace::Latin;
+}
+
+int FontLibrary::LineHeight(FontFace face, int pixelSize) {
+    TTF_Font* font = Open(face, pixelSize);
+    return font ? TTF_FontHeight(font) : 0;
+}
+
+int FontLibrary::Ascent(FontFace face, int pixelSize) {
+    TTF_Font* font = Open(face, pixelSize);
+    return font ? TTF_FontAscent(font) : 0;
+}
+
+int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
+    TTF_Font* font = Open(face, pixelSize);
+    if (!font || left == 0) return 0;
+    int k = TTF_GetFontKerningSizeGlyphs32(font, left, right);
+    return k > -1000 && k < 1000 ? k : 0;
+}
+
+const GlyphBitmap* FontLibrary::Glyph(FontFace face, int pixelSize, char32_t codepoint) {
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    std::uint64_t key = (static_cast<std::uint64_t>(FaceSlot(face)) << 56) |
+                        (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
+    auto it = _glyphs.find(key);
+    if (it != _glyphs.end()) return &it->second;
+    TTF_Font* font = Open(face, pixelSize);
+    if (!font) return nullptr;
+
+    GlyphBitmap g;
+    int height = TTF_FontHeight(font);
+    int ascent = TTF_FontAscent(font);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    g.height = height;
+    if (codepoint >= 0x20 && !utf8::IsSpace(codepoint)) {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            // The surface's first row sits above the line's top when the glyph rises over the ascent.
+            int top = maxy > ascent ? maxy - ascent : 0;
+            g.offsetX = minx < 0 ? minx : 0;
+            g.width = s->w;
+            g.alpha.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(height), 0);
+            SDL_LockSurface(s);
+            for (int y = 0; y < height; ++y) {
+                int sy = y + top;
+                if (sy < 0 || sy >= s->h) continue;
+                const auto* row = static_cast<const std::uint8_t*>(s->pixels) + sy * s->pitch;
+                for (int x = 0; x < g.width; ++x) {
+                    Uint32 px = 0;
+                    std::memcpy(&px, row + x * 4, 4);
+                    Uint8 r, gg, b, a;
+                    SDL_GetRGBA(px, s->format, &r, &gg, &b, &a);
+                    g.alpha[static_cast<std::size_t>(y * g.width + x)] = a;
+                }
+            }
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    return &_glyphs.emplace(key, std::move(g)).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "game/ocean/OceanMesh.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "game/ocean/WaveManager.h"
+
+namespace game {
+
+using engine::Random;
+using engine::Vector3;
+
+OceanMesh::OceanMesh() {
+    VertexPoints.reserve(InitialCapacity);
+    Vertices.reserve(InitialCapacity);
+    Triangles.reserve(InitialCapacity);
+}
+
+int OceanMesh::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+void OceanMesh::SetOpacity(float opacity) { _opacity = opacity; }
+
+void OceanMesh::OnCreate() {
+    if (AutoBuild) {
+        Build();
+        StopAllRoutines();
+        StartRoutine(Animate());
+    }
+}
+
+void OceanMesh::OnDisabled() { StopAllRoutines(); }
+
+WaveManager* OceanMesh::Manager() const { return Waves ? Waves : WaveManager::Instance; }
+
+void OceanMesh::ComputeCounts() {
+    _xCount = RoundHalfEven(Config.Size.x / Config.VertexSpacing.x);
+    _zCount = RoundHalfEven(Config.Size.z / Config.VertexSpacing.z);
+    if (_xCount < 0) _xCount = 0;
+    if (_zCount < 0) _zCount = 0;
+    _countsKnown = true;
+}
+
+void OceanMesh::MakeVertex(OceanVertexPoint& v, int row, int column) const {
+    Vector3 origin{-Config.Size.x / 2.0f, 0.0f, -Config.Size.z / 2.0f};
+    float r1 = Random::Value();
+    v.Point = origin + Vector3{Config.VertexSpacing.x * static_cast<float>(column) -
+                                   0.5f * Config.VertexSpacing.x * static_cast<float>(row % 2),
+                               Config.VertexHeight * r1, Config.VertexSpacing.z * static_cast<float>(row)};
+    float speed = Random::Range(Config.MinVelocity, Config.MaxVelocity);
+    v.Velocity = Random::Value() > 0.5f ? speed : -speed;
+    v.WaveOffset = {};
+    v.FlowOffset = {};
+}
+
+void OceanMesh::Build() {
+    VertexPoints.clear();
+    Vertices.clear();
+    Triangles.clear();
+    ComputeCounts();
+    for (int i = 0; i < _zCount; ++i) {
+        for (int j = 0; j < RowLength(i); ++j) {
+            OceanVertexPoint v;
+            MakeVertex(v, i, j);
+            VertexPoints.push_back(v);
+        }
+    }
+    Triangles.clear();
+    RenderVertices();
+}
+
+engine::Routine OceanMesh::Animate() {
+    for (;;) {
+        AnimateFrame(engine::Time::DeltaTime());
+        co_await engine::Yield::NextFrame();
+    }
+}
+
+void OceanMesh::AnimateFrame(float deltaTime) {
+    if (!_countsKnown) ComputeCounts();
+    const IWaveReaders* readers = Readers;
+    WaveManager* waves = Manager();
+    if (!readers && waves) readers = waves->Readers;
+    float velocity = readers ? readers->CharacterVelocity() : 0.0f;
+    _flowOffset += Vector3{-velocity * deltaTime, 0.0f, 0.0f};
+
+    if (std::fabs(_flowOffset.x) > Config.FlowResetDistance) {
+        int f = static_cast<int>(std::floor(std::fabs(_flowOffset.x) / Config.VertexSpacing.x));
+        float shift = static_cast<float>(f) * Config.VertexSpacing.x;
+        int rowStart = 0;
+        for (int i = 0; i < _zCount; ++i) {
+            int n = RowLength(i);
+            for (int j = 0; j < n; ++j) {
+                OceanVertexPoint& v = VertexPoints[static_cast<std::size_t>(rowStart + j)];
+                // Measured against the even rows' length, so an odd row renews its last f + 1 vertices.
+                if (j < _xCount - f) {
+                    const OceanVertexPoint& u = VertexPoints[static_cast<std::size_t>(rowStart + j + f)];
+                    v.Point = u.Point - Vector3{shift, 0.0f, 0.0f};
+                    v.WaveOffset = u.WaveOffset;
+                    v.Velocity = u.Velocity;
+                } else {
+                    MakeVertex(v, i, j);
+                }
+            }
+            rowStart += n;
+        }
+        _flowOffset = Vector3{shift - std::fabs(_flowOffset.x), 0.0f, 0.0f};
+        if (waves) waves->OffsetWaves(Vector3{-shift, 0.0f, 0.0f});
+    }
+
+    if (waves) waves->ProcessWaves(deltaTime);
+
+    for (OceanVertexPoint& v : VertexPoints) {
+        v.Point.y += v.Velocity * deltaTime;
+        if (v.Point.y < 0.0f) {
+            v.Point.y = 0.0f;
+            v.Velocity = Random::Range(Config.MinVelocity, Config.MaxVelocity);
+        } else if (v.Point.y > Config.VertexHeight) {
+            v.Point.y = Config.VertexHeight;
+            v.Velocity = -Random::Range(Config.MinVelocity, Config.MaxVelocity);
+        }
+        v.WaveOffset = waves ? waves->GetWaveOffsetAtPosition(v.Point) : Vector3{};
+        v.FlowOffset = _flowOffset;
+    }
+    RenderVertices();
+}
+
+void OceanMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
+    int first = static_cast<int>(Vertices.size());
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(a)].AbsolutePoint());
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(b)].AbsolutePoint());
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(c)].AbsolutePoint());
+    if (buildIndices) {
+        Triangles.push_back(first + 2);
+        Triangles.push_back(first + 1);
+        Triangles.push_back(first);
+    }
+}
+
+void OceanMesh::RenderVertices() {
+    bool buildIndices = Triangles.empty();
+    Vertices.clear();
+    int s = 0;
+    for (int i = 0; i + 1 < _zCount; ++i) {
+        int n = RowLength(i);
+        int t = s + n;
+        for (int j = 0; j < n; ++j) {
+            if (i % 2 == 1) {
+                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j, buildIndices);
+                if (j >= 1 && j <= n - 2) EmitTriangle(s + j, t + j, t + j - 1, buildIndices);
+            } else {
+                EmitTriangle(s + j, t + j + 1, t + j, buildIndices);
+                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j + 1, buildIndices);
+            }
+        }
+        s = t;
+    }
+    UploadMesh();
+}
+
+void OceanMesh::UploadMesh() {}
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/ocean/WaterfallMesh.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "game/ocean/OceanMesh.h"
+
+namespace game {
+
+using engine::Random;
+using engine::Vector3;
+
+namespace {
+constexpr float kHalfPi = 1.57079632679490f;
+}
+
+WaterfallMesh::WaterfallMesh() {
+    VertexPoints.reserve(InitialCapacity);
+    Vertices.reserve(InitialCapacity);
+    Triangles.reserve(InitialCapacity);
+}
+
+void WaterfallMesh::Activate() {
+    if (AutoBuild) {
+        Build();
+        StopAllRoutines();
+        StartRoutine(Animate());
+    }
+}
+
+void WaterfallMesh::Deactivate() { StopAllRoutines(); }
+
+void WaterfallMesh::ComputeCounts() {
+    float dx = Config.VertexSpacing.x;
+    _flatXCount = OceanMesh::RoundHalfEven(Config.Size.x / dx);
+    _totalXCount = OceanMesh::RoundHalfEven((Config.FallHeight + Config.Size.x + Config.CurveDistance()) / dx);
+    _zCount = OceanMesh::RoundHalfEven(Config.Size.z / Config.VertexSpacing.z);
+    if (_totalXCount < 0) _totalXCount = 0;
+    if (_zCount < 0) _zCount = 0;
+    _countsKnown = true;
+}
+
+Vector3 WaterfallMesh::GetPointForXOffset(float x, float z) const {
+    int p = static_cast<int>(z) % 2;
+    float dx = Config.VertexSpacing.x;
+    float c = static_cast<float>(p + _flatXCount) * dx - Config.Size.x / 2.0f;
+    float R = Config.FallRadius;
+    float L = Config.CurveDistance();
+    float depth = Config.VertexSpacing.z * z;
+    if (x <= c) return {x, 0.0f, depth};
+    if (x <= c + L) {
+        float u = (x - c) / L;
+        float theta = u * kHalfPi;
+        Vector3 point{c + R * std::sin(theta), R * std::cos(theta) - R, depth};
+        return point + Vector3{-1.0f, -1.0f, 0.0f} * (dx * static_cast<float>(p) * u);
+    }
+    Vector3 point{c + R, c + L - x - R, depth};
+    return point + Vector3{-1.0f, -1.0f, 0.0f} * (dx * static_cast<float>(p));
+}
+
+Vector3 WaterfallMesh::GetNormalForXOffset(float x, float z) const {
+    int p = static_cast<int>(z) % 2;
+    float c = static_cast<float>(p + _flatXCount) * Config.VertexSpacing.x - Config.Size.x / 2.0f;
+    float R = Config.FallRadius;
+    float L = Config.CurveDistance();
+    if (x <= c) return Vector3::Up();
+    if (x > c + L) return Vector3::Right();
+    float theta = (x - c) / L * kHalfPi;
+    float s = R * std::sin(theta);
+    float rest = R * R - s * s;
+    return Vector3{s, std::sqrt(rest > 0.0f ? rest : 0.0f), 0.0f}.Normalized();
+}
+
+void WaterfallMesh::UpdateAbsolutePoints() {
+    std::size_t k = 0;
+    for (int i = 0; i < _zCount; ++i) {
+        int n = RowLength(i);
+        float row = static_cast<float>(i);
+        for (int j = 0; j < n; ++j, ++k) {
+            WaterfallVertexPoint& v = VertexPoints[k];
+            float s = v.Point.x + v.FlowOffset.x;
+            v.AbsolutePoint = GetPointForXOffset(s, row) + GetNormalForXOffset(s, row) * v.Ripple;
+        }
+    }
+}
+
+void WaterfallMesh::MakeVertex(WaterfallVertexPoint& v, int row, int column) const {
+    float dx = Config.VertexSpacing.x;
+    v.Point = {-Config.Size.x / 2.0f + dx * static_cast<float>(column) - 0.5f * dx * static_cast<float>(row % 2), 0.0f,
+               Config.VertexSpacing.z * static_cast<float>(row)};
+    v.Ripple = Config.VertexHeight * Random::Value();
+    float speed = Random::Range(Config.MinVelocity, Config.MaxVelocity);
+    v.Velocity = Random::Value() > 0.5f ? speed : -speed;
+}
+
+void WaterfallMesh::Build() {
+    VertexPoints.clear();
+    Vertices.clear();
+    Triangles.clear();
+    ComputeCounts();
+    for (int i = 0; i < _zCount; ++i) {
+        for (int j = 0; j < RowLength(i); ++j) {
+            WaterfallVertexPoint v;
+            MakeVertex(v, i, j);
+            v.FlowOffset = _flowOffset;
+            VertexPoints.push_back(v);
+        }
+    }
+    Triangles.clear();
+    RenderVertices();
+}
+
+engine::Routine WaterfallMesh::Animate() {
+    for (;;) {
+        AnimateFrame(engine::Time::DeltaTime());
+        co_await engine::Yield::NextFrame();
+    }
+}
+
+void WaterfallMesh::AnimateFrame(float deltaTime) {
+    if (!_countsKnown) ComputeCounts();
+    float dx = Config.VertexSpacing.x;
+    _flowOffset.x += Config.FlowVelocity * deltaTime;
+
+    if (_flowOffset.x > Config.FlowResetDistance) {
+        int e = static_cast<int>(std::floor(_flowOffset.x / dx));
+        float shift = static_cast<float>(e) * dx;
+        int rowStart = 0;
+        for (int i = 0; i < _zCount; ++i) {
+            int n = RowLength(i);
+            for (int j = n - 1; j >= 0; --j) {
+                WaterfallVertexPoint& v = VertexPoints[static_cast<std::size_t>(rowStart + j)];
+                if (j > e) {
+                    const WaterfallVertexPoint& u = VertexPoints[static_cast<std::size_t>(rowStart + j - e)];
+                    v.Ripple = u.Ripple;
+                    v.Velocity = u.Velocity;
+                    v.Point = u.Point + Vector3{shift, 0.0f, 0.0f};
+                } else {
+                    MakeVertex(v, i, j);
+                }
+            }
+            rowStart += n;
+        }
+        _flowOffset.x -= shift;
+    }
+
+    for (WaterfallVertexPoint& v : VertexPoints) {
+        v.Ripple += v.Velocity * deltaTime;
+        if (v.Ripple < 0.0f) {
+            v.Ripple = 0.0f;
+            v.Velocity = Random::Range(Config.MinVelocity, Config.MaxVelocity);
+        } else if (v.Ripple > Config.VertexHeight) {
+            v.Ripple = Config.VertexHeight;
+            v.Velocity = -Random::Range(Config.MinVelocity, Config.MaxVelocity);
+        }
+        v.FlowOffset = _flowOffset;
+    }
+    RenderVertices();
+}
+
+void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
+    int first = static_cast<int>(Vertices.size());
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(a)].AbsolutePoint);
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(b)].AbsolutePoint);
+    Vertices.push_back(VertexPoints[static_cast<std::size_t>(c)].AbsolutePoint);
+    if (buildIndices) {
+        Triangles.push_back(first + 2);
+        Triangles.push_back(first + 1);
+        Triangles.push_back(first);
+    }
+}
+
+void WaterfallMesh::RenderVertices() {
+    UpdateAbsolutePoints();
+    bool buildIndices = Triangles.empty();
+    Vertices.clear();
+    int s = 0;
+    for (int i = 0; i + 1 < _zCount; ++i) {
+        int n = RowLength(i);
+        int t = s + n;
+        for (int j = 0; j < n; ++j) {
+            if (i % 2 == 1) {
+                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j, buildIndices);
+                if (j >= 1 && j <= n - 2) EmitTriangle(s + j, t + j, t + j - 1, buildIndices);
+            } else {
+                EmitTriangle(s + j, t + j + 1, t + j, buildIndices);
+                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j + 1, buildIndices);
+            }
+        }
+        s = t;
+    }
+    UploadMesh();
+}
+
+Vector3 WaterfallMesh::BoundsCenter() const {
+    float R = Config.FallRadius;
+    return transform().LocalPosition() - Vector3{0.0f, 0.5f * (R + Config.FallHeight), 0.0f};
+}
+
+Vector3 WaterfallMesh::BoundsSize() const {
+    float R = Config.FallRadius;
+    return Config.Size + Vector3{R, R + Config.FallHeight, 0.0f};
+}
+
+void WaterfallMesh::UploadMesh() {}
+
+}  // namespace game

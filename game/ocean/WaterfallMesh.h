@@ -1,0 +1,63 @@
+// A strip of water that flows along a flat stretch, bends over an edge and drops, rippling along its normals.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "game/ocean/WaterfallMeshConfig.h"
+#include "game/ocean/WaterfallVertexPoint.h"
+
+namespace game {
+
+class WaterfallMesh : public engine::Component {
+public:
+    static constexpr int InitialCapacity = 10000;
+
+    WaterfallMesh();
+
+    bool AutoBuild = false;
+    WaterfallMeshConfig Config;
+
+    const engine::Vector3& FlowOffset() const { return _flowOffset; }
+    void SetFlowOffset(const engine::Vector3& offset) { _flowOffset = offset; }
+
+    void Activate();
+    void Deactivate();
+
+    engine::Vector3 GetPointForXOffset(float x, float z) const;
+    engine::Vector3 GetNormalForXOffset(float x, float z) const;
+    void UpdateAbsolutePoints();
+    void RenderVertices();
+    void Build();
+    engine::Routine Animate();
+    void AnimateFrame(float deltaTime);
+
+    int FlatXCount() const { return _flatXCount; }
+    int TotalXCount() const { return _totalXCount; }
+    int ZCount() const { return _zCount; }
+    int RowLength(int row) const { return _totalXCount + (row % 2); }
+
+    // Mesh bounds in the parent's space: centre and size.
+    engine::Vector3 BoundsCenter() const;
+    engine::Vector3 BoundsSize() const;
+
+    std::vector<WaterfallVertexPoint> VertexPoints;
+    std::vector<engine::Vector3> Vertices;
+    std::vector<int> Triangles;
+
+private:
+    void ComputeCounts();
+    void MakeVertex(WaterfallVertexPoint& v, int row, int column) const;
+    void EmitTriangle(int a, int b, int c, bool buildIndices);
+    void UploadMesh();
+
+    engine::Vector3 _flowOffset{};
+    int _flatXCount = 0;
+    int _totalXCount = 0;
+    int _zCount = 0;
+    bool _countsKnown = false;
+};
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/KeyedPoolable.h"
+#include "game/player/Moveable.h"
+#include "game/world/WorldManager.h"
+
+namespace {
+
+using game::WorldManager;
+
+class WorldManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Time::SetFixedDeltaTime(0.02f);
+        scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
+        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>([](auto& e) { e.IsGlobal = true; });
+        world = &scene.CreateObject("World").AddComponentWith<WorldManager>([](WorldManager& w) {
+            w.Config = {2.0f, 20.0f, 5.0f};
+            w.LevelConfig.MaxDifficultyDistance = 1000.0f;
+            w.MinTrackRange = -40.0f;
+        });
+    }
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+    game::EventManager* bus = nullptr;
+    WorldManager* world = nullptr;
+};
+
+TEST_F(WorldManagerTest, ModifyVelocityRespectsOverrideAndLimits) {
+    world->SetVelocity(10.0f);
+    struct Case {
+        float override_;
+        float change;
+        float expected;
+    };
+    for (Case c : {Case{0.05f, 1.0f, 11.0f}, Case{0.2f, 1.0f, 10.0f}, Case{-0.2f, 1.0f, 10.0f},
+                   Case{0.0f, 100.0f, 20.0f}, Case{0.0f, -100.0f, 5.0f}}) {
+        world->SetVelocity(10.0f);
+        world->OverrideVelocity = c.override_;
+        world->ModifyVelocity(c.change);
+        EXPECT_FLOAT_EQ(world->CharacterVelocity(), c.expected) << "override " << c.override_;
+    }
+    world->SetVelocity(50.0f);  // SetVelocity does not clamp
+    EXPECT_FLOAT_EQ(world->WorldVelocity(), -50.0f);
+}
+
+TEST_F(WorldManagerTest, DifficultyFactorIsOneBeforeMinAndMaxAfterMaxDistance) {
+    struct Case {
+        float distance;
+        float expected;
+    };
+    for (Case c : {Case{0, 1}, Case{100, 1}, Case{550, 2}, Case{1000, 3}, Case{5000, 3}}) {
+        world->SetDistance(c.distance);
+        EXPECT_FLOAT_EQ(world->GetDifficultyFactor(3.0f, 100.0f), c.expected) << c.distance;
+    }
+}
+
+TEST_F(WorldManagerTest, DistanceGrowsInEveryStateAndMetersTruncate) {
+    world->MetersPerPoint = 0.5f;
+    world->SetVelocity(10.0f);
+    loop.RunFor(1.0f, 50);
+    EXPECT_EQ(world->GameState, game::Enums::GameState::Loading);
+    EXPECT_NEAR(world->Distance(), 10.0f, 0.21f);
+    world->SetDistance(9.99f);
+    EXPECT_EQ(world->DistanceInMeters(), 4);
+    bus->Fire(game::Events::Game::GameOver, game::Enums::DefeatReason::Drown);
+    EXPECT_EQ(world->GameState, game::Enums::GameState::GameOver);
+}
+
+TEST_F(WorldManagerTest, SlowToMinClearsOverrideFirst) {
+    world->SetVelocity(15.0f);
+    world->StartRoutine(world->ToOverrideVelocity(12.0f, 0.5f, false));
+    loop.RunFor(1.0f);
+    EXPECT_NEAR(world->CharacterVelocity(), 12.0f, 1e-3);
+    EXPECT_FLOAT_EQ(world->OverrideVelocity, 12.0f);  // held without reset
+    world->StartRoutine(world->DoSlowToMinVelocity(1.5f));
+    EXPECT_FLOAT_EQ(world->OverrideVelocity, 0.0f);
+    loop.RunFor(2.0f);
+    EXPECT_FLOAT_EQ(world->CharacterVelocity(), 5.0f);
+}
+
+TEST_F(WorldManagerTest, RecyclingRemovesAdjacentObjectsWithoutSkipping) {
+    engine::Templates::Register("Test", "Drifter", [](engine::GameObject& go) {
+        go.AddComponentWith<game::KeyedPoolable>([](auto& p) { p.SetUniqueKey("Drifter"); });
+    });
+    float xs[] = {-50, -60, 0, -45, -41, 10};
+    for (float x : xs) {
+        auto& go = scene.Instantiate("Drifter");
+        auto* p = go.GetComponent<game::KeyedPoolable>();
+        p->Activate();
+        go.transform().SetPosition({x, 0, 0});
+        world->TrackObject(p);
+    }
+    world->RecycleTrackedObjects();
+    ASSERT_EQ(world->TrackedObjects.size(), 2u);
+    EXPECT_FLOAT_EQ(world->TrackedObjects[0]->transform().Position().x, 0);
+    EXPECT_FLOAT_EQ(world->TrackedObjects[1]->transform().Position().x, 10);
+}
+
+TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
+    world->SetVelocity(10.0f);
+    auto make = [&](float factor, float velocity) -> engine::GameObject& {
+        auto& go = scene.CreateObject("m");
+        go.AddComponentWith<game::Moveable>([&](game::Moveable& m) {
+            m.WorldVelocityFactor = factor;
+            m.Velocity = velocity;
+            m.Direction = {0, 0, 0};  // falls back to the default direction
+        });
+        return go;
+    };
+    auto& full = make(1.0f, 0.0f);
+    auto& half = make(0.5f, 0.0f);
+    auto& own = make(0.0f, 3.0f);
+    auto& off = make(1.0f, 0.0f);
+    off.GetComponent<game::Moveable>()->SetEnabled(false);
+    loop.RunFrame(0.02f);  // first frame: hooks start
+    float x0 = full.transform().Position().x;
+    loop.RunFor(1.0f, 50);
+    EXPECT_NEAR(full.transform().Position().x - x0, -10.0f, 0.25f);
+    EXPECT_NEAR(half.transform().Position().x - x0, -5.0f, 0.15f);
+    EXPECT_NEAR(own.transform().Position().x - x0, 3.0f, 0.1f);
+    EXPECT_FLOAT_EQ(off.transform().Position().x, 0.0f);
+}
+
+}  // namespace
