@@ -1,0 +1,118 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/AllocCounter.h"
+#include "app/RunStats.h"
+#include "app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/framework/CachedPrefs.h"
+#include "game/framework/EventManager.h"
+#include "game/scenes/GameData.h"
+#include "game/scenes/GameScene.h"
+
+namespace {
+
+constexpr double kWarmupSeconds = 10.0;
+
+Trace* g_trace = nullptr;
+RunStats* g_stats = nullptr;
+
+void ObserveFire(const game::EventManager& bus, int eventName, const game::Payload& data) {
+    if (g_stats) g_stats->OnFire(eventName, data);
+    if (g_trace) g_trace->OnFire(bus, eventName, data);
+}
+
+bool WriteSummary(const std::string& target, const std::string& json) {
+    if (target == "-") {
+        std::printf("%s\n", json.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    std::FILE* f = std::fopen(target.c_str(), "w");
+    if (!f) {
+        engine::Log::Error("cannot write the summary file %s", target.c_str());
+        return false;
+    }
+    std::fprintf(f, "%s\n", json.c_str());
+    std::fclose(f);
+    return true;
+}
+
+std::uint64_t SeedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
+}
+
+}  // namespace
+
+int RunApplication(const Options& options) {
+    const std::string dataDir = options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : options.data;
+    game::GameData data;
+    try {
+        data = game::LoadGameData(dataDir);
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "swellbound: %s\n", e.what());
+        return 2;
+    }
+
+    std::unique_ptr<engine::SettingsStore> store =
+        engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath() : options.store);
+    game::CachedPrefs::SetStore(store.get());
+
+    const std::uint64_t seed = options.seed.value_or(SeedFromClock());
+    engine::Random::Seed(seed);
+    engine::Time::Reset();
+
+    Trace trace;
+    RunStats stats;
+    if (!options.trace.empty()) {
+        std::string error;
+        if (!trace.Open(options.trace, error)) {
+            std::fprintf(stderr, "swellbound: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    g_trace = trace.IsOpen() ? &trace : nullptr;
+    g_stats = &stats;
+    game::EventManager::SetFireObserver(&ObserveFire);
+
+    int status = 0;
+    {
+        engine::Scene scene;
+        engine::FrameLoop loop(scene);
+        if (trace.IsOpen()) loop.AddHooks(trace);
+        game::BuildGameScene(scene, data);
+
+        const float duration = options.duration.value_or(60.0f);
+        const float frameTime = 1.0f / static_cast<float>(options.fps);
+        const long long frames = static_cast<long long>(static_cast<double>(duration) * options.fps + 0.5);
+        for (long long i = 0; i < frames; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            loop.RunFrame(frameTime);
+            auto end = std::chrono::steady_clock::now();
+            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count());
+            if (!stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
+                stats.MarkWarm(AllocCounter::Count());
+        }
+        const long long allocations = AllocCounter::Count();
+        game::CachedPrefs::Flush();
+        if (!options.summary.empty() && !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, 0)))
+            status = 1;
+    }
+    game::EventManager::SetFireObserver(nullptr);
+    g_trace = nullptr;
+    g_stats = nullptr;
+    trace.Close();
+    game::CachedPrefs::SetStore(nullptr);
+    return status;
+}

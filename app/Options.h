@@ -1,0 +1,30 @@
+// Everything the command line can set.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<float> duration;
+    int fps = 60;
+    std::string trace;
+    std::string summary;
+    std::string store;
+    std::string data;
+    std::string input;
+    std::string record;
+    std::string exportAudio;
+    bool autoplay = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    float dpi = 96.0f;
+    std::vector<std::pair<float, std::string>> screenshots;
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+};

@@ -1,0 +1,36 @@
+// Counts what happened in a session and measures frame times, for the summary written at exit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/framework/Payload.h"
+
+class RunStats {
+public:
+    static constexpr std::size_t kMaxIds = 96;
+
+    RunStats();
+    void OnFire(int eventName, const game::Payload& data);
+    void AddFrameMicros(float micros);
+    void MarkWarm(long long allocations) {
+        _warmAllocations = allocations;
+        _warm = true;
+    }
+    bool Warm() const { return _warm; }
+
+    // The summary as one JSON object.
+    std::string SummaryJson(std::uint64_t seed, long long allocationsNow, long long audioUnderruns) const;
+
+private:
+    std::array<int, kMaxIds> _ids{};
+    std::array<long long, kMaxIds> _counts{};
+    std::size_t _idCount = 0;
+    std::array<long long, 9> _defeats{};
+    long long _runs = 0;
+    std::vector<float> _frameMicros;
+    long long _warmAllocations = 0;
+    bool _warm = false;
+};

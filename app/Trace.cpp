@@ -1,0 +1,100 @@
+#include "app/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <variant>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/Events.h"
+#include "game/framework/PayloadText.h"
+#include "game/world/WorldManager.h"
+
+bool Trace::Open(const std::string& path, std::string& error) {
+    _file = std::fopen(path.c_str(), "w");
+    if (!_file) {
+        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    _nextSample = 0.0;
+    return true;
+}
+
+void Trace::Close() {
+    if (_file) std::fclose(_file);
+    _file = nullptr;
+}
+
+void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
+    using namespace game;
+    std::visit(
+        [&line](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                line.Raw("null");
+            } else if constexpr (std::is_same_v<T, Enums::DefeatReason> || std::is_same_v<T, Enums::CollidableType>) {
+                line.String(Enums::Name(v));
+            } else if constexpr (std::is_same_v<T, float>) {
+                line.Number(v);
+            } else if constexpr (std::is_same_v<T, Quest>) {
+                line.Raw("{").Key("Type").String(Name(v.Type)).Raw(",").Key("Amount").Number(v.Amount);
+                line.Raw(",").Key("SingleRun").Bool(v.SingleRun).Raw(",").Key("Chained").Bool(v.Chained).Raw("}");
+            } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
+                if (v && PayloadText::MilestoneName)
+                    line.String(PayloadText::MilestoneName(v));
+                else
+                    line.Raw("null");
+            } else if constexpr (std::is_same_v<T, Collidable*>) {
+                if (v && PayloadText::CollidableKind)
+                    line.Raw("{").Key("CollidableType").String(Enums::Name(PayloadText::CollidableKind(v))).Raw("}");
+                else
+                    line.Raw("null");
+            } else if constexpr (std::is_same_v<T, Collectable*>) {
+                if (v && PayloadText::CollectableKind)
+                    line.Raw("{").Key("CollectableType").String(Enums::Name(PayloadText::CollectableKind(v))).Raw("}");
+                else
+                    line.Raw("null");
+            } else {
+                line.Raw("null");
+            }
+        },
+        data.value());
+}
+
+void Trace::OnFire(const game::EventManager& bus, int eventName, const game::Payload& data) {
+    if (!_file) return;
+    const char* name = game::Events::Name(eventName);
+    _line.Clear();
+    _line.Raw("{").Key("kind").String("event");
+    _line.Raw(",").Key("frame").Integer(static_cast<long long>(engine::Time::FrameCount()));
+    _line.Raw(",").Key("time").Number(engine::Time::GameTime());
+    _line.Raw(",").Key("unscaled").Number(engine::Time::UnscaledTime());
+    _line.Raw(",").Key("bus").String(bus.IsGlobal ? "global" : "local");
+    _line.Raw(",").Key("object").String(bus.gameObject().Name().c_str());
+    _line.Raw(",").Key("id").Integer(eventName);
+    _line.Raw(",").Key("name").String(name ? name : "Unknown");
+    _line.Raw(",").Key("payload");
+    WritePayload(_line, data);
+    _line.Raw("}");
+    _line.WriteLine(_file);
+}
+
+void Trace::EndFrame() {
+    if (!_file) return;
+    double now = engine::Time::GameTime();
+    if (now + 1e-9 < _nextSample) return;
+    while (_nextSample <= now + 1e-9) _nextSample += kSampleInterval;
+    const game::WorldManager* world = game::WorldManager::Instance;
+    _line.Clear();
+    _line.Raw("{").Key("kind").String("sample");
+    _line.Raw(",").Key("frame").Integer(static_cast<long long>(engine::Time::FrameCount()));
+    _line.Raw(",").Key("time").Number(now);
+    _line.Raw(",").Key("state").String(world ? game::Enums::Name(world->GameState) : "Loading");
+    _line.Raw(",").Key("velocity").Number(world ? world->CharacterVelocity() : 0.0);
+    _line.Raw(",").Key("distance").Number(world ? world->Distance() : 0.0);
+    // The raft joins the trace when it is part of the scene.
+    _line.Raw(",").Key("raft").Raw("null");
+    _line.Raw("}");
+    _line.WriteLine(_file);
+}

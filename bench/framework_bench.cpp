@@ -1,0 +1,66 @@
+// Costs of the event bus and the routine scheduler.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "app/AllocCounter.h"
+#include "engine/core/Scene.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/Events.h"
+
+namespace {
+
+struct Counter : game::BaseComponent {
+    long long received = 0;
+    static constexpr std::array<int, 1> EventTypes = {game::Events::Game::Defeat};
+    void SubscribeEvents() override { game::EventManager::Global()->Subscribe(this, EventTypes); }
+    void OnEvent(int, const game::Payload& data) override { received += static_cast<int>(data.Get<game::Enums::DefeatReason>()); }
+};
+
+void BM_FireToThirtySubscribers(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Scene scene;
+    scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
+    auto& bus = scene.CreateObject("Events").AddComponentWith<game::EventManager>([](auto& e) { e.IsGlobal = true; });
+    for (int i = 0; i < 30; ++i) scene.CreateObject("s").AddComponent<Counter>();
+    bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
+    long long before = AllocCounter::Count();
+    for (auto _ : state) bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
+    state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - before);
+    state.SetItemsProcessed(state.iterations() * 30);  // deliveries
+}
+BENCHMARK(BM_FireToThirtySubscribers);
+
+struct Owner : engine::Component {};
+
+engine::Routine Mixed(int kind) {
+    for (;;) {
+        switch (kind % 4) {
+            case 0: co_await engine::Yield::NextFrame(); break;
+            case 1: co_await engine::Yield::WaitSeconds(0.05f); break;
+            case 2: co_await engine::Yield::NextFixedStep(); break;
+            default: co_await engine::Yield::EndOfFrame(); break;
+        }
+    }
+}
+
+void BM_ThousandRoutinesPerFrame(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    auto& owner = scene.CreateObject("owner").AddComponent<Owner>();
+    for (int i = 0; i < 1000; ++i) owner.StartRoutine(Mixed(i));
+    loop.RunFrame(1.0f / 60.0f);
+    long long before = AllocCounter::Count();
+    for (auto _ : state) loop.RunFrame(1.0f / 60.0f);
+    state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - before);
+}
+BENCHMARK(BM_ThousandRoutinesPerFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

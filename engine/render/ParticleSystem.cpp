@@ -1,0 +1,241 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+void ParticleSystem::EmissionModule::SetBursts(const ParticleBurst* bursts, int count) {
+    BurstCount = std::clamp(count, 0, kMaxBursts);
+    for (int i = 0; i < BurstCount; ++i) Bursts[i] = bursts[i];
+}
+
+void ParticleSystem::EmissionModule::SetBurst(int index, const ParticleBurst& burst) {
+    if (index < 0 || index >= kMaxBursts) return;
+    Bursts[index] = burst;
+    BurstCount = std::max(BurstCount, index + 1);
+}
+
+ParticleSystem::ParticleSystem(int maxParticles) : _mesh(std::make_shared<Mesh>("particles")) {
+    _mesh->MarkDynamic();
+    SetMaxParticles(maxParticles);
+    auto material = Material::Create(&Shader::Particles(), "Particles");
+    material->SetTransparent(true);
+    material->SetDoubleSided(true);
+    material->SetDepthWrite(false);
+    SetSharedMaterial(std::move(material));
+}
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::SetMaxParticles(int count) {
+    count = std::max(1, count);
+    _particles.assign(static_cast<std::size_t>(count), Particle{});
+    _count = 0;
+    _spritePositions.assign(static_cast<std::size_t>(count) * 4, Vector3{});
+    _spriteColors.assign(static_cast<std::size_t>(count) * 4, Color{});
+    _spriteUvs.resize(static_cast<std::size_t>(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        _spriteUvs[static_cast<std::size_t>(i) * 4 + 0] = {0, 0};
+        _spriteUvs[static_cast<std::size_t>(i) * 4 + 1] = {1, 0};
+        _spriteUvs[static_cast<std::size_t>(i) * 4 + 2] = {1, 1};
+        _spriteUvs[static_cast<std::size_t>(i) * 4 + 3] = {0, 1};
+    }
+    std::vector<int> idx(static_cast<std::size_t>(count) * 6);
+    for (int i = 0; i < count; ++i) {
+        int v = i * 4;
+        int* o = &idx[static_cast<std::size_t>(i) * 6];
+        o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
+    }
+    _mesh->SetVertices(_spritePositions);
+    _mesh->SetColors(_spriteColors);
+    _mesh->SetUVs(_spriteUvs);
+    _mesh->SetTriangles(idx);
+    _spriteIndexCapacity = count * 6;
+}
+
+void ParticleSystem::OnCreate() {
+    Renderable::OnCreate();
+    _rng ^= static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4) | 1u;
+    if (Main.PlayOnAwake) Play();
+}
+
+void ParticleSystem::OnUpdate() { Simulate(engine::Time::DeltaTime()); }
+
+float ParticleSystem::NextRandom() {
+    // xorshift32: particles keep their own stream so the game's seeded source is not disturbed.
+    _rng ^= _rng << 13;
+    _rng ^= _rng >> 17;
+    _rng ^= _rng << 5;
+    return static_cast<float>(_rng >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Play() {
+    if (_playing && _emitting) return;
+    _playing = true;
+    _emitting = true;
+    _time = 0.0f;
+    _emitAccumulator = 0.0f;
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _emitting = false;
+    _playing = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { _count = 0; }
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleSystem::SpawnOne() {
+    if (_count >= static_cast<int>(_particles.size())) return;
+    Particle& p = _particles[static_cast<std::size_t>(_count++)];
+    Vector3 pos{}, dir{0, 1, 0};
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    switch (Shape.Shape) {
+    case ParticleShape::Point:
+        break;
+    case ParticleShape::Sphere:
+    case ParticleShape::Hemisphere: {
+        float u = NextRandom() * 2.0f - 1.0f, a = NextRandom() * twoPi;
+        float s = std::sqrt(std::max(0.0f, 1.0f - u * u));
+        dir = {s * std::cos(a), u, s * std::sin(a)};
+        if (Shape.Shape == ParticleShape::Hemisphere) dir.y = std::fabs(dir.y);
+        pos = dir * (Shape.Radius * NextRandom());
+        break;
+    }
+    case ParticleShape::Cone: {
+        float a = NextRandom() * twoPi, r = std::sqrt(NextRandom());
+        float spread = std::tan(Shape.Angle * std::numbers::pi_v<float> / 180.0f);
+        Vector3 radial{std::cos(a) * r, 0.0f, std::sin(a) * r};
+        pos = radial * Shape.Radius;
+        dir = (Vector3{0, 1, 0} + radial * spread).Normalized();
+        break;
+    }
+    case ParticleShape::Box:
+        pos = {(NextRandom() - 0.5f) * Shape.BoxSize.x, (NextRandom() - 0.5f) * Shape.BoxSize.y,
+               (NextRandom() - 0.5f) * Shape.BoxSize.z};
+        break;
+    }
+    Vector3 velocity = dir * Main.StartSpeed.Evaluate(NextRandom());
+    if (Main.WorldSpace && Created()) {
+        const Transform& t = transform();
+        pos = t.TransformPoint(pos);
+        velocity = t.Rotation() * velocity;
+    }
+    p.position = pos;
+    p.velocity = velocity;
+    p.color = Main.RandomBetweenColors ? Color::Lerp(Main.StartColor, Main.StartColor2, NextRandom()) : Main.StartColor;
+    p.size = Main.StartSize.Evaluate(NextRandom());
+    p.age = 0.0f;
+    p.lifetime = std::max(0.001f, Main.StartLifetime.Evaluate(NextRandom()));
+    for (float& t : p.velocityT) t = NextRandom();
+}
+
+void ParticleSystem::EmitBursts(float from, float to) {
+    const float d = Main.Duration > 0.0f ? Main.Duration : 1.0f;
+    for (int b = 0; b < Emission.BurstCount; ++b) {
+        const ParticleBurst& burst = Emission.Bursts[b];
+        int firstCycle = Main.Loop ? static_cast<int>(std::floor(from / d)) : 0;
+        int lastCycle = Main.Loop ? static_cast<int>(std::floor(to / d)) : 0;
+        for (int c = firstCycle; c <= lastCycle; ++c)
+            for (int k = 0; k < std::max(1, burst.Cycles); ++k) {
+                float at = static_cast<float>(c) * d + burst.Time + static_cast<float>(k) * burst.RepeatInterval;
+                if (at >= from && at < to) {
+                    int lo = std::min(burst.MinCount, burst.MaxCount), hi = std::max(burst.MinCount, burst.MaxCount);
+                    int n = lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1));
+                    Emit(std::min(n, hi));
+                }
+            }
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0.0f) dt = 0.0f;
+    // Age and move what is alive first, so particles born this step start at age 0.
+    const float gravity = -kGravity * Main.GravityModifier;
+    for (int i = 0; i < _count;) {
+        Particle& p = _particles[static_cast<std::size_t>(i)];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = _particles[static_cast<std::size_t>(--_count)];
+            continue;
+        }
+        p.velocity.y += gravity * dt;
+        Vector3 v = p.velocity;
+        if (VelocityOverLifetime.Enabled)
+            v += Vector3{VelocityOverLifetime.X.Evaluate(p.velocityT[0]), VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
+                         VelocityOverLifetime.Z.Evaluate(p.velocityT[2])};
+        p.position += v * dt;
+        ++i;
+    }
+    if (!_playing) return;
+    float prev = _time - Main.StartDelay;
+    _time += dt;
+    float now = _time - Main.StartDelay;
+    if (_emitting && now > 0.0f) {
+        float from = std::max(prev, 0.0f);
+        float to = now;
+        bool ends = !Main.Loop && to >= Main.Duration;
+        if (ends) to = Main.Duration;
+        if (Emission.Enabled && to > from) {
+            _emitAccumulator += Emission.RateOverTime * (to - from);
+            int n = static_cast<int>(_emitAccumulator);
+            _emitAccumulator -= static_cast<float>(n);
+            Emit(n);
+            EmitBursts(from, ends ? to + 1e-4f : to);
+        }
+        if (ends) _emitting = false;
+    }
+    if (!_emitting && _count == 0) _playing = false;
+}
+
+Bounds ParticleSystem::GetBounds() const {
+    if (_count == 0 || !Created()) return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
+    Bounds b(_particles[0].position, Vector3{});
+    for (int i = 1; i < _count; ++i) b.Encapsulate(_particles[static_cast<std::size_t>(i)].position);
+    if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
+    return b;
+}
+
+int ParticleSystem::BuildSprites(const Vector3& right, const Vector3& up) {
+    const bool local = !Main.WorldSpace;
+    Matrix4 toWorld = local ? transform().LocalToWorldMatrix() : Matrix4::Identity();
+    for (int i = 0; i < _count; ++i) {
+        const Particle& p = _particles[static_cast<std::size_t>(i)];
+        float t = p.age / p.lifetime;
+        float size = p.size * (SizeOverLifetime.Enabled ? SizeOverLifetime.Start + (SizeOverLifetime.End - SizeOverLifetime.Start) * t : 1.0f);
+        Color c = p.color;
+        if (ColorOverLifetime.Enabled) {
+            Color k = Color::Lerp(ColorOverLifetime.Start, ColorOverLifetime.End, t);
+            c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+        }
+        Vector3 center = local ? toWorld.MultiplyPoint(p.position) : p.position;
+        Vector3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+        std::size_t v = static_cast<std::size_t>(i) * 4;
+        _spritePositions[v + 0] = center - r - u;
+        _spritePositions[v + 1] = center + r - u;
+        _spritePositions[v + 2] = center + r + u;
+        _spritePositions[v + 3] = center - r + u;
+        for (int k = 0; k < 4; ++k) _spriteColors[v + static_cast<std::size_t>(k)] = c;
+    }
+    _mesh->SetVertices(_spritePositions);
+    _mesh->SetColors(_spriteColors);
+    return std::min(_count * 6, _spriteIndexCapacity);
+}
+
+}  // namespace engine

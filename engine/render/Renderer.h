@@ -1,0 +1,86 @@
+// Draws every camera's view of the scene, then the 2D quads, and saves requested screenshots.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/FrameHooks.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Renderable;
+class Window;
+
+struct DrawItem {
+    Renderable* renderable = nullptr;
+    const Material* material = nullptr;
+    int slot = 0;          // material slot / sub-mesh
+    int sortingLayer = 0;  // position of the sorting layer
+    int sortingOrder = 0;
+    float distance = 0.0f; // squared distance to the camera (perspective) or view depth
+    bool transparent = false;
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int visible = 0;     // draw items after culling
+    int culled = 0;
+    int quads = 0;       // 2D quads
+    double prepareMicros = 0.0;  // CPU time of building and sorting the draw lists
+};
+
+class Renderer : public FrameHooks {
+public:
+    static constexpr int kMaxDrawItems = 8192;
+    static constexpr int kMaxScreenshots = 8;
+
+    // No GL: draw lists are still built (so sorting and stats work); nothing reaches a GPU.
+    static std::unique_ptr<Renderer> CreateHeadless(int screenWidth = 1280, int screenHeight = 720);
+    // Draws into an open window's GL context and presents each frame.
+    static std::unique_ptr<Renderer> CreateForWindow(Window& window);
+    ~Renderer() override;
+
+    // The renderer most recently created and still alive (null when none).
+    static Renderer* Instance();
+    // Size of the screen in drawable pixels (the window's, or the headless size; 1280x720 by default).
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+
+    bool Headless() const { return _window == nullptr; }
+    void Render() override;
+    // Renders one camera now into its target texture (or the screen).
+    void RenderCamera(Camera& camera);
+    // The next rendered frame is saved to path as PNG (windowed; headless logs that it cannot).
+    void RequestScreenshot(std::string path);
+    int PendingScreenshots() const { return _screenshotCount; }
+
+    // Culls and sorts what a camera sees: opaque first, then transparent by sorting layer, order and
+    // back to front by distance. The list is reused by the next call.
+    const std::vector<DrawItem>& PrepareDrawList(const Camera& camera);
+    const RenderStats& Stats() const { return _stats; }
+
+private:
+    explicit Renderer(Window* window);
+    void DrawList(const Camera& camera);
+    void DrawSky(const Camera& camera);
+    void SaveScreenshots();
+
+    Window* _window;
+    std::vector<DrawItem> _items;
+    RenderStats _stats;
+    RenderStats _frameStats;
+    std::array<std::string, kMaxScreenshots> _screenshots;
+    int _screenshotCount = 0;
+    std::vector<std::uint8_t> _readback;
+    unsigned _skyProgram = 0, _emptyVao = 0;
+    unsigned _generation = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,411 @@
+#include "engine/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int BusyTimeoutMs = 250;
+
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key          TEXT PRIMARY KEY NOT NULL,"
+    " int_value    INTEGER,"
+    " float_value  REAL,"
+    " string_value TEXT)";
+
+// Each write touches only its own slot, so a key may hold all three types side by side.
+constexpr const char* SetIntSql =
+    "INSERT INTO prefs (key, int_value) VALUES (?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value";
+constexpr const char* SetFloatSql =
+    "INSERT INTO prefs (key, float_value) VALUES (?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET float_value = excluded.float_value";
+constexpr const char* SetStringSql =
+    "INSERT INTO prefs (key, string_value) VALUES (?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET string_value = excluded.string_value";
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+constexpr const char* InUseProblem = "it is in use by another running copy of the game";
+
+// Runs one statement that needs no parameters; returns the first text column of its first row.
+int RunSimple(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstText) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *firstText = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Problem(sqlite3* db, int rc) {
+    if (IsBusy(rc)) return InUseProblem;
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return msg ? msg : sqlite3_errstr(rc);
+}
+
+// SQLite's report on a damaged file can run to many lines; the message stays one short line.
+std::string OneLine(std::string text) {
+    constexpr std::size_t MaxLength = 120;
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    if (text.size() > MaxLength) text = text.substr(0, MaxLength) + "...";
+    return text;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+// Moves a damaged database (and its write-ahead log, which belongs to it) out of the way.
+// Returns the new name of the main file, or an empty path with `error` set.
+fs::path MoveAside(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    fs::path aside = WithSuffix(path, ".corrupt-" + Timestamp());
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+        aside = WithSuffix(path, ".corrupt-" + Timestamp() + "-" + std::to_string(n));
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    fs::path wal = WithSuffix(path, "-wal");
+    if (fs::exists(wal, ec)) {
+        fs::rename(wal, WithSuffix(aside, "-wal"), ec);
+        if (ec) {
+            // A log left behind would be replayed into the fresh file; put everything back.
+            error = ec.message();
+            std::error_code ignored;
+            fs::rename(aside, path, ignored);
+            return {};
+        }
+    }
+    fs::path shm = WithSuffix(path, "-shm");
+    if (fs::exists(shm, ec)) fs::rename(shm, WithSuffix(aside, "-shm"), ec);
+    return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+    return std::unique_ptr<SettingsStore>(new SettingsStore());
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->_path = path;
+    const std::string shown = path.string();
+    const char* notSaved = "settings will not be saved this session";
+
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        store->_openMessage = "settings store: cannot create the folder " +
+                              path.parent_path().string() + " (" + ec.message() + "); " + notSaved;
+    } else {
+        std::string problem;
+        AttachResult result = store->Attach(path, problem);
+        if (result == AttachResult::Damaged) {
+            store->_stored.clear();
+            std::string moveError;
+            fs::path aside = MoveAside(path, moveError);
+            if (aside.empty()) {
+                store->_openMessage = "settings store: " + shown + " is damaged (" + problem +
+                                      ") and could not be moved aside (" + moveError + "); " +
+                                      notSaved;
+            } else {
+                std::string again;
+                if (store->Attach(path, again) == AttachResult::Ok) {
+                    store->_openMessage = "settings store: " + shown + " was damaged (" + problem +
+                                          "); moved it to " + aside.string() +
+                                          " and started on default settings";
+                } else {
+                    store->_stored.clear();
+                    store->_openMessage = "settings store: " + shown + " was damaged (" + problem +
+                                          ") and moved to " + aside.string() +
+                                          ", but a new one cannot be made (" + again + "); " +
+                                          notSaved;
+                }
+            }
+        } else if (result == AttachResult::Failed) {
+            store->_openMessage =
+                "settings store: cannot use " + shown + " (" + problem + "); " + notSaved;
+        }
+    }
+    if (!store->_openMessage.empty()) Log::Warning("%s", store->_openMessage.c_str());
+    return store;
+}
+
+SettingsStore::~SettingsStore() { Detach(); }
+
+void SettingsStore::Detach() {
+    sqlite3_finalize(_setInt);
+    sqlite3_finalize(_setFloat);
+    sqlite3_finalize(_setString);
+    _setInt = _setFloat = _setString = nullptr;
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+SettingsStore::AttachResult SettingsStore::Attach(const fs::path& path, std::string& problem) {
+    Detach();
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    auto fail = [&](int code) {
+        bool damaged = IsDamage(code);
+        problem = Problem(_db, code);
+        Detach();
+        return damaged ? AttachResult::Damaged : AttachResult::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+
+    // Held for the life of the connection: a second running copy cannot read or write the file
+    // behind this one's back, and finds out at once when it tries to open it.
+    if ((rc = RunSimple(_db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+
+    std::string check;
+    if ((rc = RunSimple(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        problem = "quick_check: " + OneLine(check);
+        Detach();
+        return AttachResult::Damaged;
+    }
+
+    std::string writeProblem;
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        writeProblem = "the file is read-only";
+    } else {
+        std::string mode;
+        rc = RunSimple(_db, "PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK) {
+            if (IsDamage(rc)) return fail(rc);
+            writeProblem = Problem(_db, rc);
+        } else if (mode != "wal") {
+            writeProblem = "cannot keep a write-ahead log beside it";
+        } else if ((rc = RunSimple(_db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
+                   (rc = RunSimple(_db, CreateTableSql)) != SQLITE_OK ||
+                   (rc = RunSimple(_db, "BEGIN IMMEDIATE")) != SQLITE_OK ||
+                   (rc = RunSimple(_db, "COMMIT")) != SQLITE_OK) {
+            if (IsDamage(rc)) return fail(rc);
+            writeProblem = Problem(_db, rc);
+        }
+    }
+
+    // Values are read once here; a store that cannot be written still serves what it holds.
+    std::string loadProblem;
+    if (!LoadAll(loadProblem)) {
+        problem = loadProblem;
+        bool damaged = problem == "damaged";
+        if (damaged) problem = Problem(_db, SQLITE_CORRUPT);
+        Detach();
+        return damaged ? AttachResult::Damaged : AttachResult::Failed;
+    }
+    if (!writeProblem.empty()) {
+        problem = writeProblem;
+        Detach();
+        return AttachResult::Failed;
+    }
+
+    if ((rc = sqlite3_prepare_v2(_db, SetIntSql, -1, &_setInt, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(_db, SetFloatSql, -1, &_setFloat, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(_db, SetStringSql, -1, &_setString, nullptr)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    return AttachResult::Ok;
+}
+
+bool SettingsStore::LoadAll(std::string& problem) {
+    _stored.clear();
+    std::string exists;
+    int rc = RunSimple(_db, "SELECT name FROM sqlite_master WHERE type='table' AND name='prefs'",
+                       &exists);
+    if (rc == SQLITE_OK && exists.empty()) return true;  // a new file that could not be set up
+
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(
+            _db, "SELECT key, int_value, float_value, string_value FROM prefs", -1, &stmt, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(stmt, 0);
+            if (!key) continue;
+            Slots slots;
+            if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+                // An int slot outside the int range cannot have been written by us: read the default.
+                if (v >= INT_MIN && v <= INT_MAX) slots.Int = static_cast<int>(v);
+            }
+            int floatType = sqlite3_column_type(stmt, 2);
+            if (floatType == SQLITE_FLOAT || floatType == SQLITE_INTEGER) {
+                slots.Float = static_cast<float>(sqlite3_column_double(stmt, 2));
+            }
+            if (sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+                const unsigned char* text = sqlite3_column_text(stmt, 3);
+                slots.String.emplace(reinterpret_cast<const char*>(text),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 3)));
+            }
+            _stored.emplace(std::string(reinterpret_cast<const char*>(key),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))),
+                            std::move(slots));
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) return true;
+    _stored.clear();
+    problem = IsDamage(rc) ? "damaged" : Problem(_db, rc);
+    return false;
+}
+
+const SettingsStore::Slots* SettingsStore::Find(const SlotMap& map, std::string_view key) const {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Find(_pending, key) || Find(_stored, key);
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    for (const SlotMap* map : {&_pending, &_stored}) {
+        if (const Slots* s = Find(*map, key); s && s->Int) return *s->Int;
+    }
+    return defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    for (const SlotMap* map : {&_pending, &_stored}) {
+        if (const Slots* s = Find(*map, key); s && s->Float) return *s->Float;
+    }
+    return defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    for (const SlotMap* map : {&_pending, &_stored}) {
+        if (const Slots* s = Find(*map, key); s && s->String) return *s->String;
+    }
+    return std::string(defaultValue);
+}
+
+SettingsStore::Slots& SettingsStore::PendingSlots(std::string_view key) {
+    auto it = _pending.find(key);
+    if (it == _pending.end()) it = _pending.emplace(std::string(key), Slots{}).first;
+    return it->second;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { PendingSlots(key).Int = value; }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    PendingSlots(key).Float = value;
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    PendingSlots(key).String = std::string(value);
+}
+
+bool SettingsStore::WritePending(std::string& problem) {
+    int rc = RunSimple(_db, "BEGIN IMMEDIATE");
+    auto run = [&](sqlite3_stmt* stmt, const std::string& key, auto bindValue) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        int r = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (r == SQLITE_OK) r = bindValue(stmt);
+        if (r == SQLITE_OK) r = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return r == SQLITE_DONE ? SQLITE_OK : r;
+    };
+    for (auto it = _pending.begin(); rc == SQLITE_OK && it != _pending.end(); ++it) {
+        const std::string& key = it->first;
+        const Slots& s = it->second;
+        if (rc == SQLITE_OK && s.Int) {
+            rc = run(_setInt, key, [&](sqlite3_stmt* st) { return sqlite3_bind_int(st, 2, *s.Int); });
+        }
+        if (rc == SQLITE_OK && s.Float) {
+            rc = run(_setFloat, key, [&](sqlite3_stmt* st) {
+                return sqlite3_bind_double(st, 2, static_cast<double>(*s.Float));
+            });
+        }
+        if (rc == SQLITE_OK && s.String) {
+            rc = run(_setString, key, [&](sqlite3_stmt* st) {
+                return sqlite3_bind_text(st, 2, s.String->data(),
+                                         static_cast<int>(s.String->size()), SQLITE_STATIC);
+            });
+        }
+    }
+    if (rc == SQLITE_OK) rc = RunSimple(_db, "COMMIT");
+    if (rc == SQLITE_OK) return true;
+    problem = Problem(_db, rc);
+    if (!sqlite3_get_autocommit(_db)) RunSimple(_db, "ROLLBACK");
+    return false;
+}
+
+bool SettingsStore::Flush() {
+    if (_pending.empty()) return true;
+    if (_db) {
+        std::string problem;
+        if (!WritePending(problem)) {
+            Log::Warning("settings store: could not save settings to %s (%s); will retry at the "
+                         "next save",
+                         _path.c_str(), problem.c_str());
+            return false;
+        }
+    }
+    // Move each waiting entry into the stored set, reusing its node where the key is new.
+    while (!_pending.empty()) {
+        auto node = _pending.extract(_pending.begin());
+        auto it = _stored.find(node.key());
+        if (it == _stored.end()) {
+            _stored.insert(std::move(node));
+            continue;
+        }
+        Slots& target = it->second;
+        Slots& source = node.mapped();
+        if (source.Int) target.Int = source.Int;
+        if (source.Float) target.Float = source.Float;
+        if (source.String) target.String = std::move(source.String);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameManager.h"
+#include "game/world/WorldManager.h"
+
+namespace game {
+
+void RegisterGameTemplates(const GameData& /*data*/) {}
+
+void BuildGameScene(engine::Scene& scene, const GameData& data) {
+    engine::Time::SetFixedDeltaTime(data.Time.FixedDeltaTime);
+    engine::Time::SetMaximumDeltaTime(data.Time.MaximumDeltaTime);
+    RegisterGameTemplates(data);
+
+    // Nothing may be created before the registry and the global bus.
+    scene.CreateObject("ComponentManager").AddComponent<ComponentManager>();
+    scene.CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) { e.IsGlobal = true; });
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
+
+    scene.CreateObject("WorldManager").AddComponentWith<WorldManager>([&](WorldManager& w) {
+        w.LevelConfig = data.Level;
+        w.Config = data.World;
+        w.MetersPerPoint = data.WorldManager.MetersPerPoint;
+        w.MinTrackRange = data.WorldManager.MinTrackRange;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// Builds the game scene from templates and designer data, in the order the components need.
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "game/scenes/GameData.h"
+
+namespace game {
+
+// Registers the templates of the game's prototypes (pooled objects and scenery).
+void RegisterGameTemplates(const GameData& data);
+// The registry and the global bus first, then the managers.
+void BuildGameScene(engine::Scene& scene, const GameData& data);
+
+}  // namespace game

@@ -1,0 +1,244 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/AllocCounter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Decibels.h"
+
+using engine::AudioClip;
+using engine::AudioMixer;
+
+namespace {
+
+constexpr float kRate = 48000.0f;
+constexpr float kPi = 3.14159265358979f;
+
+std::unique_ptr<AudioClip> Tone(float hz, float seconds, float amplitude = 0.5f) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
+    return std::make_unique<AudioClip>("tone", 1, std::move(s));
+}
+
+std::unique_ptr<AudioClip> Constant(float value, float seconds) {
+    return std::make_unique<AudioClip>("dc", 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), value));
+}
+
+// Renders `seconds` and returns the interleaved output.
+std::vector<float> RenderFor(AudioMixer& m, float seconds) {
+    std::vector<float> out(static_cast<std::size_t>(seconds * kRate) * 2);
+    m.Render(out.data(), static_cast<int>(out.size() / 2));
+    return out;
+}
+
+float RmsLeft(const std::vector<float>& out, std::size_t skipFrames) {
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = skipFrames; i < out.size() / 2; ++i, ++n) sum += out[2 * i] * out[2 * i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(n)));
+}
+
+// Level of a tone through the world group with the given cutoff, relative to the dry tone, in dB.
+float WorldLossDb(float toneHz, float cutoff) {
+    auto clip = Tone(toneHz, 1.0f);
+    AudioMixer m;
+    EXPECT_TRUE(m.SetFloat("WorldLowpassCutoffFrequency", cutoff));
+    int v = m.AcquireVoice();
+    m.VoiceSetGroup(v, AudioMixer::kWorld);
+    m.VoicePlay(v, clip.get(), 0.0, true);
+    // Let the cutoff glide settle and the filter ring in before measuring.
+    RenderFor(m, 0.5f);
+    float wet = RmsLeft(RenderFor(m, 0.25f), 0);
+    return engine::Decibels::FromGain(wet / (0.5f / std::sqrt(2.0f)));
+}
+
+}  // namespace
+
+TEST(AudioMixer, ExposesExactlyTheGameParameters) {
+    AudioMixer m;
+    for (const char* name : {"MusicVolume", "UIVolume", "WorldVolume", "WorldLowpassCutoffFrequency"}) {
+        EXPECT_TRUE(m.SetFloat(name, 123.0f)) << name;
+        float v = 0.0f;
+        EXPECT_TRUE(m.GetFloat(name, v)) << name;
+        EXPECT_FLOAT_EQ(v, 123.0f) << name;
+    }
+    float v = 7.0f;
+    EXPECT_FALSE(m.SetFloat("MasterVolume", 1.0f));
+    EXPECT_FALSE(m.GetFloat("musicvolume", v));
+    EXPECT_FALSE(m.SetFloat("MusicVolume", NAN));
+    EXPECT_FLOAT_EQ(v, 7.0f);
+    EXPECT_EQ(m.FindGroup("World"), &m.World());
+    EXPECT_EQ(m.FindGroup("UI"), &m.Interface());
+    EXPECT_EQ(m.FindGroup("Music"), &m.Music());
+    EXPECT_EQ(m.FindGroup("Nope"), nullptr);
+}
+
+TEST(AudioMixer, LowPassOnTheWorldGroup) {
+    // 8 kHz is four octaves above a 500 Hz cutoff; 200 Hz is well inside the pass band.
+    EXPECT_LE(WorldLossDb(8000.0f, 500.0f), -20.0f);
+    EXPECT_GE(WorldLossDb(200.0f, 500.0f), -1.0f);
+    EXPECT_LE(WorldLossDb(200.0f, 500.0f), 0.2f);
+}
+
+TEST(AudioMixer, CutoffAtMaximumLeavesTheSignalUnchanged) {
+    auto clip = Tone(9000.0f, 0.5f, 0.3f);
+    AudioMixer m;
+    ASSERT_TRUE(m.SetFloat("WorldLowpassCutoffFrequency", AudioMixer::kMaxCutoff));
+    int v = m.AcquireVoice();
+    m.VoiceSetGroup(v, AudioMixer::kWorld);
+    m.VoicePlay(v, clip.get(), 0.0, false);
+    auto out = RenderFor(m, 0.25f);
+    for (std::size_t i = 0; i < out.size() / 2; ++i) {
+        ASSERT_FLOAT_EQ(out[2 * i], clip->Data()[i]) << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], clip->Data()[i]) << i;
+    }
+}
+
+TEST(AudioMixer, OnlyTheWorldGroupIsFiltered) {
+    auto clip = Tone(8000.0f, 1.0f);
+    AudioMixer m;
+    m.SetFloat("WorldLowpassCutoffFrequency", 500.0f);
+    int v = m.AcquireVoice();
+    m.VoiceSetGroup(v, AudioMixer::kInterface);
+    m.VoicePlay(v, clip.get(), 0.0, true);
+    RenderFor(m, 0.3f);
+    EXPECT_NEAR(RmsLeft(RenderFor(m, 0.2f), 0), 0.5f / std::sqrt(2.0f), 0.01f);
+}
+
+TEST(AudioMixer, GroupVolumesInDecibels) {
+    struct Case {
+        const char* param;
+        int group;
+        float db;
+    } cases[] = {{"MusicVolume", AudioMixer::kMusic, -8.0f},
+                 {"UIVolume", AudioMixer::kInterface, -20.0f},
+                 {"WorldVolume", AudioMixer::kWorld, -6.0206f},
+                 {"WorldVolume", AudioMixer::kWorld, -80.0f}};
+    for (const auto& c : cases) {
+        auto clip = Constant(0.5f, 1.0f);
+        AudioMixer m;
+        m.SetFloat(c.param, c.db);
+        int v = m.AcquireVoice();
+        m.VoiceSetGroup(v, c.group);
+        m.VoicePlay(v, clip.get(), 0.0, true);
+        RenderFor(m, 0.05f);  // the gain ramps over the first buffer
+        auto out = RenderFor(m, 0.05f);
+        EXPECT_NEAR(out[100], 0.5f * engine::Decibels::ToGain(c.db), 1e-4f) << c.param << " " << c.db;
+    }
+}
+
+TEST(AudioMixer, VoicePlaysToItsEndAndReportsPosition) {
+    auto clip = Constant(0.25f, 0.1f);  // 4800 frames
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoicePlay(v, clip.get(), 0.0, false);
+    EXPECT_FALSE(m.VoiceSettled(v));
+    RenderFor(m, 1024.0f / kRate);
+    EXPECT_TRUE(m.VoiceSettled(v));
+    EXPECT_TRUE(m.VoicePlaying(v));
+    EXPECT_NEAR(m.VoicePosition(v), 1024.0 / kRate, 1e-9);
+    auto out = RenderFor(m, 0.2f);
+    EXPECT_FALSE(m.VoicePlaying(v));
+    // The clip ends after 4800 - 1024 more frames, then silence.
+    EXPECT_FLOAT_EQ(out[2 * 3775], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 3777], 0.0f);
+}
+
+TEST(AudioMixer, PitchResamples) {
+    auto clip = Constant(0.25f, 1.0f);
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoiceSetPitch(v, 2.0f);
+    m.VoicePlay(v, clip.get(), 0.25, false);
+    RenderFor(m, 0.1f);
+    EXPECT_NEAR(m.VoicePosition(v), 0.25 + 0.2, 1e-3);
+    // A one-second clip at double speed from 0.25 s lasts 0.375 s.
+    RenderFor(m, 0.27f);
+    EXPECT_TRUE(m.VoicePlaying(v));
+    RenderFor(m, 0.03f);
+    EXPECT_FALSE(m.VoicePlaying(v));
+
+    // A tone played at pitch 2 comes out an octave up: count zero crossings.
+    auto tone = Tone(1000.0f, 1.0f);
+    int w = m.AcquireVoice();
+    m.VoiceSetPitch(w, 2.0f);
+    m.VoicePlay(w, tone.get(), 0.0, true);
+    auto out = RenderFor(m, 0.5f);
+    int crossings = 0;
+    for (std::size_t i = 1; i < out.size() / 2; ++i) crossings += (out[2 * (i - 1)] < 0) != (out[2 * i] < 0);
+    EXPECT_NEAR(crossings, 2000, 4);
+}
+
+TEST(AudioMixer, LoopWrapsAndStopFadesOut) {
+    auto clip = Constant(0.5f, 0.05f);
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoicePlay(v, clip.get(), 0.0, true);
+    auto out = RenderFor(m, 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 20000], 0.5f);
+    EXPECT_TRUE(m.VoicePlaying(v));
+    m.VoiceStop(v);
+    out = RenderFor(m, 0.05f);
+    EXPECT_FALSE(m.VoicePlaying(v));
+    // No step to zero: the first sample after the stop is still close to the level, then silence.
+    EXPECT_GT(out[0], 0.45f);
+    EXPECT_FLOAT_EQ(out[2 * 300], 0.0f);
+}
+
+TEST(AudioMixer, StereoGainsPan) {
+    auto clip = Constant(0.5f, 1.0f);
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoiceSetGains(v, 0.2f, 1.0f);
+    m.VoicePlay(v, clip.get(), 0.0, true);
+    auto out = RenderFor(m, 0.05f);
+    EXPECT_FLOAT_EQ(out[200], 0.1f);
+    EXPECT_FLOAT_EQ(out[201], 0.5f);
+}
+
+TEST(AudioMixer, OutputIsClampedAndVoicesAreFinite) {
+    auto clip = Constant(0.9f, 1.0f);
+    AudioMixer m;
+    for (int i = 0; i < 4; ++i) m.VoicePlay(m.AcquireVoice(), clip.get(), 0.0, true);
+    auto out = RenderFor(m, 0.05f);
+    for (float s : out) ASSERT_LE(std::fabs(s), 1.0f);
+    EXPECT_EQ(m.VoicesInUse(), 4);
+}
+
+TEST(AudioMixer, VoicesRunOutAndReturn) {
+    AudioMixer m;
+    std::vector<int> taken;
+    for (int i = 0; i < AudioMixer::kMaxVoices; ++i) taken.push_back(m.AcquireVoice());
+    EXPECT_EQ(m.AcquireVoice(), -1);
+    m.ReleaseVoice(taken[7]);
+    EXPECT_EQ(m.AcquireVoice(), taken[7]);
+}
+
+TEST(AudioMixer, RenderAllocatesNothing) {
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    for (int i = 0; i < 8; ++i) clips.push_back(Tone(200.0f + 100.0f * static_cast<float>(i), 0.3f));
+    AudioMixer m;
+    m.SetFloat("WorldLowpassCutoffFrequency", 800.0f);
+    for (int i = 0; i < 64; ++i) {
+        int v = m.AcquireVoice();
+        m.VoiceSetGroup(v, i % 3 + 1);
+        m.VoiceSetPitch(v, 0.5f + 0.02f * static_cast<float>(i));
+        m.VoiceSetGains(v, 0.3f, 0.1f);
+        m.VoicePlay(v, clips[static_cast<std::size_t>(i % 8)].get(), 0.0, i % 2 == 0);
+    }
+    std::vector<float> out(engine::kAudioBufferFrames * 2);
+    m.Render(out.data(), engine::kAudioBufferFrames);
+    long long before = AllocCounter::Count();
+    for (int b = 0; b < 100; ++b) {
+        m.SetFloat("WorldLowpassCutoffFrequency", 500.0f + 100.0f * static_cast<float>(b % 20));
+        m.SetFloat("MusicVolume", -static_cast<float>(b % 30));
+        m.VoiceStop(b % 64);
+        m.VoicePlay(b % 64, clips[static_cast<std::size_t>(b % 8)].get(), 0.1, true);
+        m.Render(out.data(), engine::kAudioBufferFrames);
+    }
+    EXPECT_EQ(AllocCounter::Count() - before, 0);
+}
