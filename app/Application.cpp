@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -66,7 +67,8 @@ int RunApplication(const Options& options) {
     }
 
     std::unique_ptr<engine::SettingsStore> store =
-        engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath() : options.store);
+        engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath()
+                                                     : std::filesystem::path(options.store));
     game::CachedPrefs::SetStore(store.get());
 
     const std::uint64_t seed = options.seed.value_or(SeedFromClock());

@@ -61,9 +61,13 @@ void AudioSource::OnLateUpdate() {
 
 void AudioSource::SetClip(const AudioClip* clip) {
     if (clip == Clip) return;
-    if (_playing) Stop();
+    // The play position is kept: a position set before the clip is where that clip starts.
+    if (_playing) {
+        double t = _time;
+        Stop();
+        _time = t;
+    }
     Clip = clip;
-    _time = 0.0;
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -104,8 +108,7 @@ double AudioSource::Time() const {
 }
 
 void AudioSource::SetTime(double seconds) {
-    double length = Clip ? Clip->Length() : 0.0;
-    _time = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, length);
+    _time = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
     if (!_playing) return;
     _playStartedAt = engine::Time::UnscaledTime();
     if (_voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->VoiceSeek(_voice, _time);
@@ -113,6 +116,7 @@ void AudioSource::SetTime(double seconds) {
 
 void AudioSource::Play() {
     if (!Clip) return;
+    _time = std::min(_time, static_cast<double>(Clip->Length()));
     _playing = true;
     _playStartedAt = engine::Time::UnscaledTime();
     if (_voice < 0 || !AudioMixer::IsLive(_mixer)) return;

@@ -153,7 +153,7 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
 
 void InputScript::WriteLine(std::FILE* file, const InputAction& a) {
     if (a.IsPointer())
-        std::fprintf(file, "%.6f %s %.2f %.2f\n", a.time, KindName(a.kind), static_cast<double>(a.x),
+        std::fprintf(file, "%.6f %s %.9g %.9g\n", a.time, KindName(a.kind), static_cast<double>(a.x),
                      static_cast<double>(a.y));
     else
         std::fprintf(file, "%.6f %s %s\n", a.time, KindName(a.kind), a.name);

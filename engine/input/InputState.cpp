@@ -40,6 +40,7 @@ struct KeySet {
 
 struct TouchSlot {
     Touch touch;
+    long long platformId = 0;  // the id the platform reported; touch.fingerId is the small index
     Vector2 frameStartPosition{};
     double lastReportTime = 0.0;
     double reportTimeBeforeFrame = 0.0;
@@ -94,10 +95,20 @@ void Publish() {
     for (int i = 0; i < g.touchCount; ++i) g.touches[i] = g.slots[i].touch;
 }
 
-int SlotOf(long long fingerId) {
+int SlotOf(long long platformId) {
     for (int i = 0; i < g.touchCount; ++i)
-        if (g.slots[i].touch.fingerId == fingerId) return i;
+        if (g.slots[i].platformId == platformId) return i;
     return -1;
+}
+
+// Finger ids are small indices: the lowest one no current touch holds (the first finger down is 0,
+// a second one 1, and a finger landing while only the second is down is 0 again).
+long long FreeFingerId() {
+    for (long long id = 0;; ++id) {
+        bool used = false;
+        for (int i = 0; i < g.touchCount; ++i) used = used || g.slots[i].touch.fingerId == id;
+        if (!used) return id;
+    }
 }
 
 void RemoveSlot(int i) {
@@ -198,13 +209,18 @@ void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPi
     int i = SlotOf(fingerId);
 
     if (phase == 0) {
+        long long small = 0;
         if (i < 0) {
             if (g.touchCount == kMaxTouches) return;
+            small = FreeFingerId();
             i = g.touchCount++;
+        } else {
+            small = g.slots[i].touch.fingerId;
         }
         TouchSlot& s = g.slots[i];
         s = TouchSlot{};
-        s.touch.fingerId = fingerId;
+        s.platformId = fingerId;
+        s.touch.fingerId = small;
         s.touch.phase = TouchPhase::Began;
         s.touch.position = p;
         s.frameStartPosition = p;

@@ -10,6 +10,7 @@ namespace engine {
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 struct Touch {
+    // 0 for the first finger down, 1 for a second one while the first stays, and so on.
     long long fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     // Screen pixels, origin bottom-left, y up (the game's screen coordinates).
@@ -64,8 +65,9 @@ public:
     // dy in wheel notches, positive away from the user.
     static void OnWheel(float dy);
     static void OnKey(const char* name, bool down);
-    // phase: 0 began, 1 moved, 2 ended, 3 canceled. A touch that begins and ends in one frame
-    // shows Began this frame and Ended the next.
+    // phase: 0 began, 1 moved, 2 ended, 3 canceled. fingerId is the platform's id for the finger
+    // (any value, e.g. SDL's); the game sees small finger ids instead (Touch::fingerId).
+    // A touch that begins and ends in one frame shows Began this frame and Ended the next.
     static void OnTouch(long long fingerId, int phase, float xPixels, float yPixels);
     // Tells the game the window lost the pointer or focus: held buttons, keys and touches end.
     static void ReleaseAll();

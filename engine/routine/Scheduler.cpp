@@ -125,6 +125,12 @@ void Scheduler::StepEntry(std::uint32_t index) {
             Log::Error("a routine failed and was stopped: %s", ex.what());
             finished = true;
             break;
+        } catch (...) {
+            // Left uncaught, the entry would stay marked running and could never be stepped or
+            // freed again.
+            Log::Error("a routine failed and was stopped");
+            finished = true;
+            break;
         }
         if (e.killRequested) break;
         if (!more) {
@@ -135,7 +141,10 @@ void Scheduler::StepEntry(std::uint32_t index) {
             continue;  // the routine that waited on it goes on at once
         }
         Yield y = top->Current();
-        if (y.kind == Yield::Kind::Nested && y.nested) {
+        // A nested wait without a routine is a plain "next frame"; as a wait of its own it would
+        // never end.
+        if (y.kind == Yield::Kind::Nested && !y.nested) y = Yield::NextFrame();
+        if (y.kind == Yield::Kind::Nested) {
             if (e.depth == kMaxDepth) {
                 Log::Error("routines nested deeper than %d; the innermost was stopped", kMaxDepth);
                 finished = true;
@@ -175,7 +184,9 @@ void Scheduler::RunUpdate(double gameTime, std::uint64_t frame) {
                 ready = true;
                 break;
             case Yield::Kind::Seconds:
-                ready = gameTime + 1e-9 >= e.wakeTime;
+                // Wait lengths and frame times are floats and round either way: without some slack
+                // a 0.1 s wait at 50 frames a second would end a frame late every time.
+                ready = gameTime + 1e-5 >= e.wakeTime;
                 break;
             case Yield::Kind::Handle:
                 ready = !IsRunning(e.waitFor);

@@ -33,7 +33,8 @@ fs::path HomeFolder() {
 
 fs::path DefaultFolder() {
     // Relative values are invalid by the XDG rules and are ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "swellbound";
     }
     return HomeFolder() / ".local" / "share" / "swellbound";
@@ -48,8 +49,12 @@ fs::path DataFolder::Path() {
     return folder;
 }
 
-void DataFolder::SetOverride(const fs::path& path) { Override() = path; }
+void DataFolder::SetOverride(const fs::path& path) {
+    Override() = path;
+}
 
-fs::path DataFolder::DefaultStorePath() { return Path() / "settings.sqlite3"; }
+fs::path DataFolder::DefaultStorePath() {
+    return Path() / "settings.sqlite3";
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The app's persistent data folder: the settings store, screenshots and the share picture live here.
+// The app's persistent data folder: the settings store, screenshots and the share picture live
+// here.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -166,7 +167,18 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
                                           notSaved;
                 }
             }
-        } else if (result == AttachResult::Failed) {
+        } else if (result != AttachResult::Ok) {
+            // SQLite's own words for a folder or file it may not write are vague.
+            if (result == AttachResult::Failed) {
+                fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+                if (access(folder.c_str(), W_OK) != 0) {
+                    problem = "its folder is read-only";
+                } else if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+                    problem = "the file is read-only";
+                }
+            }
+            // A copy that is running may be midway through a save: its file is left unread.
+            if (result == AttachResult::Failed && store->_stored.empty()) store->LoadReadOnly(path);
             store->_openMessage =
                 "settings store: cannot use " + shown + " (" + problem + "); " + notSaved;
         }
@@ -175,7 +187,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
     return store;
 }
 
-SettingsStore::~SettingsStore() { Detach(); }
+SettingsStore::~SettingsStore() {
+    Detach();
+}
 
 void SettingsStore::Detach() {
     sqlite3_finalize(_setInt);
@@ -188,13 +202,13 @@ void SettingsStore::Detach() {
 
 SettingsStore::AttachResult SettingsStore::Attach(const fs::path& path, std::string& problem) {
     Detach();
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
-        bool damaged = IsDamage(code);
         problem = Problem(_db, code);
         Detach();
-        return damaged ? AttachResult::Damaged : AttachResult::Failed;
+        if (IsDamage(code)) return AttachResult::Damaged;
+        return IsBusy(code) ? AttachResult::InUse : AttachResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
@@ -243,7 +257,7 @@ SettingsStore::AttachResult SettingsStore::Attach(const fs::path& path, std::str
     if (!writeProblem.empty()) {
         problem = writeProblem;
         Detach();
-        return AttachResult::Failed;
+        return IsBusy(rc) ? AttachResult::InUse : AttachResult::Failed;
     }
 
     if ((rc = sqlite3_prepare_v2(_db, SetIntSql, -1, &_setInt, nullptr)) != SQLITE_OK ||
@@ -263,8 +277,8 @@ bool SettingsStore::LoadAll(std::string& problem) {
 
     sqlite3_stmt* stmt = nullptr;
     if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(
-            _db, "SELECT key, int_value, float_value, string_value FROM prefs", -1, &stmt, nullptr);
+        rc = sqlite3_prepare_v2(_db, "SELECT key, int_value, float_value, string_value FROM prefs",
+                                -1, &stmt, nullptr);
     }
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -273,7 +287,8 @@ bool SettingsStore::LoadAll(std::string& problem) {
             Slots slots;
             if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
                 sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-                // An int slot outside the int range cannot have been written by us: read the default.
+                // An int slot outside the int range cannot have been written by us: read the
+                // default.
                 if (v >= INT_MIN && v <= INT_MAX) slots.Int = static_cast<int>(v);
             }
             int floatType = sqlite3_column_type(stmt, 2);
@@ -296,6 +311,35 @@ bool SettingsStore::LoadAll(std::string& problem) {
     _stored.clear();
     problem = IsDamage(rc) ? "damaged" : Problem(_db, rc);
     return false;
+}
+
+void SettingsStore::LoadReadOnly(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    // "immutable" reads the file without the log and lock files that a read-only folder cannot
+    // hold; the characters that mean something in a file URI are escaped.
+    std::string uri = "file:";
+    for (char c : fs::absolute(path, ec).string()) {
+        if (c == '%')
+            uri += "%25";
+        else if (c == '?')
+            uri += "%3f";
+        else if (c == '#')
+            uri += "%23";
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    Detach();
+    if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        std::string check;
+        std::string ignored;
+        if (RunSimple(_db, "PRAGMA quick_check", &check) == SQLITE_OK && check == "ok") {
+            LoadAll(ignored);
+        }
+    }
+    Detach();
 }
 
 const SettingsStore::Slots* SettingsStore::Find(const SlotMap& map, std::string_view key) const {
@@ -334,7 +378,9 @@ SettingsStore::Slots& SettingsStore::PendingSlots(std::string_view key) {
     return it->second;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { PendingSlots(key).Int = value; }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    PendingSlots(key).Int = value;
+}
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     PendingSlots(key).Float = value;
@@ -359,7 +405,8 @@ bool SettingsStore::WritePending(std::string& problem) {
         const std::string& key = it->first;
         const Slots& s = it->second;
         if (rc == SQLITE_OK && s.Int) {
-            rc = run(_setInt, key, [&](sqlite3_stmt* st) { return sqlite3_bind_int(st, 2, *s.Int); });
+            rc = run(_setInt, key,
+                     [&](sqlite3_stmt* st) { return sqlite3_bind_int(st, 2, *s.Int); });
         }
         if (rc == SQLITE_OK && s.Float) {
             rc = run(_setFloat, key, [&](sqlite3_stmt* st) {
@@ -385,9 +432,10 @@ bool SettingsStore::Flush() {
     if (_db) {
         std::string problem;
         if (!WritePending(problem)) {
-            Log::Warning("settings store: could not save settings to %s (%s); will retry at the "
-                         "next save",
-                         _path.c_str(), problem.c_str());
+            Log::Warning(
+                "settings store: could not save settings to %s (%s); will retry at the "
+                "next save",
+                _path.c_str(), problem.c_str());
             return false;
         }
     }

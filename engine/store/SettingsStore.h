@@ -19,7 +19,8 @@ public:
     // Opens the store file, creating its folders and the file as needed. Never fails: a damaged
     // file is moved aside to "<name>.corrupt-<timestamp>" and the store starts on defaults; a file
     // that cannot be opened or written (read-only, in use by another running copy) leaves the
-    // store working in memory. Either case is logged as one warning line, also kept in OpenMessage().
+    // store working in memory. Either case is logged as one warning line, also kept in
+    // OpenMessage().
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
     // A store that lives in memory only (tests, and the fallback above).
     static std::unique_ptr<SettingsStore> InMemory();
@@ -59,11 +60,12 @@ private:
     };
     using SlotMap = std::map<std::string, Slots, std::less<>>;
 
-    enum class AttachResult { Ok, Damaged, Failed };
+    enum class AttachResult { Ok, Damaged, InUse, Failed };
 
     SettingsStore() = default;
     AttachResult Attach(const std::filesystem::path& path, std::string& problem);
     bool LoadAll(std::string& problem);
+    void LoadReadOnly(const std::filesystem::path& path);
     void Detach();
     Slots& PendingSlots(std::string_view key);
     const Slots* Find(const SlotMap& map, std::string_view key) const;

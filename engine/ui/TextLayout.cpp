@@ -73,6 +73,9 @@ void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face,
         if (c == '\r') continue;
         int adv = Advance(fonts, prev, c);
         bool overflow = maxWidth > 0 && width + adv > maxWidth && cpStart > lineStart;
+        bool breakBefore = cpStart > lineStart && (utf8::IsCJK(c) || utf8::IsCJK(prev)) && !utf8::NoLineStart(c) &&
+                           !utf8::IsSpace(prev);
+        if (overflow && breakBefore && !utf8::IsSpace(c)) lastBreak = {true, cpStart, cpStart, width};
         if (overflow) {
             if (utf8::IsSpace(c)) {
                 AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart), width);
@@ -89,8 +92,7 @@ void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face,
         }
         if (utf8::IsSpace(c)) {
             lastBreak = {true, cpStart, pos, width};
-        } else if (cpStart > lineStart && (utf8::IsCJK(c) || utf8::IsCJK(prev)) && !utf8::NoLineStart(c) &&
-                   !utf8::IsSpace(prev)) {
+        } else if (breakBefore) {
             lastBreak = {true, cpStart, cpStart, width};
         }
         width += adv;

@@ -136,7 +136,8 @@ void UIEventSystem::Process(const PointerFrame& pointer) {
     if (pointer.pressed) {
         _data.pressPosition = pointer.position;
         _pressed = over;
-        _data.pointerPress = _pressed ? &dynamic_cast<Component*>(_pressed)->gameObject() : nullptr;
+        auto* pressedComponent = dynamic_cast<Component*>(_pressed);
+        _data.pointerPress = pressedComponent ? &pressedComponent->gameObject() : nullptr;
         if (_pressed) _pressed->OnPointerDown(_data);
     }
     if (pointer.released) {

@@ -38,7 +38,9 @@ public:
     int QueueIndex = 0;
 
 private:
-    bool Past() const { return QueueIndex < 0 || static_cast<std::size_t>(QueueIndex) >= Queue.size(); }
+    bool Past() const {
+        return QueueIndex < 0 || static_cast<std::size_t>(QueueIndex) >= Queue.size();
+    }
 };
 
 }  // namespace game

@@ -5,12 +5,18 @@
 namespace game {
 
 namespace {
-float Now() { return static_cast<float>(engine::Time::GameTime()); }
+float Now() {
+    return static_cast<float>(engine::Time::GameTime());
+}
 }  // namespace
 
-bool CustomEnumerator::IsExpired() const { return IsRunning() && ExpireTime < Now() - LastStep; }
+bool CustomEnumerator::IsExpired() const {
+    return IsRunning() && ExpireTime < Now() - LastStep;
+}
 
-engine::Yield CustomEnumerator::Current() const { return engine::Yield::NextFrame(); }
+engine::Yield CustomEnumerator::Current() const {
+    return engine::Yield::NextFrame();
+}
 
 bool CustomEnumerator::Step() {
     LastStep = Now();

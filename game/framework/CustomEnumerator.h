@@ -1,4 +1,5 @@
-// Base of every reusable step object: running flag, run time and expiry once nobody steps it any more.
+// Base of every reusable step object: running flag, run time and expiry once nobody steps it any
+// more.
 #pragma once
 
 #include "engine/routine/IRoutine.h"
@@ -15,7 +16,8 @@ public:
 
     bool IsRunning() const override { return _isRunning; }
     void SetIsRunning(bool running) override { _isRunning = running; }
-    // Running, yet not stepped for longer than ExpireTime: its routine was stopped, so it may be reused.
+    // Running, yet not stepped for longer than ExpireTime: its routine was stopped, so it may be
+    // reused.
     bool IsExpired() const override;
 
     engine::Yield Current() const override;

@@ -1,4 +1,5 @@
-// A step object over a short queue of child routines; Chain and All decide how the children are run.
+// A step object over a short queue of child routines; Chain and All decide how the children are
+// run.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,8 @@ public:
     // Steps one child; a routine the child waits on is run to its end before the child goes on.
     virtual bool Step(engine::IRoutine& child) {
         engine::Yield inner = child.Current();
-        if (inner.kind == engine::Yield::Kind::Nested && inner.nested && Step(*inner.nested)) return true;
+        if (inner.kind == engine::Yield::Kind::Nested && inner.nested && Step(*inner.nested))
+            return true;
         return child.Step();
     }
 
@@ -40,7 +42,8 @@ public:
         Queue.push_back(&c);
         return *this;
     }
-    QueueEnumerator& Run(engine::IRoutine& a, engine::IRoutine& b, engine::IRoutine& c, engine::IRoutine& d) {
+    QueueEnumerator& Run(engine::IRoutine& a, engine::IRoutine& b, engine::IRoutine& c,
+                         engine::IRoutine& d) {
         Reset();
         Queue.push_back(&a);
         Queue.push_back(&b);

@@ -47,7 +47,8 @@ std::vector<std::unique_ptr<RealTimeWait>>& Pool() {
     static std::vector<std::unique_ptr<RealTimeWait>> pool = [] {
         std::vector<std::unique_ptr<RealTimeWait>> p;
         p.reserve(kInitialPool);
-        for (std::size_t i = 0; i < kInitialPool; ++i) p.push_back(std::make_unique<RealTimeWait>());
+        for (std::size_t i = 0; i < kInitialPool; ++i)
+            p.push_back(std::make_unique<RealTimeWait>());
         return p;
     }();
     return pool;
@@ -69,6 +70,8 @@ CustomEnumerator& RealTime::Wait(float seconds) {
     return *pool.back();
 }
 
-std::size_t RealTime::PoolSize() { return Pool().size(); }
+std::size_t RealTime::PoolSize() {
+    return Pool().size();
+}
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Runs a list of actions, routines and waits in order; the generic forms pass a context (and a value) along.
+// Runs a list of actions, routines and waits in order; the generic forms pass a context (and a
+// value) along.
 #pragma once
 
 #include <cstddef>
@@ -27,15 +28,11 @@ public:
     BasicTaskRunner& operator=(const BasicTaskRunner&) = delete;
 
     template <typename F>
-        requires TaskAction<F>
-    static F Call(F action) {
-        return action;
-    }
+    requires TaskAction<F>
+    static F Call(F action) { return action; }
     template <typename F>
-        requires TaskRoutineFactory<F>
-    static F Await(F routineFactory) {
-        return routineFactory;
-    }
+    requires TaskRoutineFactory<F>
+    static F Await(F routineFactory) { return routineFactory; }
 
     virtual void Reset() {
         QueueIndex = 0;
@@ -70,13 +67,15 @@ public:
             return y;
         }
         if (item)
-            if (auto* wait = item->template As<engine::Yield>(); wait && wait->IsPlatformWait()) return *wait;
+            if (auto* wait = item->template As<engine::Yield>(); wait && wait->IsPlatformWait())
+                return *wait;
         return engine::Yield::NextFrame();
     }
 
     // The task taken last, or null before the first step (or when the list has since shrunk).
     const Item* CurrentItem() const {
-        if (_currentItem < 0 || static_cast<std::size_t>(_currentItem) >= QueueList.size()) return nullptr;
+        if (_currentItem < 0 || static_cast<std::size_t>(_currentItem) >= QueueList.size())
+            return nullptr;
         return &QueueList[static_cast<std::size_t>(_currentItem)];
     }
 
@@ -91,7 +90,8 @@ protected:
             CurrentEnumerator = *routine;
             return true;
         }
-        if (auto* factory = item.template As<S::RoutineFactory>()) return BeginRoutine((*factory)());
+        if (auto* factory = item.template As<S::RoutineFactory>())
+            return BeginRoutine((*factory)());
         if (auto* factory = item.template As<S::StepFactory>()) return BeginRoutine((*factory)());
         if (auto* action = item.template As<S::Action>()) {
             (*action)();
@@ -111,7 +111,8 @@ protected:
         return true;
     }
     bool BeginRoutine(engine::IRoutine* routine) {
-        // A factory that made nothing counts as a routine that ended at once; retrying it every frame would hang.
+        // A factory that made nothing counts as a routine that ended at once; retrying it every
+        // frame would hang.
         if (!routine) ++QueueIndex;
         CurrentEnumerator = routine;
         return true;
@@ -125,7 +126,9 @@ private:
     // A routine the task waits on is run to its end before the task goes on.
     static bool StepWithNested(engine::IRoutine& routine) {
         engine::Yield inner = routine.Current();
-        if (inner.kind == engine::Yield::Kind::Nested && inner.nested && StepWithNested(*inner.nested)) return true;
+        if (inner.kind == engine::Yield::Kind::Nested && inner.nested &&
+            StepWithNested(*inner.nested))
+            return true;
         return routine.Step();
     }
 
@@ -145,23 +148,21 @@ public:
     ContextTaskRunner(T context, List&&) = delete;
 
     template <typename F>
-        requires TaskAction<F> || TaskAction<F, T>
-    static F Call(F action) {
-        return action;
-    }
+    requires TaskAction<F> || TaskAction<F, T>
+    static F Call(F action) { return action; }
     template <typename F>
-        requires TaskRoutineFactory<F> || TaskRoutineFactory<F, T>
-    static F Await(F routineFactory) {
-        return routineFactory;
-    }
+    requires TaskRoutineFactory<F> || TaskRoutineFactory<F, T>
+    static F Await(F routineFactory) { return routineFactory; }
 
     T Context;
 
 protected:
     bool ExecuteItem(const Item& item) override {
         using S = TaskShapes<T>;
-        if (auto* factory = item.template As<typename S::RoutineFactory>()) return this->BeginRoutine((*factory)(Context));
-        if (auto* factory = item.template As<typename S::StepFactory>()) return this->BeginRoutine((*factory)(Context));
+        if (auto* factory = item.template As<typename S::RoutineFactory>())
+            return this->BeginRoutine((*factory)(Context));
+        if (auto* factory = item.template As<typename S::StepFactory>())
+            return this->BeginRoutine((*factory)(Context));
         // The base tests then skip it like any other finished item.
         if (auto* action = item.template As<typename S::Action>()) (*action)(Context);
         return Base::ExecuteItem(item);
@@ -211,15 +212,11 @@ public:
     }
 
     template <typename F>
-        requires TaskAction<F> || TaskAction<F, T> || TaskAction<F, T, U>
-    static F Call(F action) {
-        return action;
-    }
+    requires TaskAction<F> || TaskAction<F, T> || TaskAction<F, T, U>
+    static F Call(F action) { return action; }
     template <typename F>
-        requires TaskRoutineFactory<F> || TaskRoutineFactory<F, T> || TaskRoutineFactory<F, T, U>
-    static F Await(F routineFactory) {
-        return routineFactory;
-    }
+    requires TaskRoutineFactory<F> || TaskRoutineFactory<F, T> || TaskRoutineFactory<F, T, U>
+    static F Await(F routineFactory) { return routineFactory; }
 
     U Arg{};
 

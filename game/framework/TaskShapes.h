@@ -1,4 +1,5 @@
-// What a task list item can be (a routine, a routine factory, an action, a wait) and the Call/Await wrappers.
+// What a task list item can be (a routine, a routine factory, an action, a wait) and the Call/Await
+// wrappers.
 #pragma once
 
 #include <concepts>
@@ -23,7 +24,8 @@ constexpr std::decay_t<F> Await(F&& routineFactory) {
     return std::forward<F>(routineFactory);
 }
 
-// The callables a task may hold, for the arguments a runner passes (none, its context, context and value).
+// The callables a task may hold, for the arguments a runner passes (none, its context, context and
+// value).
 template <typename... Args>
 struct TaskShapes {
     using Action = std::function<void(Args&...)>;
@@ -34,12 +36,13 @@ struct TaskShapes {
 };
 
 template <typename F, typename... Args>
-concept TaskAction = std::invocable<F&, Args&...> && std::is_void_v<std::invoke_result_t<F&, Args&...>>;
+concept TaskAction =
+    std::invocable<F&, Args&...> && std::is_void_v<std::invoke_result_t<F&, Args&...>>;
 
 template <typename F, typename... Args>
-concept TaskRoutineFactory =
-    std::invocable<F&, Args&...> && (std::same_as<std::invoke_result_t<F&, Args&...>, engine::Routine> ||
-                                     std::convertible_to<std::invoke_result_t<F&, Args&...>, engine::IRoutine*>);
+concept TaskRoutineFactory = std::invocable<F&, Args&...> &&
+    (std::same_as<std::invoke_result_t<F&, Args&...>, engine::Routine> ||
+     std::convertible_to<std::invoke_result_t<F&, Args&...>, engine::IRoutine*>);
 
 template <typename F, typename... Args>
 concept TaskCallable = TaskAction<F, Args...> || TaskRoutineFactory<F, Args...>;
@@ -52,8 +55,8 @@ struct TaskForms;
 template <>
 struct TaskForms<> {
     using S0 = TaskShapes<>;
-    using Value = std::variant<std::monostate, engine::IRoutine*, engine::Yield, S0::Action, S0::RoutineFactory,
-                               S0::StepFactory>;
+    using Value = std::variant<std::monostate, engine::IRoutine*, engine::Yield, S0::Action,
+                               S0::RoutineFactory, S0::StepFactory>;
     template <typename F>
     static constexpr bool Accepts = TaskCallable<F>;
 };
@@ -62,9 +65,10 @@ template <typename T>
 struct TaskForms<T> {
     using S0 = TaskShapes<>;
     using S1 = TaskShapes<T>;
-    using Value = std::variant<std::monostate, engine::IRoutine*, engine::Yield, typename S0::Action,
-                               typename S0::RoutineFactory, typename S0::StepFactory, typename S1::Action,
-                               typename S1::RoutineFactory, typename S1::StepFactory>;
+    using Value =
+        std::variant<std::monostate, engine::IRoutine*, engine::Yield, typename S0::Action,
+                     typename S0::RoutineFactory, typename S0::StepFactory, typename S1::Action,
+                     typename S1::RoutineFactory, typename S1::StepFactory>;
     template <typename F>
     static constexpr bool Accepts = TaskCallable<F> || TaskCallable<F, T>;
 };
@@ -74,18 +78,19 @@ struct TaskForms<T, U> {
     using S0 = TaskShapes<>;
     using S1 = TaskShapes<T>;
     using S2 = TaskShapes<T, U>;
-    using Value = std::variant<std::monostate, engine::IRoutine*, engine::Yield, typename S0::Action,
-                               typename S0::RoutineFactory, typename S0::StepFactory, typename S1::Action,
-                               typename S1::RoutineFactory, typename S1::StepFactory, typename S2::Action,
-                               typename S2::RoutineFactory, typename S2::StepFactory>;
+    using Value =
+        std::variant<std::monostate, engine::IRoutine*, engine::Yield, typename S0::Action,
+                     typename S0::RoutineFactory, typename S0::StepFactory, typename S1::Action,
+                     typename S1::RoutineFactory, typename S1::StepFactory, typename S2::Action,
+                     typename S2::RoutineFactory, typename S2::StepFactory>;
     template <typename F>
     static constexpr bool Accepts = TaskCallable<F> || TaskCallable<F, T> || TaskCallable<F, T, U>;
 };
 
 }  // namespace detail
 
-// One entry of a task list. Args are the values the runner hands to callables (none, T, or T and U);
-// a callable is filed under the fewest arguments it accepts and under what it returns.
+// One entry of a task list. Args are the values the runner hands to callables (none, T, or T and
+// U); a callable is filed under the fewest arguments it accepts and under what it returns.
 template <typename... Args>
 class TaskItem {
     static_assert(sizeof...(Args) <= 2, "tasks take at most a context and a value");
@@ -108,8 +113,9 @@ public:
         }
     }
     template <typename F>
-        requires(!std::is_convertible_v<F, engine::IRoutine*> && detail::TaskForms<Args...>::template Accepts<F>)
-    TaskItem(F callable) : _value(Make(std::move(callable))) {}
+    requires(!std::is_convertible_v<F, engine::IRoutine*> &&
+             detail::TaskForms<Args...>::template Accepts<F>) TaskItem(F callable)
+        : _value(Make(std::move(callable))) {}
 
     template <typename Alternative>
     const Alternative* As() const {

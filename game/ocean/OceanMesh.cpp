@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ocean/OceanLook.h"
 #include "engine/time/Time.h"
 #include "game/ocean/WaveManager.h"
 
@@ -16,13 +21,24 @@ OceanMesh::OceanMesh() {
     VertexPoints.reserve(InitialCapacity);
     Vertices.reserve(InitialCapacity);
     Triangles.reserve(InitialCapacity);
+    Colors.reserve(InitialCapacity);
 }
 
 int OceanMesh::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
-void OceanMesh::SetOpacity(float opacity) { _opacity = opacity; }
+void OceanMesh::SetOpacity(float opacity) {
+    if (SurfaceRenderer && SurfaceRenderer->SharedMaterial())
+        SurfaceRenderer->SharedMaterial()->SetFloat(MaterialOpacity, opacity);
+}
+
+float OceanMesh::GetOpacity() const {
+    if (SurfaceRenderer && SurfaceRenderer->SharedMaterial())
+        return SurfaceRenderer->SharedMaterial()->GetFloat(MaterialOpacity);
+    return 1.0f;
+}
 
 void OceanMesh::OnCreate() {
+    Poolable::OnCreate();
     if (AutoBuild) {
         Build();
         StopAllRoutines();
@@ -30,7 +46,10 @@ void OceanMesh::OnCreate() {
     }
 }
 
-void OceanMesh::OnDisabled() { StopAllRoutines(); }
+void OceanMesh::Deactivate() {
+    StopAllRoutines();
+    Poolable::Deactivate();
+}
 
 WaveManager* OceanMesh::Manager() const { return Waves ? Waves : WaveManager::Instance; }
 
@@ -135,6 +154,7 @@ void OceanMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
         Triangles.push_back(first + 2);
         Triangles.push_back(first + 1);
         Triangles.push_back(first);
+        _uploadIndices = true;
     }
 }
 
@@ -159,6 +179,47 @@ void OceanMesh::RenderVertices() {
     UploadMesh();
 }
 
-void OceanMesh::UploadMesh() {}
+void OceanMesh::ColorFaces() {
+    Colors.clear();
+    const engine::Material* material = SurfaceRenderer ? SurfaceRenderer->SharedMaterial() : nullptr;
+    if (!material) return;
+    engine::Color deep = material->GetColor(OceanLook::DeepColorName);
+    engine::Color shallow = material->GetColor(OceanLook::ShallowColorName);
+    engine::Color crest = material->GetColor(OceanLook::CrestColorName);
+    float shallowHeight = material->GetFloat(OceanLook::ShallowHeightName);
+    float crestHeight = material->GetFloat(OceanLook::CrestHeightName);
+    float lower = shallowHeight > 0.0f ? 1.0f / shallowHeight : 0.0f;
+    float upper = crestHeight > shallowHeight ? 1.0f / (crestHeight - shallowHeight) : 0.0f;
+    for (std::size_t k = 0; k + 2 < Vertices.size(); k += 3) {
+        float h = (Vertices[k].y + Vertices[k + 1].y + Vertices[k + 2].y) * (1.0f / 3.0f);
+        engine::Color c = h < shallowHeight ? engine::Color::Lerp(deep, shallow, h * lower)
+                                            : engine::Color::Lerp(shallow, crest, (h - shallowHeight) * upper);
+        Colors.push_back(c);
+        Colors.push_back(c);
+        Colors.push_back(c);
+    }
+}
+
+void OceanMesh::UploadMesh() {
+    if (!MeshHolder) MeshHolder = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!SurfaceRenderer) SurfaceRenderer = MeshHolder;
+    if (!MeshHolder) return;  // a sea without a renderer only keeps its CPU buffers (tools, tests)
+    if (!Mesh) {
+        Mesh = std::make_shared<engine::Mesh>("Ocean");
+        Mesh->MarkDynamic();
+        MeshHolder->SetMesh(Mesh);
+        _uploadIndices = true;
+    }
+    ColorFaces();
+    Mesh->SetVertices(Vertices);
+    if (Colors.size() == Vertices.size()) Mesh->SetColors(Colors);
+    if (_uploadIndices) {
+        Mesh->SetTriangles(Triangles, 0);
+        _uploadIndices = false;
+    }
+    Mesh->RecalculateNormals();
+    // Mesh bounds live in the mesh's own space: centred there, the box sits on the ocean object's position.
+    Mesh->SetBounds(engine::Bounds(Vector3{}, Config.Size));
+}
 
 }  // namespace game

@@ -1,11 +1,14 @@
 // The animated low-polygon sea: a staggered, flat-shaded grid that slides with the raft's speed and rises with the waves.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Color.h"
+
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "game/framework/Poolable.h"
 #include "game/ocean/OceanMeshConfig.h"
 #include "game/ocean/OceanVertexPoint.h"
 #include "game/ocean/WaveReaders.h"
@@ -14,7 +17,16 @@ namespace game {
 
 class WaveManager;
 
-class OceanMesh : public engine::Component {
+}  // namespace game
+
+namespace engine {
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class OceanMesh : public Poolable {
 public:
     static constexpr const char* MaterialOpacity = "_Opacity";
     static constexpr int InitialCapacity = 10000;
@@ -27,15 +39,22 @@ public:
     // Null: the scene's WaveManager::Instance; the readers null: velocity 0.
     WaveManager* Waves = nullptr;
     const IWaveReaders* Readers = nullptr;
+    // The renderer whose shared material holds the look, and the one that holds the mesh (usually one).
+    engine::MeshRenderer* SurfaceRenderer = nullptr;
+    engine::MeshRenderer* MeshHolder = nullptr;
+    // Made on the first render when missing.
+    std::shared_ptr<engine::Mesh> Mesh;
 
     const engine::Vector3& FlowOffset() const { return _flowOffset; }
     void SetFlowOffset(const engine::Vector3& offset) { _flowOffset = offset; }
 
+    // The "_Opacity" of the renderer's shared material.
     void SetOpacity(float opacity);
-    float GetOpacity() const { return _opacity; }
+    float GetOpacity() const;
 
+    // Builds and starts animating when AutoBuild is set.
     void OnCreate() override;
-    void OnDisabled() override;
+    void Deactivate() override;
 
     void Build();
     // The per-frame routine: one AnimateFrame with the scaled frame time, then the next frame.
@@ -50,6 +69,8 @@ public:
     std::vector<OceanVertexPoint> VertexPoints;
     std::vector<engine::Vector3> Vertices;
     std::vector<int> Triangles;
+    // One colour per render vertex, by the height of its face.
+    std::vector<engine::Color> Colors;
 
     // Nearest whole number, a half to the even neighbour.
     static int RoundHalfEven(float value);
@@ -62,8 +83,10 @@ private:
     // Hands the CPU buffers to the renderer (nothing headless).
     void UploadMesh();
 
+    void ColorFaces();
+
     engine::Vector3 _flowOffset{};
-    float _opacity = 1.0f;
+    bool _uploadIndices = true;
     int _xCount = 0;
     int _zCount = 0;
     bool _countsKnown = false;

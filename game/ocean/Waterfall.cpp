@@ -5,10 +5,12 @@
 namespace game {
 
 void Waterfall::Activate() {
+    BaseComponent::Activate();
     if (MeshComponent) MeshComponent->Activate();
 }
 
 void Waterfall::Deactivate() {
+    BaseComponent::Deactivate();
     if (MeshComponent) MeshComponent->Deactivate();
 }
 

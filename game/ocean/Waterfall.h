@@ -1,21 +1,18 @@
-// Scenery waterfall: activates and deactivates its mesh together with its scene object.
+// Scenery waterfall: activates and deactivates its mesh together with its (pooled) scene object.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/framework/BaseComponent.h"
 
 namespace game {
 
 class WaterfallMesh;
 
-class Waterfall : public engine::Component {
+class Waterfall : public BaseComponent {
 public:
     WaterfallMesh* MeshComponent = nullptr;
 
-    void OnEnabled() override { Activate(); }
-    void OnDisabled() override { Deactivate(); }
-
-    void Activate();
-    void Deactivate();
+    void Activate() override;
+    void Deactivate() override;
 };
 
 }  // namespace game

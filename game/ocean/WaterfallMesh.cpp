@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/ocean/OceanMesh.h"
 
@@ -23,6 +26,7 @@ WaterfallMesh::WaterfallMesh() {
 }
 
 void WaterfallMesh::Activate() {
+    BaseComponent::Activate();
     if (AutoBuild) {
         Build();
         StopAllRoutines();
@@ -30,7 +34,10 @@ void WaterfallMesh::Activate() {
     }
 }
 
-void WaterfallMesh::Deactivate() { StopAllRoutines(); }
+void WaterfallMesh::Deactivate() {
+    StopAllRoutines();
+    BaseComponent::Deactivate();
+}
 
 void WaterfallMesh::ComputeCounts() {
     float dx = Config.VertexSpacing.x;
@@ -169,6 +176,7 @@ void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
         Triangles.push_back(first + 2);
         Triangles.push_back(first + 1);
         Triangles.push_back(first);
+        _uploadIndices = true;
     }
 }
 
@@ -196,7 +204,8 @@ void WaterfallMesh::RenderVertices() {
 
 Vector3 WaterfallMesh::BoundsCenter() const {
     float R = Config.FallRadius;
-    return transform().LocalPosition() - Vector3{0.0f, 0.5f * (R + Config.FallHeight), 0.0f};
+    // Below the object by half the bend and drop; the renderer carries it to world space.
+    return Vector3{0.0f, -0.5f * (R + Config.FallHeight), 0.0f};
 }
 
 Vector3 WaterfallMesh::BoundsSize() const {
@@ -204,6 +213,23 @@ Vector3 WaterfallMesh::BoundsSize() const {
     return Config.Size + Vector3{R, R + Config.FallHeight, 0.0f};
 }
 
-void WaterfallMesh::UploadMesh() {}
+void WaterfallMesh::UploadMesh() {
+    if (!MeshHolder) MeshHolder = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!SurfaceRenderer) SurfaceRenderer = MeshHolder;
+    if (!MeshHolder) return;
+    if (!Mesh) {
+        Mesh = std::make_shared<engine::Mesh>("Waterfall");
+        Mesh->MarkDynamic();
+        MeshHolder->SetMesh(Mesh);
+        _uploadIndices = true;
+    }
+    Mesh->SetVertices(Vertices);
+    if (_uploadIndices) {
+        Mesh->SetTriangles(Triangles, 0);
+        _uploadIndices = false;
+    }
+    Mesh->RecalculateNormals();
+    Mesh->SetBounds(engine::Bounds(BoundsCenter(), BoundsSize()));
+}
 
 }  // namespace game

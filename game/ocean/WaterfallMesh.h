@@ -1,17 +1,23 @@
 // A strip of water that flows along a flat stretch, bends over an edge and drops, rippling along its normals.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "game/framework/BaseComponent.h"
 #include "game/ocean/WaterfallMeshConfig.h"
 #include "game/ocean/WaterfallVertexPoint.h"
 
+namespace engine {
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
+
 namespace game {
 
-class WaterfallMesh : public engine::Component {
+class WaterfallMesh : public BaseComponent {
 public:
     static constexpr int InitialCapacity = 10000;
 
@@ -19,12 +25,17 @@ public:
 
     bool AutoBuild = false;
     WaterfallMeshConfig Config;
+    engine::MeshRenderer* SurfaceRenderer = nullptr;
+    engine::MeshRenderer* MeshHolder = nullptr;
+    // Made on the first render when missing.
+    std::shared_ptr<engine::Mesh> Mesh;
 
     const engine::Vector3& FlowOffset() const { return _flowOffset; }
     void SetFlowOffset(const engine::Vector3& offset) { _flowOffset = offset; }
 
-    void Activate();
-    void Deactivate();
+    // Rebuilds and starts animating when AutoBuild is set.
+    void Activate() override;
+    void Deactivate() override;
 
     engine::Vector3 GetPointForXOffset(float x, float z) const;
     engine::Vector3 GetNormalForXOffset(float x, float z) const;
@@ -39,7 +50,7 @@ public:
     int ZCount() const { return _zCount; }
     int RowLength(int row) const { return _totalXCount + (row % 2); }
 
-    // Mesh bounds in the parent's space: centre and size.
+    // Mesh bounds in the mesh's own space: centre and size.
     engine::Vector3 BoundsCenter() const;
     engine::Vector3 BoundsSize() const;
 
@@ -58,6 +69,7 @@ private:
     int _totalXCount = 0;
     int _zCount = 0;
     bool _countsKnown = false;
+    bool _uploadIndices = true;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/framework/MathfExtensions.h"
 #include "game/ocean/OceanMesh.h"
 
 namespace game {
@@ -35,16 +36,13 @@ WaveManager::~WaveManager() {
     if (Instance == this) Instance = nullptr;
 }
 
-void WaveManager::OnCreate() { Instance = this; }
-
-void WaveManager::OnDisabled() {}
+void WaveManager::OnCreate() {
+    BaseComponent::OnCreate();
+    Instance = this;
+}
 
 float WaveManager::Bell(float t) {
-    // EaseInOut from 1 to 0, split 0.5, both factors 2.
-    if (!(t < 1.0f)) return 0.0f;
-    if (t < 0.5f) return 1.0f - 2.0f * t * t;
-    float u = 1.0f - t;
-    return 2.0f * u * u;
+    return MathfExtensions::EaseInOut(1.0f, 0.0f, t, 0.5f, 2.0f, 2.0f);
 }
 
 Vector3 WaveManager::OceanOrigin() const {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "game/framework/BaseComponent.h"
 #include "game/ocean/WaveConfig.h"
 #include "game/ocean/WaveData.h"
 #include "game/ocean/WaveReaders.h"
@@ -15,7 +15,7 @@ namespace game {
 
 class OceanMesh;
 
-class WaveManager : public engine::Component {
+class WaveManager : public BaseComponent {
 public:
     static inline WaveManager* Instance = nullptr;
     // Every new wave travels left at this speed in wave coordinates.
@@ -32,7 +32,6 @@ public:
     IWaveSoundPool* SoundPool = nullptr;
 
     void OnCreate() override;
-    void OnDisabled() override;
 
     // Query half: the height field and the conversions between absolute and wave coordinates.
     const std::vector<WaveData*>& GetWaves() const { return Waves; }

@@ -25,7 +25,8 @@ void Note(const std::string& what) {
     if (g_journal) g_journal->push_back(what + "@" + std::to_string(engine::Time::FrameCount()));
 }
 
-// Marks every phase of a frame in the journal, so a resumed routine can be placed between two of them.
+// Marks every phase of a frame in the journal, so a resumed routine can be placed between two of
+// them.
 struct PhaseMarks : engine::Component {
     void OnFixedStep() override { Note("fixed"); }
     void OnUpdate() override { Note("update"); }
@@ -88,16 +89,18 @@ TEST_F(SchedulerTest, EachWaitResumesInItsPhaseAndFrame) {
     struct Case {
         const char* name;
         Yield wait;
+        int frame;           // the frame it resumes in
         const char* before;  // journal entry just before the resumption
         const char* after;   // and just after it
     };
     // Started during frame 1's update, at 0.1 s of game time; one fixed step per frame.
     const Case cases[] = {
-        {"next frame", Yield::NextFrame(), "update@2", "late@2"},
-        {"zero seconds", Yield::WaitSeconds(0.0f), "update@2", "late@2"},
-        {"a quarter second", Yield::WaitSeconds(0.25f), "update@4", "late@4"},
-        {"end of frame", Yield::EndOfFrame(), "render@1", "end@1"},
-        {"next fixed step", Yield::NextFixedStep(), "physics@2", "update@2"},
+        {"next frame", Yield::NextFrame(), 2, "update@2", "late@2"},
+        {"zero seconds", Yield::WaitSeconds(0.0f), 2, "update@2", "late@2"},
+        {"a quarter second", Yield::WaitSeconds(0.25f), 4, "update@4", "late@4"},
+        {"end of frame", Yield::EndOfFrame(), 1, "render@1", "end@1"},
+        {"next fixed step", Yield::NextFixedStep(), 2, "physics@2", "update@2"},
+        {"nested wait without a routine", Yield::Run(nullptr), 2, "update@2", "late@2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +115,7 @@ TEST_F(SchedulerTest, EachWaitResumesInItsPhaseAndFrame) {
         go.AddComponent<PhaseMarks>();
         go.AddComponentWith<StartsInUpdate>([&](StartsInUpdate& st) { st.wait = c.wait; });
         for (int i = 0; i < 6; ++i) l.RunFrame(kDt);
-        int at = Find(std::string("resume@") + (c.before + std::string(c.before).find('@') + 1));
+        int at = Find("resume@" + std::to_string(c.frame));
         ASSERT_GT(at, 0) << "did not resume in the expected frame";
         EXPECT_EQ(journal[static_cast<std::size_t>(at - 1)], c.before);
         EXPECT_EQ(journal[static_cast<std::size_t>(at + 1)], c.after);
@@ -120,9 +123,40 @@ TEST_F(SchedulerTest, EachWaitResumesInItsPhaseAndFrame) {
     }
 }
 
+Routine CountFrames(float seconds, int& frames) {
+    const auto start = engine::Time::FrameCount();
+    co_await Yield::WaitSeconds(seconds);
+    frames = static_cast<int>(engine::Time::FrameCount() - start);
+}
+
+TEST_F(SchedulerTest, SecondsWaitEndsOnTheFrameItsTimeIsReached) {
+    struct Case {
+        float dt;
+        float seconds;
+        int frames;
+    };
+    // Lengths that are whole numbers of frames, where float rounding of either side could cost a
+    // frame.
+    const Case cases[] = {{0.02f, 0.1f, 5},         {0.1f, 0.3f, 3},    {1.0f / 60.0f, 1.0f, 60},
+                          {1.0f / 30.0f, 0.5f, 15}, {0.02f, 2.5f, 125}, {0.1f, 0.25f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.dt << " s a frame");
+        engine::Time::Reset();
+        engine::Scene s;
+        engine::FrameLoop l(s);
+        Host& h = s.CreateObject("h").AddComponent<Host>();
+        l.RunFrame(c.dt);
+        int frames = -1;
+        h.StartRoutine(CountFrames(c.seconds, frames));
+        for (int i = 0; i < c.frames + 3 && frames < 0; ++i) l.RunFrame(c.dt);
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
 TEST_F(SchedulerTest, ScaledWaitsHoldWhileTheTimeScaleIsZero) {
     engine::Time::SetTimeScale(0.0f);
-    engine::RoutineHandle seconds = host->StartRoutine(WaitOnce(Yield::WaitSeconds(0.5f), "seconds"));
+    engine::RoutineHandle seconds =
+        host->StartRoutine(WaitOnce(Yield::WaitSeconds(0.5f), "seconds"));
     engine::RoutineHandle fixed = host->StartRoutine(WaitOnce(Yield::NextFixedStep(), "fixed"));
     engine::RoutineHandle frame = host->StartRoutine(WaitOnce(Yield::NextFrame(), "frame"));
     Frames(20);
@@ -174,7 +208,7 @@ TEST_F(SchedulerTest, NestedRoutinesRunToTheirEndBeforeTheParentGoesOn) {
     engine::RoutineHandle h = host->StartRoutine(Parent(countdown));
     Frames(5);
     // A nested routine starts at once and hands control back the moment it ends.
-    const std::vector<std::string> expected = {"p-in@0",  "m-in@0",  "c0@0",    "c1@1", "m-out@2",
+    const std::vector<std::string> expected = {"p-in@0",  "m-in@0",  "c0@0",    "c1@1",   "m-out@2",
                                                "p-mid@2", "count@2", "count@3", "p-out@3"};
     EXPECT_EQ(journal, expected);
     EXPECT_FALSE(host->IsRunning(h));
@@ -303,7 +337,7 @@ TEST_F(SchedulerTest, RoutineThatEndsItsOwnObjectStopsAtItsNextWait) {
         EXPECT_FALSE(scene.Routines().IsRunning(h));
         EXPECT_EQ(scene.Routines().RunningCount(), 0u);
         EXPECT_EQ(engine::RoutinePool::LiveFrames(), liveFrames);
-        if (!go.Destroyed() && c.how != SelfHarm::StopSelf) {
+        if (c.how == SelfHarm::Deactivate || c.how == SelfHarm::DeactivateFromNested) {
             go.SetActive(true);  // stopped routines do not come back with the object
             Frames(2);
             EXPECT_EQ(never, 0);
@@ -311,19 +345,31 @@ TEST_F(SchedulerTest, RoutineThatEndsItsOwnObjectStopsAtItsNextWait) {
     }
 }
 
-Routine Throws() {
+Routine Throws(bool standard) {
     co_await Yield::NextFrame();
-    throw std::runtime_error("test failure");
+    if (standard) throw std::runtime_error("test failure");
+    throw 42;
+}
+
+Routine AwaitsThrowing(bool standard) {
+    co_await Throws(standard);
+    Note("after failure");
 }
 
 TEST_F(SchedulerTest, FailingRoutineIsStoppedAndOthersGoOn) {
     int ticks = 0;
-    engine::RoutineHandle bad = host->StartRoutine(Throws());
     engine::RoutineHandle good = host->StartRoutine(Forever(ticks));
+    engine::RoutineHandle bad[] = {
+        host->StartRoutine(Throws(true)), host->StartRoutine(Throws(false)),
+        host->StartRoutine(AwaitsThrowing(true)), host->StartRoutine(AwaitsThrowing(false))};
     Frames(3);
-    EXPECT_FALSE(host->IsRunning(bad));
+    for (engine::RoutineHandle h : bad) EXPECT_FALSE(host->IsRunning(h));
     EXPECT_TRUE(host->IsRunning(good));
     EXPECT_GT(ticks, 1);
+    EXPECT_EQ(Find("after failure@1"), -1);
+    host->StopAllRoutines();
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+    EXPECT_EQ(engine::RoutinePool::LiveFrames(), liveFrames);
 }
 
 Routine FramesThenEnd(int frames, int& done) {
@@ -338,9 +384,13 @@ TEST_F(SchedulerTest, StartingThousandRoutinesOnceWarmAllocatesNothing) {
     auto startAll = [&] {
         for (int i = 0; i < 1000; ++i) host->StartRoutine(FramesThenEnd(i % 3, done));
     };
-    startAll();
-    Frames(5);
-    ASSERT_EQ(done, 1000);
+    // Warm twice: slots are reused last-freed first, so the second round meets the routines in
+    // another order.
+    for (int round = 0; round < 2; ++round) {
+        startAll();
+        Frames(5);
+    }
+    ASSERT_EQ(done, 2000);
     ASSERT_EQ(scene.Routines().RunningCount(), 0u);
 
     const long long before = AllocCounter::Count();
@@ -348,7 +398,7 @@ TEST_F(SchedulerTest, StartingThousandRoutinesOnceWarmAllocatesNothing) {
     Frames(5);
     const long long allocations = AllocCounter::Count() - before;
     EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(done, 2000);
+    EXPECT_EQ(done, 3000);
     EXPECT_EQ(engine::RoutinePool::LiveFrames(), liveFrames);
 }
 

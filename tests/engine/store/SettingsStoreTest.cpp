@@ -1,5 +1,3 @@
-#include "engine/store/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -16,10 +14,18 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
+
+std::vector<std::string> g_logged;
+void CaptureLog(engine::LogLevel, const char* line) {
+    g_logged.emplace_back(line);
+}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -28,8 +34,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         file = dir / "settings.sqlite3";
+        g_logged.clear();
+        engine::Log::SetSink(CaptureLog);
     }
     void TearDown() override {
+        engine::Log::SetSink(nullptr);
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -167,7 +176,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsServed) {
     auto damagedDatabase = [&] {
         {
             auto store = SettingsStore::Open(file);
-            for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+            for (int i = 0; i < 2000; ++i)
+                store->SetString("key" + std::to_string(i), std::string(200, 'v'));
             EXPECT_TRUE(store->Flush());
         }
         std::string bytes = ReadAll(file);
@@ -192,9 +202,11 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsServed) {
         fs::remove(fs::path(file.string() + "-wal"));
         fs::remove(fs::path(file.string() + "-shm"));
         WriteAll(file, c.bytes);
+        g_logged.clear();
 
         auto store = SettingsStore::Open(file);
         const std::string& message = store->OpenMessage();
+        EXPECT_EQ(g_logged, std::vector<std::string>{message});
         EXPECT_NE(message.find("damaged"), std::string::npos) << message;
         EXPECT_NE(message.find(".corrupt-"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos);
@@ -235,16 +247,19 @@ TEST_F(SettingsStoreTest, UnusableStoreIsReportedAndWorksInMemory) {
     };
     const Case cases[] = {
         {"in use by another copy", file, "another running copy", false},
-        {"folder is a file", blocker / "sub" / "settings.sqlite3", "cannot create the folder", false},
+        {"folder is a file", blocker / "sub" / "settings.sqlite3", "cannot create the folder",
+         false},
         // Permissions do not stop root.
         {"read-only folder", readOnlyDir / "settings.sqlite3", "cannot use", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.skipAsRoot && geteuid() == 0) continue;
+        g_logged.clear();
         auto store = SettingsStore::Open(c.path);
         EXPECT_FALSE(store->IsPersistent());
         const std::string& message = store->OpenMessage();
+        EXPECT_EQ(g_logged, std::vector<std::string>{message});
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
         EXPECT_NE(message.find("not be saved"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos);

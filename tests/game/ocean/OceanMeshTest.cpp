@@ -189,6 +189,10 @@ TEST(OceanMesh, FramesReuseTheirBuffers) {
     std::vector<int> indices = s.ocean->Triangles;
     const int* data = s.ocean->Triangles.data();
     s.readers.Velocity = 15.0f;
+    game::WaveConfig rolling = oceantest::FixedConfig(game::Enums::WaveType::Rolling, 12.0f, 0.2f, 0.5f, 3.0f);
+    rolling.RandomPool = true;
+    rolling.Probability = 1.0f;
+    s.waves->Config.WaveConfigs.push_back(rolling);
     for (int i = 0; i < 600; ++i) s.ocean->AnimateFrame(1.0f / 60.0f);  // warm the wave records
     long long before = AllocCounter::Count();
     for (int i = 0; i < 600; ++i) s.ocean->AnimateFrame(1.0f / 60.0f);
@@ -213,7 +217,7 @@ TEST(OceanMesh, AutoBuildAnimatesEveryFrameUntilDeactivated) {
     loop.RunFrame(0.1f);
     float slid = ocean.FlowOffset().x;
     EXPECT_LT(slid, 0.0f);
-    sea.SetActive(false);
+    ocean.Deactivate();
     loop.RunFrame(0.1f);
     EXPECT_EQ(ocean.FlowOffset().x, slid);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
 #include "game/ocean/OceanMesh.h"
 #include "game/ocean/StandInWaveReaders.h"
 #include "game/ocean/WaveManager.h"
@@ -34,8 +35,10 @@ struct FakeSound : game::IWaveSound {
 struct FakeSoundPool : game::IWaveSoundPool {
     std::vector<FakeSound> Sounds = std::vector<FakeSound>(16);
     std::string LastKey;
+    int Requests = 0;
     game::IWaveSound* GetSound(std::string_view key) override {
         LastKey = std::string(key);
+        ++Requests;
         for (FakeSound& s : Sounds)
             if (s.Pooled) {
                 s.Pooled = false;
@@ -67,6 +70,7 @@ public:
     explicit OceanScene(float sizeX = 100.0f) {
         engine::Time::Reset();
         engine::Random::Seed(7);
+        scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
         engine::GameObject& sea = scene.CreateObject("Ocean");
         ocean = &sea.AddComponent<game::OceanMesh>();
         ocean->Config.Size = {sizeX, 1.0f, 10.0f};
@@ -85,10 +89,11 @@ public:
 
     // Runs the spawner frame after frame until a new wave enters or the frame budget runs out.
     int FramesUntilNextWave(int maxFrames = 2000, float dt = 1.0f / 60.0f) {
-        std::size_t before = waves->GetWaves().size();
+        // Every spawn asks the pool for its sound once; waves may leave in the same frame.
+        int before = sounds.Requests;
         for (int frame = 1; frame <= maxFrames; ++frame) {
             waves->ProcessWaves(dt);
-            if (waves->GetWaves().size() > before) return frame;
+            if (sounds.Requests > before) return frame;
         }
         return -1;
     }

@@ -95,7 +95,8 @@ TEST_F(WaveSpawnerTest, NextWaveWaitsForHalfTheWidthPlusTheGap) {
     float travelled = entry - Waves()[0]->WavePeakPosition.x;
     float needed = 0.5f * 14.0f + 0.5f * 14.0f + 4.0f;
     EXPECT_GE(travelled, needed);
-    EXPECT_LT(travelled, needed + 20.0f / 60.0f + 1e-3f);
+    // Tested before the frame's step, and the frame that spawns steps once more.
+    EXPECT_LT(travelled, needed + 2.0f * 20.0f / 60.0f + 1e-3f);
 }
 
 TEST_F(WaveSpawnerTest, StackingOverlapsRowsUpToMaxStack) {
@@ -120,7 +121,7 @@ TEST_F(WaveSpawnerTest, AStackedWaveLetsTheNextOneEnterEarlyAndTheyOverlap) {
     const WaveData& second = *Waves()[1];
     // The first only had to move 0.5 W - 0.35 W past its entry half-width.
     float entry = (14.0f + 100.0f) * 0.5f;
-    EXPECT_LT(entry - first.WavePeakPosition.x, 0.5f * 14.0f + 0.15f * 14.0f + 0.5f);
+    EXPECT_LT(entry - first.WavePeakPosition.x, 0.5f * 14.0f + 0.15f * 14.0f + 3.0f * 20.0f / 60.0f);
     // The stacked pair overlaps: between the crests both waves lift the sea.
     float mid = 0.5f * (first.WavePeakPosition.x + second.WavePeakPosition.x);
     EXPECT_EQ(s.waves->GetWavesAtPosition({mid, 0, 0}).size(), 2u);
@@ -150,7 +151,9 @@ TEST_F(WaveSpawnerTest, NonStackableWaveIsPushedClearOfAStackedOne) {
     ASSERT_GT(s.FramesUntilNextWave(), 0);
     const WaveData& swell = *Waves()[1];
     ASSERT_EQ(swell.WaveType, WaveType::Swell);
-    EXPECT_NEAR(swell.WavePeakPosition.x, (20.0f + 100.0f) * 0.5f + 0.5f * 20.0f + 0.35f * 40.0f, 1e-4f);
+    // Its spawning frame has already stepped it once.
+    EXPECT_NEAR(swell.WavePeakPosition.x, (20.0f + 100.0f) * 0.5f + 0.5f * 20.0f + 0.35f * 40.0f - 20.0f / 60.0f,
+                1e-4f);
     EXPECT_EQ(swell.Spacing, 8.0f);
 }
 
@@ -359,6 +362,7 @@ TEST_F(WaveSpawnerTest, WaveSoundFollowsTheHeightAndTheCrest) {
         WaveData w;
         w.WaveDimension = {10.0f, c.height, 20.0f};
         w.WavePeakPosition = {30.0f, 0, 0};
+        w.WaveVelocity = -20.0f;
         WaveData* wave = s.waves->AddWave(w);
         s.waves->ApplyWaveSound(wave);
         auto* sound = static_cast<oceantest::FakeSound*>(wave->Sound);

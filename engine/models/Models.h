@@ -1,0 +1,49 @@
+// The first models built with the kit: the raft with its sailor, sail, cloak and flag, a bomb, a bird,
+// a fish, two mountains and an iceberg. Sizes in world units; x forward (the direction of travel), y up.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Material;
+class Mesh;
+
+struct RaftModel {
+    std::shared_ptr<Mesh> Raft;   // logs, cross beams, mast and boom; origin at the centre of the deck, y 0 = waterline
+    std::shared_ptr<Mesh> Sailor; // origin between the feet
+    std::shared_ptr<Mesh> Sail;   // origin at the foot of the mast
+    std::shared_ptr<Mesh> Cloak;  // origin at the sailor's neck
+    std::vector<std::shared_ptr<Mesh>> FlagSegments;  // each with its origin on the edge nearer the pole
+    Vector3 SailorPosition;  // in the raft's space
+    Vector3 SailPosition;
+    Vector3 CloakPosition;   // in the sailor's space
+    Vector3 FlagPosition;    // where the flag meets the pole, in the raft's space
+    float FlagSegmentLength = 0.0f;  // the segments trail along -x, one after another
+};
+
+class Models {
+public:
+    static RaftModel Raft(int flagSegments = 4);
+    static std::shared_ptr<Mesh> Bomb();
+    static std::shared_ptr<Mesh> Bird();
+    static std::shared_ptr<Mesh> Fish();
+    static std::shared_ptr<Mesh> Mountain(int variant);  // 0: a snow-capped peak, 1: a wide twin-peaked ridge
+    static std::shared_ptr<Mesh> Iceberg();
+
+    // The lit vertex-colour material the models are drawn with (one shared instance).
+    static std::shared_ptr<Material> VertexColorMaterial();
+
+    // Builds the raft as children of root: "Raft" (with "Sail", "Sailor" > "Cloak" and
+    // "FlagScale" > "FlagSegment0".."FlagSegmentN"), each with a mesh renderer.
+    static GameObject& CreateRaft(GameObject& root, std::shared_ptr<Material> material = nullptr);
+    // One object with a mesh renderer.
+    static GameObject& CreateModel(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                                   std::shared_ptr<Material> material = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,435 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* gInstance = nullptr;
+int gScreenWidth = 1280;
+int gScreenHeight = 720;
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uBottom;
+uniform float uPower;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
+                      : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-y, 0.0, 1.0), 0.5));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// Frustum planes from a view-projection matrix (points inside have a*x + b*y + c*z + d >= 0).
+void ExtractPlanes(const Matrix4& m, Plane out[6]) {
+    auto row = [&](int r, float* v) {
+        for (int c = 0; c < 4; ++c) v[c] = m.At(r, c);
+    };
+    float r0[4], r1[4], r2[4], r3[4];
+    row(0, r0);
+    row(1, r1);
+    row(2, r2);
+    row(3, r3);
+    const float* rows[3] = {r0, r1, r2};
+    for (int i = 0; i < 3; ++i) {
+        out[i * 2] = {r3[0] + rows[i][0], r3[1] + rows[i][1], r3[2] + rows[i][2], r3[3] + rows[i][3]};
+        out[i * 2 + 1] = {r3[0] - rows[i][0], r3[1] - rows[i][1], r3[2] - rows[i][2], r3[3] - rows[i][3]};
+    }
+    for (int i = 0; i < 6; ++i) {
+        float len = std::sqrt(out[i].a * out[i].a + out[i].b * out[i].b + out[i].c * out[i].c);
+        if (len > 1e-8f) {
+            out[i].a /= len;
+            out[i].b /= len;
+            out[i].c /= len;
+            out[i].d /= len;
+        }
+    }
+}
+
+bool SphereVisible(const Plane planes[6], const Vector3& c, float radius) {
+    for (int i = 0; i < 6; ++i)
+        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -radius) return false;
+    return true;
+}
+
+void SetMatrix(GLint loc, const Matrix4& m) {
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
+    SetScreenSize(w, h);
+    return std::unique_ptr<Renderer>(new Renderer(nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
+    return std::unique_ptr<Renderer>(new Renderer(&window));
+}
+
+Renderer::Renderer(Window* window) : _window(window) {
+    _items.reserve(kMaxDrawItems);
+    gInstance = this;
+    if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
+}
+
+Renderer::~Renderer() {
+    if (_skyProgram && RenderDevice::Available() && _generation == RenderDevice::Generation()) {
+        glDeleteProgram(_skyProgram);
+        glDeleteVertexArrays(1, &_emptyVao);
+    }
+    if (gInstance == this) gInstance = nullptr;
+}
+
+Renderer* Renderer::Instance() { return gInstance; }
+int Renderer::ScreenWidth() { return gScreenWidth; }
+int Renderer::ScreenHeight() { return gScreenHeight; }
+void Renderer::SetScreenSize(int w, int h) {
+    gScreenWidth = std::max(1, w);
+    gScreenHeight = std::max(1, h);
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    if (_screenshotCount >= kMaxScreenshots) {
+        Log::Warning("too many screenshots pending; %s skipped", path.c_str());
+        return;
+    }
+    _screenshots[static_cast<std::size_t>(_screenshotCount++)] = std::move(path);
+}
+
+const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
+    auto start = std::chrono::steady_clock::now();
+    _items.clear();
+    const Matrix4 view = camera.WorldToCameraMatrix();
+    const Matrix4 viewProj = camera.ProjectionMatrix() * view;
+    Plane planes[6];
+    ExtractPlanes(viewProj, planes);
+    const Vector3 camPos = camera.Position();
+    int culled = 0;
+    for (Renderable* r : Renderable::All()) {
+        if (!r->Visible() || !camera.Draws(r->gameObject().Layer())) continue;
+        int n = r->DrawCount();
+        if (n <= 0) continue;
+        Bounds b = r->GetBounds();
+        if (!SphereVisible(planes, b.center, b.extents.Magnitude() + 0.01f)) {
+            ++culled;
+            continue;
+        }
+        float dist;
+        if (camera.PerspectiveTransparencySort && !camera.Orthographic) dist = (b.center - camPos).SqrMagnitude();
+        else dist = view.MultiplyPoint(b.center).z;
+        for (int slot = 0; slot < n; ++slot) {
+            const Material* m = r->SharedMaterials()[static_cast<std::size_t>(slot)].get();
+            if (!m) continue;
+            if (_items.size() == static_cast<std::size_t>(kMaxDrawItems)) break;
+            DrawItem item;
+            item.renderable = r;
+            item.material = m;
+            item.slot = slot;
+            item.sortingLayer = r->SortingLayerValue();
+            item.sortingOrder = r->SortingOrder();
+            item.distance = dist;
+            item.transparent = m->Transparent();
+            _items.push_back(item);
+        }
+    }
+    std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.transparent) {
+            if (a.distance != b.distance) return a.distance > b.distance;
+        } else {
+            if (a.material != b.material) return a.material < b.material;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        }
+        return a.renderable < b.renderable;
+    });
+    _frameStats.visible += static_cast<int>(_items.size());
+    _frameStats.culled += culled;
+    _frameStats.prepareMicros +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return _items;
+}
+
+void Renderer::DrawSky(const Camera& camera) {
+    if (_generation != RenderDevice::Generation()) {
+        _skyProgram = 0;
+        _emptyVao = 0;
+        _generation = RenderDevice::Generation();
+    }
+    if (!_skyProgram) {
+        _skyProgram = CompileProgram("Sky", kSkyVertex, kSkyFragment);
+        glGenVertexArrays(1, &_emptyVao);
+    }
+    if (!_skyProgram) return;
+    glUseProgram(_skyProgram);
+    Matrix4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    SetMatrix(glGetUniformLocation(_skyProgram, "uInverseViewProjection"), vp.Inverse());
+    Vector3 cp = camera.Position();
+    glUniform3f(glGetUniformLocation(_skyProgram, "uCameraPosition"), cp.x, cp.y, cp.z);
+    auto color = [&](const char* name, const Color& c) {
+        glUniform4f(glGetUniformLocation(_skyProgram, name), c.r, c.g, c.b, c.a);
+    };
+    color("uTop", RenderSettings::SkyTopColor);
+    color("uHorizon", RenderSettings::SkyHorizonColor);
+    color("uBottom", RenderSettings::SkyBottomColor);
+    glUniform1f(glGetUniformLocation(_skyProgram, "uPower"), RenderSettings::SkyGradientPower);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_frameStats.drawCalls;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    ++_frameStats.cameras;
+    RenderTexture* target = camera.TargetTexture;
+    if (Headless()) {
+        PrepareDrawList(camera);
+        if (target) target->CpuPixels().Fill(camera.ClearFlags == CameraClear::Sky ? RenderSettings::SkyHorizonColor
+                                                                                   : camera.BackgroundColor);
+        return;
+    }
+    int w = camera.PixelWidth(), h = camera.PixelHeight();
+    if (target) {
+        if (!target->Bind()) return;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    switch (camera.ClearFlags) {
+    case CameraClear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(camera);
+        break;
+    case CameraClear::SolidColor:
+        glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
+                     camera.BackgroundColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+    PrepareDrawList(camera);
+    DrawList(camera);
+    if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawList(const Camera& camera) {
+    const Matrix4 view = camera.WorldToCameraMatrix();
+    const Matrix4 viewProj = camera.ProjectionMatrix() * view;
+    const Vector3 camPos = camera.Position();
+    // Camera axes in world space, for particle sprites.
+    const Matrix4 camToWorld = view.Inverse();
+    const Vector3 right = camToWorld.MultiplyVector({1, 0, 0}).Normalized();
+    const Vector3 up = camToWorld.MultiplyVector({0, 1, 0}).Normalized();
+
+    Vector3 lightDir{-0.35f, -0.8f, 0.45f};
+    Color lightColor = RenderSettings::DefaultLightColor;
+    if (Light* l = Light::Main()) {
+        lightDir = l->Direction();
+        lightColor = l->color * l->Intensity;
+    }
+    lightDir = lightDir.Normalized();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    unsigned program = 0;
+    const Material* material = nullptr;
+    GLint locModel = -1, locNormal = -1;
+    for (const DrawItem& item : _items) {
+        const Shader& shader = item.material->shader();
+        unsigned p = shader.Program();
+        if (!p) continue;
+        if (p != program) {
+            program = p;
+            material = nullptr;
+            glUseProgram(p);
+            SetMatrix(glGetUniformLocation(p, "uViewProjection"), viewProj);
+            locModel = glGetUniformLocation(p, "uModel");
+            locNormal = glGetUniformLocation(p, "uNormalMatrix");
+            glUniform3f(glGetUniformLocation(p, "uCameraPosition"), camPos.x, camPos.y, camPos.z);
+            const Color& fc = RenderSettings::FogColor;
+            glUniform4f(glGetUniformLocation(p, "uFogColor"), fc.r, fc.g, fc.b, fc.a);
+            glUniform2f(glGetUniformLocation(p, "uFogRange"), RenderSettings::FogStartDistance,
+                        RenderSettings::FogEndDistance);
+            glUniform1f(glGetUniformLocation(p, "uFogEnabled"), RenderSettings::Fog ? 1.0f : 0.0f);
+            glUniform3f(glGetUniformLocation(p, "uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+            glUniform4f(glGetUniformLocation(p, "uLightColor"), lightColor.r, lightColor.g, lightColor.b, 1.0f);
+            const Color& ac = RenderSettings::AmbientColor;
+            glUniform4f(glGetUniformLocation(p, "uAmbientColor"), ac.r, ac.g, ac.b, 1.0f);
+        }
+        if (item.material != material) {
+            material = item.material;
+            material->Apply();
+            if (material->Transparent()) {
+                glEnable(GL_BLEND);
+                if (material->Additive()) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(material->DepthWrite() ? GL_TRUE : GL_FALSE);
+            if (material->DoubleSided()) glDisable(GL_CULL_FACE);
+            else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+            }
+        }
+        if (auto* ps = dynamic_cast<ParticleSystem*>(item.renderable)) {
+            int count = ps->BuildSprites(right, up);
+            if (count <= 0 || !ps->SpriteMesh().BindForDraw()) continue;
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            ++_frameStats.drawCalls;
+            _frameStats.triangles += count / 3;
+            continue;
+        }
+        auto* mr = static_cast<MeshRenderer*>(item.renderable);
+        const Mesh* mesh = mr->GetMesh();
+        if (!mesh || !mesh->BindForDraw()) continue;
+        int count = mesh->IndexCount(item.slot);
+        if (count <= 0) continue;
+        Matrix4 model = mr->transform().LocalToWorldMatrix();
+        SetMatrix(locModel, model);
+        if (locNormal >= 0) {
+            Matrix4 inv = model.Inverse();
+            float nm[9];
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv.At(c, r);
+            glUniformMatrix3fv(locNormal, 1, GL_FALSE, nm);
+        }
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(mesh->IndexStart(item.slot)) *
+                                                     sizeof(std::uint32_t)));
+        ++_frameStats.drawCalls;
+        _frameStats.triangles += count / 3;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Render() {
+    _frameStats = RenderStats{};
+    if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
+
+    // Cameras in increasing depth; at most 16 per frame.
+    std::array<Camera*, 16> cams{};
+    int n = 0;
+    for (int i = 0; i < Camera::CameraCount() && n < 16; ++i) {
+        Camera* c = Camera::At(i);
+        if (c->IsActiveAndEnabled() && c->gameObject().scene().Live()) cams[static_cast<std::size_t>(n++)] = c;
+    }
+    std::stable_sort(cams.begin(), cams.begin() + n, [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+
+    if (!Headless()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, gScreenWidth, gScreenHeight);
+        if (n == 0) {
+            const Color& c = RenderSettings::SkyHorizonColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    for (int i = 0; i < n; ++i) RenderCamera(*cams[static_cast<std::size_t>(i)]);
+
+    QuadBatch& quads = QuadBatch::Main();
+    _frameStats.quads = quads.QuadCount();
+    if (Headless()) {
+        quads.Clear();
+        if (_screenshotCount > 0) {
+            for (int i = 0; i < _screenshotCount; ++i)
+                Log::Warning("no window: screenshot %s not saved (run without --headless)",
+                             _screenshots[static_cast<std::size_t>(i)].c_str());
+            _screenshotCount = 0;
+        }
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, gScreenWidth, gScreenHeight);
+        int before = quads.QuadCount();
+        quads.Flush(gScreenWidth, gScreenHeight);
+        if (before > 0) ++_frameStats.drawCalls;
+        SaveScreenshots();
+        _window->SwapBuffers();
+    }
+    _stats = _frameStats;
+}
+
+void Renderer::SaveScreenshots() {
+    if (_screenshotCount == 0) return;
+    Image img(gScreenWidth, gScreenHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, gScreenWidth, gScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, img.Data());
+    const std::size_t row = static_cast<std::size_t>(gScreenWidth) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < gScreenHeight / 2; ++y) {
+        std::uint8_t* a = img.Data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = img.Data() + static_cast<std::size_t>(gScreenHeight - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (std::size_t i = 3; i < img.Pixels().size(); i += 4) img.Pixels()[i] = 255;
+    for (int i = 0; i < _screenshotCount; ++i) {
+        const std::string& path = _screenshots[static_cast<std::size_t>(i)];
+        if (img.WritePng(path, false)) Log::Info("screenshot saved: %s", path.c_str());
+    }
+    _screenshotCount = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+// Shows the sea running: the animated low-polygon ocean, the wave spawner's waves passing a stand-in
+// rider, and a waterfall falling from a cliff in the background.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DataFile.h"
+#include "engine/models/Models.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/KeyedPoolable.h"
+#include "game/ocean/OceanData.h"
+#include "game/ocean/OceanMesh.h"
+#include "game/ocean/OceanSetup.h"
+#include "game/ocean/StandInWaveReaders.h"
+#include "game/ocean/WaveManager.h"
+
+using namespace engine;
+
+namespace {
+
+// Rides the sea surface at x = 0 the way a floating body samples it, and plays the world's speed:
+// it surges on the way down a wave and slows climbing one, within the world's limits.
+class StandInRider : public Component {
+public:
+    game::StandInWaveReaders* Readers = nullptr;
+    float MinVelocity = 7.0f, MaxVelocity = 24.0f;
+    float Width = 3.0f;
+
+    void OnUpdate() override {
+        game::WaveManager* waves = game::WaveManager::Instance;
+        if (!waves || !Readers) return;
+        float dt = Time::DeltaTime();
+        float left = waves->GetWaveOffsetAtAbsolutePosition(Vector3{-0.5f * Width, 0.0f, 0.0f}).y;
+        float right = waves->GetWaveOffsetAtAbsolutePosition(Vector3{0.5f * Width, 0.0f, 0.0f}).y;
+        float slope = (right - left) / Width;
+        float v = Readers->Velocity - slope * 9.0f * dt + (12.0f - Readers->Velocity) * 0.15f * dt;
+        Readers->Velocity = std::fmin(MaxVelocity, std::fmax(MinVelocity, v));
+        Readers->DistanceSailed += Readers->Velocity * dt;
+        _height += (0.5f * (left + right) - _height) * std::fmin(1.0f, dt * 12.0f);
+        transform().SetLocalPosition({0.0f, _height, 0.0f});
+        transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan(slope) * 57.29578f});
+    }
+
+private:
+    float _height = 0.0f;
+};
+
+bool ParseShot(const std::string& s, float& at, std::string& file) {
+    auto colon = s.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
+    try {
+        at = std::stof(s.substr(0, colon));
+    } catch (...) {
+        return false;
+    }
+    file = s.substr(colon + 1);
+    return at >= 0.0f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Shows the animated sea with its waves and a waterfall"};
+    bool headless = false;
+    float duration = 0.0f;
+    float startDistance = 0.0f;
+    unsigned seed = 5;
+    std::vector<std::string> shots;
+    std::string windowSize = "1280x720";
+    std::string dataDir = SWELLBOUND_SOURCE_DATA_DIR;
+    app.add_flag("--headless", headless, "no window, no GL");
+    app.add_option("--duration", duration, "stop after this many seconds (headless default 10)");
+    app.add_option("--screenshot-at", shots, "S:FILE save a PNG of the frame at S seconds (repeatable)");
+    app.add_option("--window", windowSize, "window size WxH");
+    app.add_option("--seed", seed, "seed of the random source");
+    app.add_option("--distance", startDistance, "distance the run starts at (harder waves further in)");
+    app.add_option("--data", dataDir, "designer data folder");
+    CLI11_PARSE(app, argc, argv);
+
+    struct Shot {
+        float at;
+        std::string file;
+        bool done = false;
+    };
+    std::vector<Shot> pending;
+    for (const auto& s : shots) {
+        Shot shot{};
+        if (!ParseShot(s, shot.at, shot.file)) {
+            std::fprintf(stderr, "ocean: --screenshot-at wants S:FILE, got \"%s\"\n", s.c_str());
+            return 2;
+        }
+        pending.push_back(shot);
+    }
+    int ww = 1280, wh = 720;
+    if (std::sscanf(windowSize.c_str(), "%dx%d", &ww, &wh) != 2 || ww <= 0 || wh <= 0) {
+        std::fprintf(stderr, "ocean: --window wants WxH, got \"%s\"\n", windowSize.c_str());
+        return 2;
+    }
+    if (headless && duration <= 0.0f) duration = 10.0f;
+
+    game::OceanData data;
+    game::StandInWaveReaders readers;
+    float minVelocity = 7.0f, maxVelocity = 24.0f;
+    try {
+        data = game::LoadOceanData(dataDir);
+        engine::DataFile level = engine::DataFile::Load(dataDir, "LevelConfig");
+        engine::RecordReader r = level.Record();
+        readers.Factors = {r.Float("WaveSpacingFactor", 0.01f, 100.0f), r.Float("WaveWidthFactor", 0.01f, 100.0f),
+                           r.Float("WaveHeightFactor", 0.01f, 100.0f), r.Float("WaveProfileFactor", 0.01f, 100.0f)};
+        readers.MaxDifficultyDistance = r.Float("MaxDifficultyDistance", 1.0f, 1.0e9f);
+        game::CheckWaveProfiles(data.Waves, readers.Factors.WaveProfileFactor);
+        engine::DataFile world = engine::DataFile::Load(dataDir, "WorldConfig");
+        minVelocity = world.Record().Float("MinVelocity", 0.0f, 1000.0f);
+        maxVelocity = world.Record().Float("MaxVelocity", 0.0f, 1000.0f);
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "ocean: %s\n", e.what());
+        return 2;
+    }
+    engine::Random::Seed(seed);
+    readers.DistanceSailed = startDistance;
+    readers.Velocity = minVelocity + 4.0f;
+
+    Window window;
+    std::unique_ptr<Renderer> renderer;
+    if (headless) {
+        renderer = Renderer::CreateHeadless(ww, wh);
+    } else {
+        WindowOptions opt;
+        opt.title = "Swellbound ocean";
+        opt.width = ww;
+        opt.height = wh;
+        if (!window.Open(opt)) return 1;
+        renderer = Renderer::CreateForWindow(window);
+    }
+
+    RenderSettings::SkyTopColor = Color::Hex(0x3F7FCF);
+    RenderSettings::SkyHorizonColor = Color::Hex(0xD4E9F2);
+    RenderSettings::SkyBottomColor = Color::Hex(0xA9D0E2);
+    RenderSettings::FogColor = Color::Hex(0xCFE5F0);
+    RenderSettings::FogStartDistance = 45.0f;
+    RenderSettings::FogEndDistance = 170.0f;
+    RenderSettings::AmbientColor = Color(0.46f, 0.5f, 0.56f);
+
+    // The waterfall is pooled scenery: its template must exist before the registry loads the prototypes.
+    game::RegisterWaterfallTemplate(data);
+    Scene scene;
+    auto& registry = scene.CreateObject("ComponentManager").AddComponent<game::ComponentManager>();
+
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition({6.0f, 9.0f, -44.0f});
+    camObj.transform().SetLocalEulerAngles({9.0f, 0.0f, 0.0f});
+    camObj.AddComponentWith<Camera>([](Camera& c) {
+        c.FieldOfView = 44.0f;
+        c.FarClipPlane = 400.0f;
+    });
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({42.0f, -30.0f, 0.0f});
+    sun.AddComponentWith<Light>([](Light& l) { l.Intensity = 0.9f; });
+
+    game::OceanObjects ocean = game::CreateOcean(scene, data, &readers, nullptr);
+    ocean.Waves->SpawnStartWave();
+
+    GameObject& rider = scene.CreateObject("Rider");
+    GameObject& raft = rider.CreateChild("RaftModel");
+    raft.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    Models::CreateRaft(raft);
+    rider.AddComponentWith<StandInRider>([&](StandInRider& r) {
+        r.Readers = &readers;
+        r.MinVelocity = minVelocity;
+        r.MaxVelocity = maxVelocity;
+    });
+
+    // A stream falling from a cliff on the far shore, handed out by the pool as the scenery would.
+    auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(game::PoolableKeyFactoryKey(data.Scenery.Key));
+    falls->transform().SetLocalPosition({-26.0f, 24.5f, 92.0f});
+
+    FrameLoop loop(scene);
+    if (!headless) loop.AddHooks(window);
+    loop.AddHooks(*renderer);
+
+    auto last = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (true) {
+        float dt = 1.0f / 60.0f;
+        if (!headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frames == 0) dt = 1.0f / 60.0f;
+        }
+        double t = Time::UnscaledTime() + dt;
+        for (auto& s : pending)
+            if (!s.done && t >= s.at) {
+                renderer->RequestScreenshot(s.file);
+                s.done = true;
+            }
+        loop.RunFrame(dt);
+        ++frames;
+        if (window.QuitRequested()) break;
+        if (duration > 0.0f && Time::UnscaledTime() >= duration) break;
+    }
+    const RenderStats& st = renderer->Stats();
+    Log::Info("ocean: %d frames, %d waves live, distance %.0f, %d triangles in the last frame", frames,
+              static_cast<int>(ocean.Waves->GetWaves().size()), readers.DistanceSailed, st.triangles);
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "game/audio/GameAudio.h"
+
+#include <exception>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ExportAudio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/data/DataError.h"
+#include "game/audio/EffectSynth.h"
+#include "game/audio/MusicSynth.h"
+#include "game/audio/Orchestrator.h"
+#include "game/audio/Sound.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/UISounds.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/TimeManager.h"
+
+namespace game {
+
+namespace {
+
+struct LoadedAudio {
+    SoundData data;
+    engine::AudioClipLibrary clips;
+};
+
+std::unique_ptr<LoadedAudio>& State() {
+    static std::unique_ptr<LoadedAudio> state;
+    return state;
+}
+
+}  // namespace
+
+void GameAudio::BuildClips(const MusicData& music, engine::AudioClipLibrary& library) {
+    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
+    for (const std::string& name : EffectSynth::Names())
+        jobs.push_back(std::async(std::launch::async, [name] { return EffectSynth::Make(name); }));
+    for (const std::string& name : MusicSynth::Names())
+        jobs.push_back(std::async(std::launch::async, [name, &music] { return MusicSynth::Make(name, music.BPM, music.Bars); }));
+    // Added in the fixed order of the recipes, whatever order the jobs finish in.
+    for (auto& job : jobs) {
+        std::unique_ptr<engine::AudioClip> clip = job.get();
+        if (!clip) throw engine::DataError("data/Music.json: BPM or Bars out of range for the music synthesiser");
+        library.Add(std::move(clip));
+    }
+}
+
+void GameAudio::Load(const std::string& dataFolder) {
+    auto state = std::make_unique<LoadedAudio>();
+    state->data = LoadSoundData(dataFolder);
+    if (State()) {
+        // Clips already handed out must stay valid: keep them when the music grid is unchanged.
+        const MusicData& old = State()->data.Music;
+        if (old.BPM == state->data.Music.BPM && old.Bars == state->data.Music.Bars) {
+            State()->data = std::move(state->data);
+            return;
+        }
+        throw engine::DataError("data/Music.json: the music grid cannot change while the game runs");
+    }
+    BuildClips(state->data.Music, state->clips);
+    State() = std::move(state);
+}
+
+bool GameAudio::Loaded() { return State() != nullptr; }
+
+const SoundData& GameAudio::Data() {
+    if (!State()) throw std::logic_error("GameAudio::Load has not run");
+    return State()->data;
+}
+
+const engine::AudioClipLibrary& GameAudio::Clips() {
+    if (!State()) throw std::logic_error("GameAudio::Load has not run");
+    return State()->clips;
+}
+
+const engine::AudioClip* GameAudio::Clip(std::string_view name) {
+    return State() ? State()->clips.Find(name) : nullptr;
+}
+
+const engine::AudioMixerGroup* GameAudio::Group(engine::AudioMixer& mixer, std::string_view name) {
+    return name.empty() ? nullptr : mixer.FindGroup(name);
+}
+
+void GameAudio::RegisterPrototypes() {
+    for (const SoundPoolRecord& pool : Data().SoundPools) {
+        engine::Templates::Register(ComponentManager::PrototypeFolder, pool.Key, [pool](engine::GameObject& o) {
+            o.AddComponentWith<engine::AudioSource>([&](engine::AudioSource& a) {
+                a.Clip = GameAudio::Clip(pool.Clip);
+                a.Loop = pool.Loop;
+                a.SpatialBlend = pool.SpatialBlend;
+                a.MinDistance = pool.MinDistance;
+                a.MaxDistance = pool.MaxDistance;
+                if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
+                    a.OutputAudioMixerGroup = GameAudio::Group(*mixer, pool.MixerGroup);
+            });
+            o.AddComponentWith<Sound>([&](Sound& s) {
+                s.PoolableType = PoolableType::Keyed;
+                s.SetUniqueKey(pool.Key);
+            });
+        });
+    }
+}
+
+void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer) {
+    const SoundData& d = Data();
+    engine::GameObject& root = scene.CreateObject("SoundManager");
+    engine::GameObject& shared = root.CreateChild("SharedSoundMaker");
+    SoundMaker& sharedMaker = shared.AddComponentWith<SoundMaker>([&](SoundMaker& m) {
+        m.SoundKey = d.SharedSoundMaker.SoundKey;
+        m.MixerGroup = Group(mixer, d.SharedSoundMaker.MixerGroup);
+    });
+    engine::GameObject& ui = root.CreateChild("UISounds");
+    UISounds& uiMaker = ui.AddComponentWith<UISounds>([&](UISounds& m) {
+        m.SoundKey = d.UISoundMaker.SoundKey;
+        m.MixerGroup = Group(mixer, d.UISoundMaker.MixerGroup);
+        m.Button = Clip(d.ButtonClip);
+    });
+    root.AddComponentWith<SoundManager>([&](SoundManager& m) {
+        m.SharedSoundMaker = &sharedMaker;
+        m.UISoundMaker = &uiMaker;
+        m.GameMixer = &mixer;
+        m.WorldLowpassMinFrequency = d.WorldLowpassMinFrequency;
+        m.WorldLowpassMaxFrequency = d.WorldLowpassMaxFrequency;
+    });
+    scene.CreateObject("TimeManager").AddComponentWith<TimeManager>([&](TimeManager& t) {
+        t.MinRate = d.MinRate;
+        t.GameMixer = &mixer;
+    });
+    scene.CreateObject("Orchestrator").AddComponentWith<Orchestrator>([&](Orchestrator& o) {
+        o.AudioGroup = Group(mixer, d.Music.AudioGroup);
+        o.BPM = d.Music.BPM;
+        o.Bars = static_cast<float>(d.Music.Bars);
+        o.TransitionDuration = d.Music.TransitionDuration;
+        for (const AudioTrackRecord& t : d.Music.AudioTracks) o.AudioTracks.push_back({Clip(t.Audio), t.StartVelocity});
+    });
+}
+
+bool ExportAllAudio(const std::string& dataFolder, const std::string& dir, std::string& error) {
+    try {
+        SoundData data = LoadSoundData(dataFolder);
+        engine::AudioClipLibrary clips;
+        GameAudio::BuildClips(data.Music, clips);
+        return engine::ExportAudio(clips, dir, error);
+    } catch (const engine::DataError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The game's sound at start-up: makes every clip, registers the sound pools' prototypes, builds the
+// sound objects of the game scene, and writes the clips out for listening.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/audio/SoundData.h"
+
+namespace engine {
+class AudioClip;
+class AudioClipLibrary;
+class AudioMixer;
+class AudioMixerGroup;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class GameAudio {
+public:
+    // Makes every effect and music track (in parallel; the result is the same on every run).
+    static void BuildClips(const MusicData& music, engine::AudioClipLibrary& library);
+
+    // Reads the sound records from `dataFolder` and makes the clips once for the whole process;
+    // throws engine::DataError on bad data. Clips stay valid until the process ends.
+    static void Load(const std::string& dataFolder);
+    static bool Loaded();
+    static const SoundData& Data();
+    static const engine::AudioClipLibrary& Clips();
+    // Null for a name no recipe makes.
+    static const engine::AudioClip* Clip(std::string_view name);
+    // The group of the mixer a record names ("" gives null: no group).
+    static const engine::AudioMixerGroup* Group(engine::AudioMixer& mixer, std::string_view name);
+
+    // Registers one "Prototypes" template per sound pool (before the ComponentManager is made).
+    static void RegisterPrototypes();
+    // The SoundManager with its two makers, the TimeManager and the music Orchestrator.
+    static void AddToScene(engine::Scene& scene, engine::AudioMixer& mixer);
+};
+
+// `swellbound --export-audio DIR`: every clip and track as a 16-bit 48 kHz WAV file. Reads the music
+// records from `dataFolder`. False with a one-line `error` on bad data or an unwritable folder.
+bool ExportAllAudio(const std::string& dataFolder, const std::string& dir, std::string& error);
+
+}  // namespace game

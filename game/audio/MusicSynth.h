@@ -1,0 +1,23 @@
+// The music tracks: one chord progression at one tempo and bar grid, arranged from calm to driving.
+// Each track holds `bars` bars of music and one more bar in which its notes and echoes ring out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+}
+
+namespace game {
+
+class MusicSynth {
+public:
+    // Arrangement intensity of each track name, from calm to driving.
+    static const std::vector<std::string>& Names();
+    // Null for an unknown name or a tempo or bar count out of range.
+    static std::unique_ptr<engine::AudioClip> Make(const std::string& name, float bpm, int bars);
+};
+
+}  // namespace game

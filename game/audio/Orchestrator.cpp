@@ -1,0 +1,91 @@
+#include "game/audio/Orchestrator.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
+#include "game/audio/Sound.h"
+#include "game/audio/SoundMaker.h"
+#include "game/audio/SoundManager.h"
+#include "game/world/WorldManager.h"
+
+namespace game {
+
+bool (*Orchestrator::CharacterAliveQuery)() = nullptr;
+
+float Orchestrator::CharacterVelocity() const {
+    return WorldManager::Instance ? WorldManager::Instance->CharacterVelocity() : 0.0f;
+}
+
+bool Orchestrator::CharacterAlive() const {
+    if (CharacterAliveQuery) return CharacterAliveQuery();
+    return WorldManager::Instance && WorldManager::Instance->GameState == Enums::GameState::Playing;
+}
+
+const AudioTrack* Orchestrator::GetTargetTrack() const {
+    if (AudioTracks.empty()) return nullptr;
+    if (CharacterAlive()) {
+        float velocity = CharacterVelocity();
+        for (std::size_t i = AudioTracks.size(); i-- > 0;)
+            if (AudioTracks[i].StartVelocity <= velocity) return &AudioTracks[i];
+    }
+    return &AudioTracks.front();
+}
+
+void Orchestrator::OnUpdate() {
+    if (AudioTracks.empty()) return;
+    // A copy that went back to its pool (its clip shorter than the repeat) is no longer ours to read.
+    if (CurrentTrack && CurrentTrack->Pooled()) CurrentTrack = nullptr;
+    if (PastTrack && PastTrack->Pooled()) PastTrack = nullptr;
+    if (!CurrentTrack) {
+        TransitionTo(AudioTracks.front());
+        return;
+    }
+    const AudioTrack* target = GetTargetTrack();
+    engine::AudioSource* current = CurrentTrack->Audio();
+    if (target->Audio != current->GetClip()) {
+        TransitionTo(*target);
+        return;
+    }
+    if (current->Time() >= LoopLength()) {
+        // The old copy plays on to its clip's end, so its tail rings over the restart.
+        CurrentTrack = StartCopy(*target, current->GetVolume(), 0.0f);
+    }
+}
+
+void Orchestrator::TransitionTo(const AudioTrack& track) {
+    if (InTransition) return;
+    float position = CurrentTrack ? static_cast<float>(CurrentTrack->Audio()->Time()) : 0.0f;
+    PastTrack = CurrentTrack;
+    CurrentTrack = StartCopy(track, 0.0f, position);
+    StartRoutine(CrossFade());
+}
+
+Sound* Orchestrator::StartCopy(const AudioTrack& track, float volume, float position) {
+    SoundMaker* maker = SoundManager::Instance ? SoundManager::Instance->SharedSoundMaker : nullptr;
+    if (!maker || !track.Audio) return nullptr;
+    Sound* sound = maker->GetSound();
+    engine::AudioSource* source = sound->Audio();
+    source->SetLoop(false);
+    source->SetOutputAudioMixerGroup(AudioGroup);
+    source->SetVolume(volume);
+    source->SetSpatialBlend(0.0f);
+    sound->Play(track.Audio, position);
+    return sound;
+}
+
+engine::Routine Orchestrator::CrossFade() {
+    InTransition = true;
+    float clock = 0.0f;
+    while (clock < TransitionDuration) {
+        clock += engine::Time::UnscaledDeltaTime();
+        float t = std::clamp(clock / TransitionDuration, 0.0f, 1.0f);
+        if (PastTrack && !PastTrack->Pooled()) PastTrack->Audio()->SetVolume(1.0f - t);
+        if (CurrentTrack && !CurrentTrack->Pooled()) CurrentTrack->Audio()->SetVolume(t);
+        co_await engine::Yield::NextFrame();
+    }
+    if (TransitionDuration <= 0.0f && CurrentTrack) CurrentTrack->Audio()->SetVolume(1.0f);
+    InTransition = false;
+}
+
+}  // namespace game

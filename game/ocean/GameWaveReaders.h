@@ -1,0 +1,31 @@
+// The ocean's readers in the game scene: the world from WorldManager, the screen from the input state,
+// and stand-in answers for the raft, milestones and tutorial until those components are wired.
+#pragma once
+
+#include "game/ocean/StandInWaveReaders.h"
+#include "game/ocean/WaveReaders.h"
+
+namespace game {
+
+class GameWaveReaders : public IWaveReaders {
+public:
+    // Answers for the readers whose components are not in the scene yet (and for the world when
+    // WorldManager is missing).
+    StandInWaveReaders Pending;
+
+    Enums::GameState GameState() const override;
+    float CharacterVelocity() const override;
+    float Distance() const override;
+    float GetDifficultyFactor(float maxFactor, float minDistance) const override;
+    WaveFactors LevelWaveFactors() const override;
+    bool RaftAlive() const override { return Pending.RaftAlive(); }
+    bool RaftDrowned() const override { return Pending.RaftDrowned(); }
+    bool MilestoneInProgress() const override { return Pending.MilestoneInProgress(); }
+    bool WaveTutorialComplete() const override { return Pending.WaveTutorialComplete(); }
+    bool DiveTutorialComplete() const override { return Pending.DiveTutorialComplete(); }
+    bool TapWaveDone() const override { return Pending.TapWaveDone(); }
+    float TutorialJumpVelocity() const override { return Pending.TutorialJumpVelocity(); }
+    float AspectRatioFactor() const override;
+};
+
+}  // namespace game

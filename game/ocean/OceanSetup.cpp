@@ -1,0 +1,83 @@
+#include "game/ocean/OceanSetup.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/models/MeshBuilder.h"
+#include "engine/models/Models.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/KeyedPoolable.h"
+#include "game/ocean/OceanMesh.h"
+#include "game/ocean/Waterfall.h"
+#include "game/ocean/WaterfallMesh.h"
+#include "game/ocean/WaveManager.h"
+
+namespace game {
+
+using engine::Vector3;
+
+OceanObjects CreateOcean(engine::Scene& scene, const OceanData& data, const IWaveReaders* readers,
+                         IWaveSoundPool* sounds) {
+    OceanObjects objects;
+    objects.Waves = &scene.CreateObject("WaveManager").AddComponentWith<WaveManager>([&](WaveManager& w) {
+        w.Config = data.Waves;
+        w.Readers = readers;
+        w.SoundPool = sounds;
+    });
+    engine::GameObject& sea = scene.CreateObject("Ocean");
+    sea.transform().SetLocalPosition(data.Position);
+    auto& renderer = sea.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(data.Look.CreateMaterial());
+    objects.Ocean = &sea.AddComponentWith<OceanMesh>([&](OceanMesh& o) {
+        o.Config = data.Ocean;
+        o.AutoBuild = true;
+        o.Readers = readers;
+        o.Waves = objects.Waves;
+        o.SurfaceRenderer = &renderer;
+        o.MeshHolder = &renderer;
+        // The spawner needs its sea before the ocean's first animated frame.
+        objects.Waves->Ocean = &o;
+    });
+    return objects;
+}
+
+void RegisterWaterfallTemplate(const OceanData& data) {
+    engine::Templates::Register(ComponentManager::PrototypeFolder, data.Scenery.Key, [data](engine::GameObject& root) {
+        auto& poolable = root.AddComponent<KeyedPoolable>();
+        poolable.SetUniqueKey(data.Scenery.Key);
+        auto& waterfall = root.AddComponent<Waterfall>();
+
+        engine::GameObject& water = root.CreateChild("Water");
+        auto& renderer = water.AddComponent<engine::MeshRenderer>();
+        auto material = engine::Material::Create(&engine::Shader::Lit(), "Waterfall");
+        material->SetColor(data.Scenery.WaterColor);
+        material->SetFloat(OceanMesh::MaterialOpacity, data.Scenery.Opacity);
+        material->SetTransparent(data.Scenery.Opacity < 1.0f);
+        material->SetDoubleSided(true);
+        renderer.SetSharedMaterial(material);
+        auto& mesh = water.AddComponentWith<WaterfallMesh>([&](WaterfallMesh& m) {
+            m.Config = data.Waterfall;
+            m.AutoBuild = true;
+            m.SurfaceRenderer = &renderer;
+            m.MeshHolder = &renderer;
+        });
+        waterfall.MeshComponent = &mesh;
+
+        // The cliff: its top carries the flat stretch, its face stands where the water bends over.
+        const WaterfallMeshConfig& c = data.Waterfall;
+        float edge = static_cast<float>(OceanMesh::RoundHalfEven(c.Size.x / c.VertexSpacing.x)) * c.VertexSpacing.x -
+                     0.5f * c.Size.x;
+        const Vector3& size = data.Scenery.CliffSize;
+        engine::MeshBuilder builder;
+        builder.Box({edge - 0.5f * size.x, -0.5f * size.y - 0.05f, 0.5f * c.Size.z}, size, data.Scenery.CliffColor);
+        engine::Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "game/scenes/GameData.h"
+
+#include <filesystem>
+
+#include "engine/data/DataError.h"
+#include "engine/data/DataFile.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kBig = 1.0e6f;
+
+LevelConfig ReadLevel(const engine::RecordReader& r) {
+    LevelConfig c;
+    auto interval = [&](std::string_view name) { return r.Float(name, 0.0f, 3600.0f); };
+    auto factor = [&](std::string_view name) { return r.Float(name, 0.01f, 100.0f); };
+    auto distance = [&](std::string_view name) { return r.Float(name, 0.0f, kBig); };
+    c.MaxDifficultyDistance = r.Float("MaxDifficultyDistance", 1.0f, kBig);
+    c.FishMinInterval = interval("FishMinInterval");
+    c.FishMaxInterval = interval("FishMaxInterval");
+    c.FishIntervalFactor = factor("FishIntervalFactor");
+    c.MinFish = r.Int("MinFish", 0, 100);
+    c.MaxFish = r.Int("MaxFish", 0, 100);
+    c.BirdMinInterval = interval("BirdMinInterval");
+    c.BirdMaxInterval = interval("BirdMaxInterval");
+    c.BirdIntervalFactor = factor("BirdIntervalFactor");
+    c.MinBirds = r.Int("MinBirds", 0, 100);
+    c.MaxBirds = r.Int("MaxBirds", 0, 100);
+    c.EagleMinDistance = distance("EagleMinDistance");
+    c.EagleMinInterval = interval("EagleMinInterval");
+    c.EagleMaxInterval = interval("EagleMaxInterval");
+    c.EagleIntervalFactor = factor("EagleIntervalFactor");
+    c.BombMinDistance = distance("BombMinDistance");
+    c.BombMinInterval = interval("BombMinInterval");
+    c.BombMaxInterval = interval("BombMaxInterval");
+    c.BombIntervalFactor = factor("BombIntervalFactor");
+    c.BombRetryInterval = interval("BombRetryInterval");
+    c.MinSharkDistance = distance("MinSharkDistance");
+    c.SharkMinInterval = interval("SharkMinInterval");
+    c.SharkMaxInterval = interval("SharkMaxInterval");
+    c.SharkIntervalFactor = factor("SharkIntervalFactor");
+    c.SharkRetryInterval = interval("SharkRetryInterval");
+    c.MinPentapusWaveHeight = r.Float("MinPentapusWaveHeight", 0.0f, 100.0f);
+    c.PentapusWaveOffset = r.Vector3("PentapusWaveOffset");
+    c.MinPentapusDistance = distance("MinPentapusDistance");
+    c.PentapusMinInterval = interval("PentapusMinInterval");
+    c.PentapusMaxInterval = interval("PentapusMaxInterval");
+    c.PentapusIntervalFactor = factor("PentapusIntervalFactor");
+    c.PentapusRetryInterval = interval("PentapusRetryInterval");
+    c.MinMantarayDistance = distance("MinMantarayDistance");
+    c.MantarayMinInterval = interval("MantarayMinInterval");
+    c.MantarayMaxInterval = interval("MantarayMaxInterval");
+    c.MantarayIntervalFactor = factor("MantarayIntervalFactor");
+    c.MantarayRetryInterval = interval("MantarayRetryInterval");
+    c.MinIcebergDistance = distance("MinIcebergDistance");
+    c.IcebergMinWaveHeight = r.Float("IcebergMinWaveHeight", 0.0f, 100.0f);
+    c.IcebergMaxWaveHeight = r.Float("IcebergMaxWaveHeight", 0.0f, 100.0f);
+    c.IcebergMinHeightFactor = factor("IcebergMinHeightFactor");
+    c.IcebergMaxHeightFactor = factor("IcebergMaxHeightFactor");
+    c.IcebergMinWidthFactor = factor("IcebergMinWidthFactor");
+    c.IcebergMaxWidthFactor = factor("IcebergMaxWidthFactor");
+    c.IcebergMaxHeight = r.Float("IcebergMaxHeight", 0.0f, 100.0f);
+    c.IcebergMinInterval = interval("IcebergMinInterval");
+    c.IcebergMaxInterval = interval("IcebergMaxInterval");
+    c.IcebergIntervalFactor = factor("IcebergIntervalFactor");
+    c.IcebergHeightFactor = factor("IcebergHeightFactor");
+    c.IcebergRetryInterval = interval("IcebergRetryInterval");
+    c.IcebergMinOffsetFactor = r.Float("IcebergMinOffsetFactor", 0.0f, 1.0f);
+    c.IcebergMaxOffsetFactor = r.Float("IcebergMaxOffsetFactor", 0.0f, 1.0f);
+    c.IcebergOffsetDifficultyFactor = factor("IcebergOffsetDifficultyFactor");
+    c.WaveSpacingFactor = factor("WaveSpacingFactor");
+    c.WaveWidthFactor = factor("WaveWidthFactor");
+    c.WaveHeightFactor = factor("WaveHeightFactor");
+    c.WaveProfileFactor = factor("WaveProfileFactor");
+    c.WhaleMinVelocityFactor = factor("WhaleMinVelocityFactor");
+    // Every minimum distance handed to the difficulty factor has to lie below the maximum.
+    for (auto [name, value] : {std::pair{"EagleMinDistance", c.EagleMinDistance}, std::pair{"BombMinDistance", c.BombMinDistance},
+                               std::pair{"MinSharkDistance", c.MinSharkDistance},
+                               std::pair{"MinPentapusDistance", c.MinPentapusDistance},
+                               std::pair{"MinMantarayDistance", c.MinMantarayDistance},
+                               std::pair{"MinIcebergDistance", c.MinIcebergDistance}})
+        if (value >= c.MaxDifficultyDistance) r.Fail(name, "must be below MaxDifficultyDistance");
+    return c;
+}
+
+}  // namespace
+
+GameData LoadGameData(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw engine::DataError("data folder " + folder + " does not exist; pass --data DIR with the game's data folder");
+    GameData d;
+    d.Folder = folder;
+    engine::DataFile::Read(folder, "TimeSettings", [&](engine::DataFile& f) {
+        auto r = f.Record();
+        d.Time.FixedDeltaTime = 1.0f / static_cast<float>(r.Int("FixedStepsPerSecond", 10, 1000));
+        d.Time.MaximumDeltaTime = r.Float("MaximumDeltaTime", 0.01f, 1.0f);
+    });
+    engine::DataFile::Read(folder, "WorldConfig", [&](engine::DataFile& f) {
+        auto r = f.Record();
+        d.World.InitialVelocityOffset = r.Float("InitialVelocityOffset", 0.0f, 1000.0f);
+        d.World.MaxVelocity = r.Float("MaxVelocity", 0.0f, 1000.0f);
+        d.World.MinVelocity = r.Float("MinVelocity", 0.0f, 1000.0f);
+        if (d.World.MinVelocity > d.World.MaxVelocity) r.Fail("MinVelocity", "must not exceed MaxVelocity");
+    });
+    engine::DataFile::Read(folder, "WorldManager", [&](engine::DataFile& f) {
+        auto r = f.Record();
+        d.WorldManager.MetersPerPoint = r.Float("MetersPerPoint", 0.001f, 1000.0f);
+        d.WorldManager.MinTrackRange = r.Float("MinTrackRange", -10000.0f, 0.0f);
+    });
+    engine::DataFile::Read(folder, "LevelConfig", [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
+    return d;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/TextBlock.h"
+
+namespace {
+
+using engine::FontFace;
+using engine::FontLibrary;
+using engine::HanRegion;
+
+std::vector<std::string>* g_lines = nullptr;
+void Capture(engine::LogLevel, const char* line) {
+    if (g_lines) g_lines->push_back(line);
+}
+
+struct LanguageCase {
+    const char* language;
+    const char* text;
+    HanRegion hint;
+    FontFace face;
+    const char* family;  // a substring of the chosen family
+};
+
+// One interface line per language; each must get a face that shows it and rasterise to visible pixels.
+const LanguageCase kLanguages[] = {
+    {"English", "Distance sailed", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"German", "Gesegelte Strecke: Möwe, Größe", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"Spanish", "¡Distancia navegada, señor!", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"French", "Distance parcourue, élève", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"Italian", "Distanza percorsa, più città", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"Portuguese", "Distância navegada, ação", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"Russian", "Пройденное расстояние", HanRegion::Auto, FontFace::Latin, "DejaVu"},
+    {"TraditionalChinese", "航行距離", HanRegion::TraditionalChinese, FontFace::TraditionalChinese, "CJK TC"},
+    {"SimplifiedChinese", "航行距离", HanRegion::SimplifiedChinese, FontFace::SimplifiedChinese, "CJK SC"},
+    {"Korean", "항해한 거리", HanRegion::Auto, FontFace::Korean, "CJK KR"},
+    {"Japanese", "航海した距離", HanRegion::Auto, FontFace::Japanese, "CJK JP"},
+};
+
+TEST(FontLibrary, ChoosesAFaceThatShowsEachInterfaceLanguage) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    ASSERT_TRUE(fonts.HasFace(FontFace::Latin)) << "install fonts-dejavu-core";
+    if (!fonts.HasFace(FontFace::SimplifiedChinese)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    for (const LanguageCase& c : kLanguages) {
+        SCOPED_TRACE(c.language);
+        FontFace face = fonts.ChooseFace(c.text, c.hint);
+        EXPECT_EQ(face, c.face);
+        EXPECT_NE(fonts.FaceFamily(face).find(c.family), std::string::npos) << fonts.FaceFamily(face);
+
+        engine::TextBlock block;
+        block.SetText(c.text);
+        block.Update(fonts, 32, 0, 1.0f, c.hint, engine::HorizontalAlign::Left);
+        const engine::UIBitmap& b = block.Bitmap(fonts);
+        EXPECT_GT(b.ContentWidth(), 32);
+        // Real glyphs, not empty boxes: a good share of the text's area is inked.
+        EXPECT_GT(b.CoveredPixels(), b.ContentWidth() * b.ContentHeight() / 20);
+    }
+}
+
+TEST(FontLibrary, HanPreferenceDecidesTextWithoutKanaOrHangul) {
+    FontLibrary fonts;
+    if (!fonts.HasFace(FontFace::TraditionalChinese)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    fonts.SetHanPreference(HanRegion::TraditionalChinese);
+    EXPECT_EQ(fonts.ChooseFace("海浪"), FontFace::TraditionalChinese);
+    // Kana marks a Japanese text whatever the preference.
+    EXPECT_EQ(fonts.ChooseFace("海のなみ"), FontFace::Japanese);
+    // An explicit hint wins over the preference.
+    EXPECT_EQ(fonts.ChooseFace("海浪", HanRegion::SimplifiedChinese), FontFace::SimplifiedChinese);
+}
+
+TEST(FontLibrary, MissingCJKFontWarnsOnceNamingThePackageAndFallsBackToDejaVu) {
+    FontLibrary::Config config;
+    config.cjkFamilies = {"No Such Family SC", "No Such Family TC", "No Such Family JP", "No Such Family KR"};
+    FontLibrary fonts(config);
+    std::vector<std::string> lines;
+    g_lines = &lines;
+    engine::Log::SetSink(&Capture);
+    FontFace first = fonts.ChooseFace("航行距离");
+    FontFace second = fonts.ChooseFace("항해한 거리");
+    engine::Log::SetSink(nullptr);
+    g_lines = nullptr;
+
+    EXPECT_EQ(first, FontFace::Latin);
+    EXPECT_EQ(second, FontFace::Latin);
+    EXPECT_FALSE(fonts.HasFace(FontFace::SimplifiedChinese));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fonts-noto-cjk"), std::string::npos) << lines[0];
+    EXPECT_EQ(fonts.MissingFontWarnings(), 1);
+    // Text still lays out with the fallback face (as boxes), it does not vanish.
+    engine::TextBlock block;
+    block.SetText("航行距离");
+    block.Update(fonts, 24, 0, 1.0f, HanRegion::Auto, engine::HorizontalAlign::Left);
+    EXPECT_GT(block.PreferredWidthPx(), 0);
+}
+
+}  // namespace
