@@ -1,5 +1,6 @@
 #include "engine/input/InputRecorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,8 +84,9 @@ void InputRecorder::OnKey(const char* name, bool down) {
     InputAction a;
     a.time = Time::UnscaledTime();
     a.kind = down ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp;
-    std::strncpy(a.name, name, InputAction::kMaxNameLength);
-    a.name[InputAction::kMaxNameLength] = '\0';
+    const std::size_t n = std::min<std::size_t>(std::strlen(name), InputAction::kMaxNameLength);
+    std::memcpy(a.name, name, n);
+    a.name[n] = '\0';
     Write(a);
 }
 

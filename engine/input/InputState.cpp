@@ -1,5 +1,6 @@
 #include "engine/input/InputState.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/time/Time.h"
@@ -25,8 +26,9 @@ struct KeySet {
     bool Contains(const char* name) const { return IndexOf(name) >= 0; }
     void Add(const char* name) {
         if (Contains(name) || count == InputState::kMaxKeys) return;
-        std::strncpy(names[count].text, name, InputState::kMaxKeyNameLength);
-        names[count].text[InputState::kMaxKeyNameLength] = '\0';
+        const std::size_t n = std::min<std::size_t>(std::strlen(name), InputState::kMaxKeyNameLength);
+        std::memcpy(names[count].text, name, n);
+        names[count].text[n] = '\0';
         ++count;
     }
     void Remove(const char* name) {

@@ -57,7 +57,7 @@ std::shared_ptr<Mesh> SeaPlane() {
     const int nx = 70, nz = 36;
     const float sx = 1.6f, sz = 1.6f, x0 = -nx * sx * 0.5f, z0 = -6.0f;
     auto h = [](int i, int j) {
-        unsigned k = static_cast<unsigned>(i * 73856093) ^ static_cast<unsigned>(j * 19349663);
+        unsigned k = static_cast<unsigned>(i) * 73856093u ^ static_cast<unsigned>(j) * 19349663u;
         k ^= k >> 13;
         k *= 0x5bd1e995u;
         k ^= k >> 15;

@@ -26,6 +26,7 @@
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/framework/PoolableKeyFactory.h"
 #include "game/ocean/OceanData.h"
 #include "game/ocean/OceanMesh.h"
 #include "game/ocean/OceanSetup.h"
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
     });
 
     // A stream falling from a cliff on the far shore, handed out by the pool as the scenery would.
-    auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(game::PoolableKeyFactoryKey(data.Scenery.Key));
+    auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(game::PoolableKeyFactory::Get(data.Scenery.Key));
     falls->transform().SetLocalPosition({-26.0f, 24.5f, 92.0f});
 
     FrameLoop loop(scene);

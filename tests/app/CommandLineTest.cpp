@@ -18,7 +18,7 @@ struct Result {
 };
 
 // Runs the game binary with arguments; standard error is folded into the output.
-Result Run(const std::string& args) {
+Result RunGame(const std::string& args) {
     std::string command = std::string(SWELLBOUND_BINARY) + " " + args + " 2>&1";
     Result r;
     std::FILE* p = popen(command.c_str(), "r");
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     fs::path trace = dir / "t.jsonl";
-    Result r = Run("--headless --duration 20 --seed 7 " + store + " --trace " + trace.string() + " --summary -");
+    Result r = RunGame("--headless --duration 20 --seed 7 " + store + " --trace " + trace.string() + " --summary -");
     ASSERT_EQ(r.status, 0) << r.out;
     auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
     nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
@@ -74,7 +74,7 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLine) {
     for (const Case& c : {Case{"--no-such-flag", "--help"}, Case{"--fps 0", "--fps"},
                           Case{"--headless --data /nonexistent", "/nonexistent"},
                           Case{"--screen 12by7", "--screen"}, Case{"--screenshot-at nope", "--screenshot-at"}}) {
-        Result r = Run(c.args + " " + store);
+        Result r = RunGame(c.args + " " + store);
         EXPECT_EQ(r.status, 2) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
@@ -88,7 +88,7 @@ TEST_F(CommandLineTest, DataFileWithAMissingFieldNamesFileRecordAndField) {
     in.close();
     j.erase("MaxVelocity");
     std::ofstream(data / "WorldConfig.json") << j.dump(2);
-    Result r = Run("--headless --duration 1 " + store + " --data " + data.string());
+    Result r = RunGame("--headless --duration 1 " + store + " --data " + data.string());
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("WorldConfig"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("MaxVelocity"), std::string::npos) << r.out;
