@@ -66,12 +66,12 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, bool forW
     if (i >= 0 && typeOk && static_cast<std::size_t>(i) < _values.size()) return i;
     if (!_warned && (forWrite || i < 0 || !typeOk)) {
         _warned = true;
-        const std::string& object = gameObject().Name();
+        const char* object = Created() ? gameObject().Name().c_str() : "(not yet created)";
         if (i < 0)
-            Log::Warning("animator on '%s' has no parameter '%.*s'", object.c_str(), static_cast<int>(name.size()),
+            Log::Warning("animator on '%s' has no parameter '%.*s'", object, static_cast<int>(name.size()),
                          name.data());
         else if (!typeOk)
-            Log::Warning("animator on '%s': parameter '%.*s' is not a %s", object.c_str(),
+            Log::Warning("animator on '%s': parameter '%.*s' is not a %s", object,
                          static_cast<int>(name.size()), name.data(), TypeName(type));
     }
     return -1;
@@ -113,7 +113,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     EnsureBound();
     const int s = _controller ? _controller->FindState(state) : -1;
     if (s < 0) {
-        Log::Warning("animator on '%s' has no state '%.*s'", gameObject().Name().c_str(),
+        Log::Warning("animator on '%s' has no state '%.*s'", Created() ? gameObject().Name().c_str() : "(not yet created)",
                      static_cast<int>(state.size()), state.data());
         return;
     }
@@ -143,10 +143,12 @@ void Animator::ResetToDefault() {
 }
 
 void Animator::EnsureBound() {
-    if (!_bound && _controller) Rebind();
+    // Binding needs the finished hierarchy: it waits until the component has been created.
+    if (!_bound && _controller && Created()) Rebind();
 }
 
 void Animator::Rebind() {
+    if (!Created()) return;
     _bindings.clear();
     _trackBindings.clear();
     _receivers.clear();
@@ -374,7 +376,7 @@ void Animator::Apply() {
 
 void Animator::Update(float dt) {
     EnsureBound();
-    if (!_controller || _current.state < 0) return;
+    if (!_bound || !_controller || _current.state < 0) return;
     // Handlers run below may replace the controller; keep this one alive until the update ends.
     std::shared_ptr<const AnimatorController> controller = _controller;
     _pendingCount = 0;

@@ -29,6 +29,8 @@ AudioMixer::AudioMixer()
     for (auto& db : _groupDb) db.store(0.0f, std::memory_order_relaxed);
     _groupGain.fill(1.0f);
     _worldFilter.SetCoefficients(Biquad::LowPass(kMaxCutoff, kAudioSampleRate));
+    static std::uint64_t nextId = 0;
+    _id = ++nextId;
     for (auto& slot : _live)
         if (!slot) {
             slot = this;
@@ -42,10 +44,10 @@ AudioMixer::~AudioMixer() {
         if (slot == this) slot = nullptr;
 }
 
-bool AudioMixer::IsLive(const AudioMixer* mixer) {
+bool AudioMixer::IsLive(const AudioMixer* mixer, std::uint64_t id) {
     if (!mixer) return false;
     for (const auto* slot : _live)
-        if (slot == mixer) return true;
+        if (slot == mixer) return mixer->_id == id;
     return false;
 }
 

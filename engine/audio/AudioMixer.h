@@ -37,8 +37,10 @@ public:
     // The mixer new audio sources attach to (set by the audio system; null when there is none).
     static AudioMixer* Current();
     static void SetCurrent(AudioMixer* mixer);
-    // True while the mixer exists (sources may outlive the audio system that made it).
-    static bool IsLive(const AudioMixer* mixer);
+    // True while that mixer exists (sources may outlive the audio system that made it); the id
+    // tells a new mixer from an old one made at the same address.
+    static bool IsLive(const AudioMixer* mixer, std::uint64_t id);
+    std::uint64_t Id() const { return _id; }
 
     const AudioMixerGroup& Master() const { return _groups[kMaster]; }
     const AudioMixerGroup& Music() const { return _groups[kMusic]; }
@@ -143,6 +145,7 @@ private:
 
     static AudioMixer* _current;
     static std::array<const AudioMixer*, 8> _live;
+    std::uint64_t _id = 0;
 };
 
 }  // namespace engine

@@ -18,12 +18,13 @@ bool g_warnedNoVoice = false;
 }
 
 AudioSource::~AudioSource() {
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->ReleaseVoice(_voice);
+    if (Live()) _mixer->ReleaseVoice(_voice);
 }
 
 void AudioSource::OnCreate() {
     _mixer = AudioMixer::Current();
     if (!_mixer) return;
+    _mixerId = _mixer->Id();
     _voice = _mixer->AcquireVoice();
     if (_voice < 0) {
         if (!g_warnedNoVoice) Log::Warning("audio: all %d voices taken; extra sources play silently", AudioMixer::kMaxVoices);
@@ -36,6 +37,8 @@ void AudioSource::OnCreate() {
     PushGains();
 }
 
+bool AudioSource::Live() const { return _voice >= 0 && AudioMixer::IsLive(_mixer, _mixerId); }
+
 void AudioSource::OnEnabled() {
     if (PlayOnEnable && Clip) Play();
 }
@@ -44,7 +47,7 @@ void AudioSource::OnDisabled() { Stop(); }
 
 void AudioSource::OnLateUpdate() {
     if (!_playing) return;
-    bool live = _voice >= 0 && AudioMixer::IsLive(_mixer);
+    bool live = Live();
     if (live && _mixer->VoiceSettled(_voice) && !_mixer->VoicePlaying(_voice)) {
         // The clip ran out.
         _playing = false;
@@ -72,7 +75,7 @@ void AudioSource::SetClip(const AudioClip* clip) {
 
 void AudioSource::SetLoop(bool loop) {
     Loop = loop;
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->VoiceSetLoop(_voice, loop);
+    if (Live()) _mixer->VoiceSetLoop(_voice, loop);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -82,7 +85,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     Pitch = pitch;
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->VoiceSetPitch(_voice, pitch);
+    if (Live()) _mixer->VoiceSetPitch(_voice, pitch);
 }
 
 void AudioSource::SetSpatialBlend(float blend) {
@@ -92,13 +95,13 @@ void AudioSource::SetSpatialBlend(float blend) {
 
 void AudioSource::SetOutputAudioMixerGroup(const AudioMixerGroup* group) {
     OutputAudioMixerGroup = group;
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer))
+    if (Live())
         _mixer->VoiceSetGroup(_voice, group ? group->Index() : AudioMixer::kMaster);
 }
 
 double AudioSource::Time() const {
     if (!_playing) return _time;
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer) && _mixer->VoiceSettled(_voice)) return _mixer->VoicePosition(_voice);
+    if (Live() && _mixer->VoiceSettled(_voice)) return _mixer->VoicePosition(_voice);
     // The audio side has not caught up (or there is none): estimate from the real-time clock.
     double t = _time + (engine::Time::UnscaledTime() - _playStartedAt) * std::max(0.0f, Pitch);
     double length = Clip ? Clip->Length() : 0.0;
@@ -111,7 +114,7 @@ void AudioSource::SetTime(double seconds) {
     _time = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
     if (!_playing) return;
     _playStartedAt = engine::Time::UnscaledTime();
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->VoiceSeek(_voice, _time);
+    if (Live()) _mixer->VoiceSeek(_voice, _time);
 }
 
 void AudioSource::Play() {
@@ -119,7 +122,7 @@ void AudioSource::Play() {
     _time = std::min(_time, static_cast<double>(Clip->Length()));
     _playing = true;
     _playStartedAt = engine::Time::UnscaledTime();
-    if (_voice < 0 || !AudioMixer::IsLive(_mixer)) return;
+    if (_voice < 0 || !Live()) return;
     PushGains();
     _mixer->VoicePlay(_voice, Clip, _time, Loop);
 }
@@ -128,12 +131,12 @@ void AudioSource::Stop() {
     bool was = _playing;
     _playing = false;
     _time = 0.0;
-    if (was && _voice >= 0 && AudioMixer::IsLive(_mixer)) _mixer->VoiceStop(_voice);
+    if (was && Live()) _mixer->VoiceStop(_voice);
 }
 
 bool AudioSource::IsPlaying() const {
     if (!_playing) return false;
-    if (_voice >= 0 && AudioMixer::IsLive(_mixer))
+    if (Live())
         return !_mixer->VoiceSettled(_voice) || _mixer->VoicePlaying(_voice);
     return Loop || (Clip && Time() < Clip->Length());
 }
@@ -161,7 +164,7 @@ void AudioSource::ComputeGains(float& left, float& right) const {
 }
 
 void AudioSource::PushGains() {
-    if (_voice < 0 || !AudioMixer::IsLive(_mixer)) return;
+    if (_voice < 0 || !Live()) return;
     float l, r;
     ComputeGains(l, r);
     _mixer->VoiceSetGains(_voice, l, r);

@@ -2,6 +2,8 @@
 // output group. Positional sources are panned and attenuated by where they are seen from the listener.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 
@@ -60,8 +62,10 @@ public:
 
 private:
     void PushGains();
+    bool Live() const;
 
     AudioMixer* _mixer = nullptr;
+    std::uint64_t _mixerId = 0;
     int _voice = -1;
     // What the game last asked for; answers questions until the audio side has caught up.
     bool _playing = false;

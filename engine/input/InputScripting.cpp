@@ -1,5 +1,6 @@
 #include "engine/input/InputScripting.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/input/InputRecorder.h"
@@ -11,18 +12,38 @@ namespace engine {
 namespace {
 std::unique_ptr<InputScriptPlayer> g_player;
 std::unique_ptr<InputRecorder> g_recorder;
+std::string g_playerPath;
+std::string g_recorderPath;
+
+// True when both name the same file (through links or different spellings).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec;
+}
 }  // namespace
 
 bool InputScripting::PlayScript(FrameLoop& loop, const std::string& path, std::string& error) {
+    if (SameFile(path, g_recorderPath)) {
+        error = path + ": the input script is also the file being recorded";
+        return false;
+    }
     InputScript script;
     if (!InputScript::Load(path, script, error)) return false;
     if (g_player) loop.RemoveHooks(*g_player);
     g_player = std::make_unique<InputScriptPlayer>(std::move(script));
+    g_playerPath = path;
     loop.AddHooks(*g_player);
     return true;
 }
 
 bool InputScripting::Record(FrameLoop& loop, const std::string& path, std::string& error) {
+    // Recording over the script being played would destroy it.
+    if (SameFile(path, g_playerPath)) {
+        error = path + ": will not record over the input script being played";
+        return false;
+    }
     if (g_recorder) {
         loop.RemoveHooks(*g_recorder);
         g_recorder->Close();
@@ -30,6 +51,7 @@ bool InputScripting::Record(FrameLoop& loop, const std::string& path, std::strin
     auto recorder = std::make_unique<InputRecorder>();
     if (!recorder->Open(path, error)) return false;
     g_recorder = std::move(recorder);
+    g_recorderPath = path;
     loop.AddHooks(*g_recorder);
     return true;
 }
@@ -45,6 +67,8 @@ bool InputScripting::Stop(FrameLoop& loop) {
         ok = g_recorder->Close();
         g_recorder.reset();
     }
+    g_playerPath.clear();
+    g_recorderPath.clear();
     return ok;
 }
 

@@ -75,6 +75,9 @@ struct State {
 
     float wheel = 0.0f;
     InputListener* listener = nullptr;
+
+    Screen::Resolution display{};
+    Screen::ResolutionHandler resolutionHandler = nullptr;
 };
 
 State g;
@@ -125,6 +128,22 @@ bool ValidButton(int b) { return b >= 0 && b < InputState::kMouseButtons; }
 int Screen::Width() { return g.width; }
 int Screen::Height() { return g.height; }
 float Screen::Dpi() { return g.dpi; }
+
+Screen::Resolution Screen::CurrentResolution() {
+    if (g.display.width > 0 && g.display.height > 0) return g.display;
+    return {g.width, g.height, 0};
+}
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+    if (width <= 0 || height <= 0) return;
+    if (g.resolutionHandler)
+        g.resolutionHandler(width, height, fullscreen);
+    else
+        InputState::SetScreen(width, height, g.dpi);
+}
+
+void Screen::SetDisplayResolution(const Resolution& resolution) { g.display = resolution; }
+void Screen::SetResolutionHandler(ResolutionHandler handler) { g.resolutionHandler = handler; }
 
 void InputState::SetScreen(int width, int height, float dpi) {
     g.width = width > 0 ? width : 1;
@@ -205,7 +224,9 @@ void InputState::OnKey(const char* name, bool down) {
     }
 }
 
-void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPixels) {
+namespace {
+// Updates the touch list; returns the touch's finger id, or -1 when the report was ignored.
+long long FeedTouch(long long fingerId, int phase, float xPixels, float yPixels) {
     const double now = Time::RealTimeSinceStartup();
     const Vector2 p = ToScreen(xPixels, yPixels);
     int i = SlotOf(fingerId);
@@ -213,7 +234,7 @@ void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPi
     if (phase == 0) {
         long long small = 0;
         if (i < 0) {
-            if (g.touchCount == kMaxTouches) return;
+            if (g.touchCount == InputState::kMaxTouches) return -1;
             small = FreeFingerId();
             i = g.touchCount++;
         } else {
@@ -229,14 +250,14 @@ void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPi
         s.lastReportTime = s.reportTimeBeforeFrame = now;
         s.began = true;
         Publish();
-        return;
+        return small;
     }
-    if (i < 0) return;  // a report for a finger we never saw begin
+    if (i < 0) return -1;  // a report for a finger we never saw begin
     TouchSlot& s = g.slots[i];
-    if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) return;
+    if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) return -1;
 
     if (phase == 1) {
-        if (s.pendingEnd) return;
+        if (s.pendingEnd) return -1;
         s.touch.position = p;
         if (!s.began) {
             s.touch.phase = TouchPhase::Moved;
@@ -260,8 +281,25 @@ void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPi
             s.touch.deltaTime = static_cast<float>(now - s.reportTimeBeforeFrame);
             s.lastReportTime = now;
         }
+    } else {
+        return -1;
     }
     Publish();
+    return s.touch.fingerId;
+}
+}  // namespace
+
+void InputState::OnTouch(long long fingerId, int phase, float xPixels, float yPixels) {
+    const long long finger = FeedTouch(fingerId, phase, xPixels, yPixels);
+    // The first finger also drives the pointer and its primary button, so code that reads the
+    // pointer works on a touch screen too.
+    if (finger != 0 || !SimulateMouseWithTouches) return;
+    if (phase == 0)
+        OnMouseButton(0, true, xPixels, yPixels);
+    else if (phase == 1)
+        OnMouseMove(xPixels, yPixels);
+    else
+        OnMouseButton(0, false, xPixels, yPixels);
 }
 
 void InputState::ReleaseAll() {
@@ -326,6 +364,7 @@ void InputState::SetListener(InputListener* listener) { g.listener = listener; }
 
 void InputState::Reset() {
     g = State{};
+    SimulateMouseWithTouches = true;
 }
 
 }  // namespace engine

@@ -24,9 +24,26 @@ struct Touch {
 // Screen size in pixels and density in dots per inch (0 when the platform does not know it).
 class Screen {
 public:
+    struct Resolution {
+        int width = 0;
+        int height = 0;
+        int refreshRate = 0;  // Hz, 0 when unknown
+    };
+
     static int Width();
     static int Height();
     static float Dpi();
+
+    // The display's mode; without a window (or before the backend reports it), the screen size.
+    static Resolution CurrentResolution();
+    // Asks for a new window size. Without a window backend the screen simply takes the new size.
+    static void SetResolution(int width, int height, bool fullscreen);
+
+    // Window backend: reports the display mode, and applies resolution requests (it reports the
+    // new size through InputState::SetScreen once the window has it).
+    using ResolutionHandler = void (*)(int width, int height, bool fullscreen);
+    static void SetDisplayResolution(const Resolution& resolution);
+    static void SetResolutionHandler(ResolutionHandler handler);
 };
 
 // Receives every feed call (the input recorder listens here). Positions are window pixels.
@@ -68,6 +85,7 @@ public:
     // phase: 0 began, 1 moved, 2 ended, 3 canceled. fingerId is the platform's id for the finger
     // (any value, e.g. SDL's); the game sees small finger ids instead (Touch::fingerId).
     // A touch that begins and ends in one frame shows Began this frame and Ended the next.
+    // Finger 0 also moves the pointer and presses and releases the primary button (see below).
     static void OnTouch(long long fingerId, int phase, float xPixels, float yPixels);
     // Tells the game the window lost the pointer or focus: held buttons, keys and touches end.
     static void ReleaseAll();
@@ -89,6 +107,11 @@ public:
 
     // The scroll-wheel axis ("Mouse ScrollWheel") of this frame.
     static float ScrollWheel();
+
+    // When set (the default), the first finger is also the mouse pointer with its primary button
+    // held, so pointer code works on touch screens. A backend that feeds the platform's own
+    // touch-made mouse events must not also feed the touches, or clear this.
+    static inline bool SimulateMouseWithTouches = true;
 
     // At most one listener (the recorder); nullptr removes it.
     static void SetListener(InputListener* listener);

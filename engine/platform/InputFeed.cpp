@@ -10,31 +10,23 @@
 namespace engine::input_feed {
 
 #if SWELLBOUND_INPUT_STATE
-void MouseButton(InputState* in, int button, bool down, float x, float y) {
-    if (in) in->OnMouseButton(button, down, x, y);
-}
-void MouseMove(InputState* in, float x, float y) {
-    if (in) in->OnMouseMove(x, y);
-}
-void Wheel(InputState* in, float dy) {
-    if (in) in->OnWheel(dy);
-}
-void Key(InputState* in, const char* name, bool down) {
-    if (in) in->OnKey(name, down);
-}
-void Touch(InputState* in, long long fingerId, int phase, float x, float y) {
-    if (in) in->OnTouch(fingerId, phase, x, y);
-}
-void Screen(InputState* in, int width, int height, float dpi) {
-    if (in) in->SetScreen(width, height, dpi);
-}
+void BeginFrame() { InputState::BeginFrame(); }
+void ReleaseAll() { InputState::ReleaseAll(); }
+void MouseButton(int button, bool down, float x, float y) { InputState::OnMouseButton(button, down, x, y); }
+void MouseMove(float x, float y) { InputState::OnMouseMove(x, y); }
+void Wheel(float dy) { InputState::OnWheel(dy); }
+void Key(const char* name, bool down) { InputState::OnKey(name, down); }
+void Touch(long long fingerId, int phase, float x, float y) { InputState::OnTouch(fingerId, phase, x, y); }
+void Screen(int width, int height, float dpi) { InputState::SetScreen(width, height, dpi); }
 #else
-void MouseButton(InputState*, int, bool, float, float) {}
-void MouseMove(InputState*, float, float) {}
-void Wheel(InputState*, float) {}
-void Key(InputState*, const char*, bool) {}
-void Touch(InputState*, long long, int, float, float) {}
-void Screen(InputState*, int, int, float) {}
+void BeginFrame() {}
+void ReleaseAll() {}
+void MouseButton(int, bool, float, float) {}
+void MouseMove(float, float) {}
+void Wheel(float) {}
+void Key(const char*, bool) {}
+void Touch(long long, int, float, float) {}
+void Screen(int, int, float) {}
 #endif
 
 }  // namespace engine::input_feed

@@ -13,6 +13,7 @@
 namespace engine {
 
 namespace {
+Window* gMain = nullptr;
 // SDL key names lower-cased into a fixed buffer ("c", "f12", "escape", "space", "left", "[").
 const char* KeyName(SDL_Keycode key, char (&buf)[32]) {
     const char* n = SDL_GetKeyName(key);
@@ -24,6 +25,8 @@ const char* KeyName(SDL_Keycode key, char (&buf)[32]) {
 }  // namespace
 
 Window::~Window() { Close(); }
+
+Window* Window::Main() { return gMain; }
 
 bool Window::Open(const WindowOptions& options) {
     if (_window) return true;
@@ -75,6 +78,7 @@ bool Window::Open(const WindowOptions& options) {
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) _dpi = ddpi;
     UpdateSizes();
+    gMain = this;
     Log::Info("window %dx%d (drawable %dx%d), %s", _width, _height, _drawableWidth, _drawableHeight,
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
@@ -82,6 +86,7 @@ bool Window::Open(const WindowOptions& options) {
 
 void Window::Close() {
     if (!_window) return;
+    if (gMain == this) gMain = nullptr;
     RenderDevice::SetAvailable(false);
     RenderDevice::NewGeneration();
     SDL_GL_DeleteContext(_context);
@@ -97,12 +102,7 @@ void Window::UpdateSizes() {
     SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
     if (_drawableWidth <= 0) _drawableWidth = _width;
     if (_drawableHeight <= 0) _drawableHeight = _height;
-    input_feed::Screen(_input, _drawableWidth, _drawableHeight, _dpi);
-}
-
-void Window::SetInputState(InputState* input) {
-    _input = input;
-    if (_window) input_feed::Screen(_input, _drawableWidth, _drawableHeight, _dpi);
+    if (_feedInput) input_feed::Screen(_drawableWidth, _drawableHeight, _dpi);
 }
 
 void Window::SetFullscreen(bool fullscreen) {
@@ -137,6 +137,7 @@ void Window::PollPlatform() {
     char name[32];
     const float sx = _width > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_width) : 1.0f;
     const float sy = _height > 0 ? static_cast<float>(_drawableHeight) / static_cast<float>(_height) : 1.0f;
+    if (_feedInput) input_feed::BeginFrame();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
@@ -147,6 +148,7 @@ void Window::PollPlatform() {
                 UpdateSizes();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (!_focused && _feedInput) input_feed::ReleaseAll();
                 if (_onFocus) _onFocus(_focused);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 _quit = true;
@@ -162,30 +164,30 @@ void Window::PollPlatform() {
                 break;
             }
             if (e.key.repeat) break;
-            input_feed::Key(_input, KeyName(k, name), down);
+            if (_feedInput) input_feed::Key(KeyName(k, name), down);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input_feed::MouseButton(_input, e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN,
+            if (_feedInput) input_feed::MouseButton(e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN,
                                     static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input_feed::MouseMove(_input, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
+            if (_feedInput) input_feed::MouseMove(static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
             break;
         case SDL_MOUSEWHEEL: {
             float dy = static_cast<float>(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            input_feed::Wheel(_input, dy);
+            if (_feedInput) input_feed::Wheel(dy);
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
-            input_feed::Touch(_input, static_cast<long long>(e.tfinger.fingerId), phase,
+            if (_feedInput) input_feed::Touch(static_cast<long long>(e.tfinger.fingerId), phase,
                               e.tfinger.x * static_cast<float>(_drawableWidth),
                               e.tfinger.y * static_cast<float>(_drawableHeight));
             break;

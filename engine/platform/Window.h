@@ -10,7 +10,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class InputState;
 
 struct WindowOptions {
     std::string title = "Swellbound";
@@ -33,6 +32,8 @@ public:
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return _window != nullptr; }
+    // The window opened last and still open (null headless).
+    static Window* Main();
 
     // Pumps SDL events: quit, resize, focus, keys, mouse, wheel and touches into the input state.
     void PollPlatform() override;
@@ -59,8 +60,8 @@ public:
     void SetFullscreenChanged(std::function<void(bool)> callback) { _onFullscreen = std::move(callback); }
     // Told when the window gains (true) or loses (false) the input focus.
     void SetFocusChanged(std::function<void(bool)> callback) { _onFocus = std::move(callback); }
-    // Where pointer, key, wheel and touch events go (may be null: events are then dropped).
-    void SetInputState(InputState* input);
+    // Whether pointer, key, wheel and touch events go to engine::InputState (on by default).
+    void SetFeedInput(bool feed) { _feedInput = feed; }
 
     // Presents the frame (the renderer calls this after drawing).
     void SwapBuffers();
@@ -76,7 +77,7 @@ private:
     int _width = 0, _height = 0;
     int _drawableWidth = 0, _drawableHeight = 0;
     float _dpi = 96.0f;
-    InputState* _input = nullptr;
+    bool _feedInput = true;
     std::function<void(bool)> _onFullscreen;
     std::function<void(bool)> _onFocus;
 };

@@ -96,12 +96,12 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(PixelWidth()), (1.0f - v.y) * static_cast<float>(PixelHeight()), v.z};
+    return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
     float w = static_cast<float>(std::max(1, PixelWidth())), h = static_cast<float>(std::max(1, PixelHeight()));
-    return ViewportToWorldPoint({s.x / w, 1.0f - s.y / h, s.z});
+    return ViewportToWorldPoint({s.x / w, s.y / h, s.z});
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& s) const {

@@ -52,8 +52,8 @@ public:
     Matrix4 ProjectionMatrix() const;
     Vector3 Position() const;
 
-    // Screen points are pixels with the origin at the top-left and y down (as window and input events);
-    // z is the distance in front of the camera along its view axis.
+    // Screen points are the game's screen pixels: origin at the bottom-left, y up (as InputState reports
+    // touches and the pointer); z is the distance in front of the camera along its view axis.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // Viewport points: (0,0) bottom-left, (1,1) top-right, z the view distance.

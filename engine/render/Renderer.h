@@ -65,6 +65,8 @@ public:
     // back to front by distance. The list is reused by the next call.
     const std::vector<DrawItem>& PrepareDrawList(const Camera& camera);
     const RenderStats& Stats() const { return _stats; }
+    // The list the last PrepareDrawList built (the last camera drawn).
+    const std::vector<DrawItem>& LastDrawList() const { return _items; }
 
 private:
     explicit Renderer(Window* window);

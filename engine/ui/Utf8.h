@@ -54,6 +54,7 @@ inline bool NoLineStart(char32_t c) {
             return false;
     }
 }
-inline bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+// Spaces a line may break at (a no-break space is not one of them).
+inline bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 }  // namespace engine::utf8

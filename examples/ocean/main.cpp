@@ -64,6 +64,27 @@ private:
     float _height = 0.0f;
 };
 
+// Follows the rider up and down, as the game's chase camera does, so that tall waves stay in view.
+class StandInChase : public Component {
+public:
+    Transform* Target = nullptr;
+    float Follow = 0.65f;
+    void OnFirstFrame() override {
+        _base = transform().LocalPosition();
+        _y = _base.y;
+    }
+    void OnLateUpdate() override {
+        if (!Target) return;
+        float wanted = _base.y + Follow * Target->LocalPosition().y;
+        _y += (wanted - _y) * std::fmin(1.0f, Time::DeltaTime() * 2.5f);
+        transform().SetLocalPosition({_base.x, _y, _base.z});
+    }
+
+private:
+    Vector3 _base{};
+    float _y = 0.0f;
+};
+
 bool ParseShot(const std::string& s, float& at, std::string& file) {
     auto colon = s.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
@@ -156,8 +177,8 @@ int main(int argc, char** argv) {
     RenderSettings::SkyHorizonColor = Color::Hex(0xD4E9F2);
     RenderSettings::SkyBottomColor = Color::Hex(0xA9D0E2);
     RenderSettings::FogColor = Color::Hex(0xCFE5F0);
-    RenderSettings::FogStartDistance = 45.0f;
-    RenderSettings::FogEndDistance = 170.0f;
+    RenderSettings::FogStartDistance = 40.0f;
+    RenderSettings::FogEndDistance = 150.0f;
     RenderSettings::AmbientColor = Color(0.46f, 0.5f, 0.56f);
 
     // The waterfall is pooled scenery: its template must exist before the registry loads the prototypes.
@@ -167,15 +188,15 @@ int main(int argc, char** argv) {
 
     GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
-    camObj.transform().SetPosition({6.0f, 9.0f, -44.0f});
-    camObj.transform().SetLocalEulerAngles({9.0f, 0.0f, 0.0f});
+    camObj.transform().SetPosition({6.0f, 10.0f, -46.0f});
+    camObj.transform().SetLocalEulerAngles({11.0f, 0.0f, 0.0f});
     camObj.AddComponentWith<Camera>([](Camera& c) {
         c.FieldOfView = 44.0f;
         c.FarClipPlane = 400.0f;
     });
     GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetLocalEulerAngles({42.0f, -30.0f, 0.0f});
-    sun.AddComponentWith<Light>([](Light& l) { l.Intensity = 0.9f; });
+    sun.AddComponentWith<Light>([](Light& l) { l.Intensity = 0.75f; });
 
     game::OceanObjects ocean = game::CreateOcean(scene, data, &readers, nullptr);
     ocean.Waves->SpawnStartWave();
@@ -184,6 +205,7 @@ int main(int argc, char** argv) {
     GameObject& raft = rider.CreateChild("RaftModel");
     raft.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
     Models::CreateRaft(raft);
+    camObj.AddComponentWith<StandInChase>([&](StandInChase& c) { c.Target = &rider.transform(); });
     rider.AddComponentWith<StandInRider>([&](StandInRider& r) {
         r.Readers = &readers;
         r.MinVelocity = minVelocity;
@@ -192,7 +214,7 @@ int main(int argc, char** argv) {
 
     // A stream falling from a cliff on the far shore, handed out by the pool as the scenery would.
     auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(game::PoolableKeyFactory::Get(data.Scenery.Key));
-    falls->transform().SetLocalPosition({-26.0f, 24.5f, 92.0f});
+    falls->transform().SetLocalPosition({-30.0f, 22.0f, 34.0f});
 
     FrameLoop loop(scene);
     if (!headless) loop.AddHooks(window);

@@ -53,7 +53,7 @@ const LanguageLine kLines[] = {
     {"English", "Distance sailed: 1250 m", engine::HanRegion::Auto},
     {"Deutsch", "Gesegelte Strecke: 1250 m", engine::HanRegion::Auto},
     {"Español", "Distancia navegada: 1250 m", engine::HanRegion::Auto},
-    {"Français", "Distance parcourue : 1250 m", engine::HanRegion::Auto},
+    {"Français", "Distance parcourue\u00A0: 1250 m", engine::HanRegion::Auto},
     {"Italiano", "Distanza percorsa: 1250 m", engine::HanRegion::Auto},
     {"Português", "Distância navegada: 1250 m", engine::HanRegion::Auto},
     {"繁體中文", "航行距離：1250 公尺", engine::HanRegion::TraditionalChinese},

@@ -401,7 +401,8 @@ Buffer Thunder(std::uint32_t seed, float closeness, float length) {
     struct Roll {
         float at, amp, width;
     };
-    std::vector<Roll> rolls;
+    // The main roll follows the flash at once for a close strike, later for a distant one.
+    std::vector<Roll> rolls = {{0.1f + 0.5f * (1.0f - closeness), 1.0f, 0.45f}};
     int count = 7 + static_cast<int>(n.Uniform(0.0f, 5.0f));
     for (int k = 0; k < count; ++k) {
         float at = 0.05f + n.Uniform(0.0f, 0.45f * length);

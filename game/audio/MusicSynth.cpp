@@ -176,7 +176,14 @@ std::unique_ptr<engine::AudioClip> Arrange(const std::string& name, int intensit
     }
     // The very end fades to silence; the start must not fade, it lands on the bar.
     Synth::Fade(out, 2, 0.0f, 0.4f);
-    Synth::Normalize(out, 0.85f);
+    // Loudness rises with the intensity, so a cross-fade upwards sounds like a lift, never a dip;
+    // a soft limit keeps the peaks below full scale.
+    double sum = 0.0;
+    for (float x : out) sum += static_cast<double>(x) * x;
+    float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
+    const float targets[] = {0.17f, 0.2f, 0.235f};
+    float gain = rms > 0.0f ? targets[intensity] / rms : 1.0f;
+    for (float& x : out) x = 0.95f * std::tanh(x * gain / 0.95f);
     return Synth::MakeClip(name, 2, std::move(out));
 }
 

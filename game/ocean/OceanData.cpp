@@ -85,6 +85,7 @@ WaterfallScenery LoadWaterfallScenery(const std::filesystem::path& folder) {
         s.WaterColor = ReadColor(r, "WaterColor");
         s.Opacity = r.Float("Opacity", 0.0f, 1.0f);
         s.CliffColor = ReadColor(r, "CliffColor");
+        s.TopColor = ReadColor(r, "TopColor");
         s.CliffSize = r.Vector3("CliffSize");
         CheckPositiveXZ(r, "CliffSize", s.CliffSize);
         return s;

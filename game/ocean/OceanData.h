@@ -18,6 +18,8 @@ struct WaterfallScenery {
     engine::Color WaterColor{0.6f, 0.85f, 0.95f, 1.0f};
     float Opacity = 0.9f;
     engine::Color CliffColor{0.4f, 0.4f, 0.4f, 1.0f};
+    // The grass along the cliff's top.
+    engine::Color TopColor{0.3f, 0.5f, 0.3f, 1.0f};
     // The cliff's box; the water's flat stretch runs along its top.
     engine::Vector3 CliffSize{10.0f, 20.0f, 8.0f};
 };

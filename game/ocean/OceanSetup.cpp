@@ -75,7 +75,13 @@ void RegisterWaterfallTemplate(const OceanData& data) {
                      0.5f * c.Size.x;
         const Vector3& size = data.Scenery.CliffSize;
         engine::MeshBuilder builder;
-        builder.Box({edge - 0.5f * size.x, -0.5f * size.y - 0.05f, 0.5f * c.Size.z}, size, data.Scenery.CliffColor);
+        float z = 0.5f * c.Size.z;
+        // Terraces that step back as the cliff rises, under a strip of grass.
+        builder.Box({edge - 0.5f * size.x, -0.5f * size.y - 0.05f, z}, size, data.Scenery.CliffColor);
+        builder.Box({edge - 0.5f * size.x - 0.15f * size.x, -0.8f * size.y, z + 0.1f * size.z},
+                    Vector3{size.x * 1.1f, size.y * 0.45f, size.z * 1.2f}, data.Scenery.CliffColor * 0.85f);
+        builder.Box({edge - 0.55f * size.x, 0.05f, z}, Vector3{size.x * 1.05f, 0.5f, size.z * 1.02f},
+                    data.Scenery.TopColor);
         engine::Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
     });
 }

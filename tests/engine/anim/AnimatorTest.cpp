@@ -125,6 +125,20 @@ TEST_F(AnimatorTest, ParametersByNameWithDefaultsAndTypes) {
     EXPECT_NE(g_warnings[0].find("Speed"), std::string::npos);
 }
 
+TEST_F(AnimatorTest, ParametersSetBeforeTheComponentIsCreatedAreKept) {
+    engine::GameObject& bomb = scene.CreateObject("Bomb");
+    bomb.CreateChild("Body");
+    auto& a = bomb.AddComponentWith<Animator>([&](Animator& x) {
+        x.SetController(controller);
+        x.SetBool("Crashed", true);
+        x.SetFloat("Velocity", 4.0f);
+    });
+    EXPECT_TRUE(a.GetBool("Crashed"));
+    a.Update(0.1f);
+    EXPECT_TRUE(a.IsInState("Crash"));
+    EXPECT_EQ(a.GetFloat("Velocity"), 4.0f);
+}
+
 TEST_F(AnimatorTest, TriggerStartsTheLeapOnceAndExitTimeReturnsToSwim) {
     EXPECT_TRUE(animator->IsInState("Swim"));
     Step(0.3f);

@@ -109,12 +109,14 @@ TEST_F(InputScriptTest, BadLinesGiveOneLineWithFileAndLineNumber) {
     }
 }
 
-TEST_F(InputScriptTest, MissingFileIsReportedNotThrown) {
+TEST_F(InputScriptTest, MissingFileOrFolderIsReportedNotThrown) {
     InputScript s;
     std::string error;
     const std::string path = (_dir / "absent.txt").string();
     EXPECT_FALSE(InputScript::Load(path, s, error));
     EXPECT_NE(error.find(path), std::string::npos);
+    EXPECT_FALSE(InputScript::Load(_dir.string(), s, error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
 // Records, per frame, what the game could see of the pointer and keys.
@@ -231,6 +233,31 @@ TEST_F(InputScriptTest, BadScriptIsRefusedBeforeAnythingPlays) {
     EXPECT_FALSE(engine::InputScripting::PlayScript(loop, Write("bad.txt", "0 down 1 2\n1 wiggle\n"), error));
     EXPECT_NE(error.find("bad.txt:2: unknown action 'wiggle'"), std::string::npos) << error;
     EXPECT_EQ(engine::InputScripting::Player(), nullptr);
+}
+
+TEST_F(InputScriptTest, RecordingNeverOverwritesThePlayedScript) {
+    const std::string text = "0 down 1 2\n1 up 1 2\n";
+    const std::string path = Write("session.txt", text);
+    const std::string sameFile = (_dir / "." / "session.txt").string();
+    for (bool recordFirst : {false, true}) {
+        engine::Scene scene;
+        engine::FrameLoop loop(scene);
+        std::string error;
+        if (recordFirst) {
+            std::filesystem::remove(path);  // recording creates it afresh
+            ASSERT_TRUE(engine::InputScripting::Record(loop, path, error)) << error;
+            EXPECT_FALSE(engine::InputScripting::PlayScript(loop, sameFile, error));
+        } else {
+            ASSERT_TRUE(engine::InputScripting::PlayScript(loop, path, error)) << error;
+            EXPECT_FALSE(engine::InputScripting::Record(loop, sameFile, error));
+            std::ifstream in(path);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), text);
+        }
+        EXPECT_NE(error.find("session.txt"), std::string::npos) << error;
+        engine::InputScripting::Stop(loop);
+    }
 }
 
 TEST_F(InputScriptTest, RecorderReportsAnUnwritablePath) {

@@ -171,6 +171,27 @@ TEST_F(InputStateTest, SecondFingerEndingKeepsTheFirstInPlace) {
     EXPECT_EQ(InputState::TouchCount(), 1);
 }
 
+TEST_F(InputStateTest, FirstFingerIsAlsoThePrimaryPointer) {
+    Frame([] { InputState::OnTouch(77, 0, 100, 100); });
+    EXPECT_TRUE(InputState::GetMouseButtonDown(0));
+    EXPECT_EQ(InputState::MousePosition(), engine::Vector2(100, 500));
+    Frame([] {
+        InputState::OnTouch(88, 0, 300, 300);  // a second finger does not move the pointer
+        InputState::OnTouch(77, 1, 120, 100);
+    });
+    EXPECT_TRUE(InputState::GetMouseButton(0));
+    EXPECT_EQ(InputState::MousePosition(), engine::Vector2(120, 500));
+    Frame([] { InputState::OnTouch(88, 2, 300, 300); });
+    EXPECT_TRUE(InputState::GetMouseButton(0));
+    Frame([] { InputState::OnTouch(77, 2, 120, 100); });
+    EXPECT_TRUE(InputState::GetMouseButtonUp(0));
+
+    InputState::SimulateMouseWithTouches = false;
+    Frame([] { InputState::OnTouch(99, 0, 10, 10); });
+    EXPECT_FALSE(InputState::GetMouseButton(0));
+    EXPECT_EQ(InputState::TouchCount(), 1);
+}
+
 TEST_F(InputStateTest, ReleaseAllEndsEverythingHeld) {
     Frame([] {
         InputState::OnMouseButton(0, true, 1, 1);
@@ -200,6 +221,31 @@ TEST_F(InputStateTest, SteadyStateFeedingAndQueriesDoNotAllocate) {
     const long long before = AllocCounter::Count();
     for (int i = 0; i < 200; ++i) frame(i);
     EXPECT_EQ(AllocCounter::Count(), before);
+}
+
+}  // namespace
+
+namespace {
+
+int g_requests = 0;
+void CountRequest(int, int, bool) { ++g_requests; }
+
+TEST_F(InputStateTest, ResolutionRequestsGoToTheWindowOrResizeTheScreen) {
+    g_requests = 0;
+    engine::Screen::SetResolution(1024, 768, false);  // headless: the screen takes it
+    EXPECT_EQ(engine::Screen::Width(), 1024);
+    EXPECT_EQ(engine::Screen::Height(), 768);
+    EXPECT_EQ(engine::Screen::Dpi(), 160.0f);
+    EXPECT_EQ(engine::Screen::CurrentResolution().width, 1024);
+
+    engine::Screen::SetDisplayResolution({2560, 1440, 60});
+    engine::Screen::SetResolutionHandler(CountRequest);
+    engine::Screen::SetResolution(800, 600, true);
+    EXPECT_EQ(g_requests, 1);
+    EXPECT_EQ(engine::Screen::Width(), 1024);  // until the window reports its new size
+    EXPECT_EQ(engine::Screen::CurrentResolution().width, 2560);
+    engine::Screen::SetResolution(0, 600, true);  // nonsense is ignored
+    EXPECT_EQ(g_requests, 1);
 }
 
 }  // namespace

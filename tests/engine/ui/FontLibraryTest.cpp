@@ -97,4 +97,23 @@ TEST(FontLibrary, MissingCJKFontWarnsOnceNamingThePackageAndFallsBackToDejaVu) {
     EXPECT_GT(block.PreferredWidthPx(), 0);
 }
 
+TEST(FontLibrary, MissingLatinFontWarnsNamingDejaVuAndUsesASubstitute) {
+    FontLibrary::Config config;
+    config.latinFamily = "No Such Latin Family";
+    FontLibrary fonts(config);
+    std::vector<std::string> lines;
+    g_lines = &lines;
+    engine::Log::SetSink(&Capture);
+    const bool has = fonts.HasFace(FontFace::Latin);
+    engine::Log::SetSink(nullptr);
+    g_lines = nullptr;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fonts-dejavu-core"), std::string::npos) << lines[0];
+    // Whatever fontconfig offers instead still shows text.
+    if (has) {
+        EXPECT_NE(fonts.FaceFamily(FontFace::Latin), "No Such Latin Family");
+        EXPECT_GT(fonts.LineHeight(FontFace::Latin, 20), 0);
+    }
+}
+
 }  // namespace

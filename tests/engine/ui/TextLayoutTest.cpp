@@ -40,6 +40,14 @@ TEST(TextLayout, WrapsLatinAtSpacesWithinTheWidth) {
     }
     EXPECT_EQ(joined, text);
     EXPECT_EQ(l.Height(), (l.LineCount() - 1) * l.LineAdvance() + l.LineHeight());
+
+    // A no-break space keeps its neighbours together (French puts one before a colon).
+    const std::string_view french = "Distance parcourue\u00A0: 1250 m";
+    TextLayout f;
+    f.Build(fonts, french, FontFace::Latin, 32, WidthOf(fonts, FontFace::Latin, "Distance parcourue", 32) + 4);
+    ASSERT_GE(f.LineCount(), 2);
+    EXPECT_EQ(LineText(f, french, 0), "Distance");
+    EXPECT_EQ(LineText(f, french, 1).rfind("parcourue\u00A0:", 0), 0u) << LineText(f, french, 1);
 }
 
 TEST(TextLayout, CutsAWordLongerThanTheLineAndKeepsExplicitBreaks) {

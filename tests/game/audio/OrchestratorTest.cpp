@@ -4,6 +4,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "game/framework/LocalDataHelper.h"
+
+#include <cmath>
 #include "game/audio/Sound.h"
 #include "game/framework/TimeManager.h"
 #include "tests/game/audio/AudioFixture.h"
@@ -154,6 +158,44 @@ TEST_F(OrchestratorTest, TheGameTracksAreLongEnoughForTheirRepeat) {
         // Longer than the repeat by more than a cross-fade, so a copy never runs out while it is held.
         EXPECT_GT(clip->Length(), repeat + d.TransitionDuration * 0.5f) << t.Audio;
     }
+}
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+namespace {
+
+struct Capture {
+    double sum = 0.0;
+    long long samples = 0;
+    static void Sink(const float* s, int frames, void* user) {
+        auto* c = static_cast<Capture*>(user);
+        for (int i = 0; i < frames * 2; ++i) c->sum += static_cast<double>(s[i]) * s[i];
+        c->samples += frames * 2;
+    }
+    float Rms() const { return samples ? static_cast<float>(std::sqrt(sum / static_cast<double>(samples))) : 0.0f; }
+};
+
+}  // namespace
+
+using GameSceneMusic = AudioFixture;
+
+TEST_F(GameSceneMusic, TheFirstTrackPlaysFromTheStartAndFollowsTheMusicSetting) {
+    Capture on;
+    static_cast<engine::NullAudioDevice*>(audio->Device())->SetSink(&Capture::Sink, &on);
+    Run(1.0f);
+    ASSERT_NE(orchestrator->CurrentTrack, nullptr);
+    EXPECT_EQ(orchestrator->CurrentTrack->Audio()->GetClip(), GameAudio::Clip("music_calm"));
+    EXPECT_GT(on.Rms(), 0.01f);
+
+    LocalDataHelper::SetMusic(false);
+    manager->UpdateVolumesFromSettings();
+    Run(0.1f);  // the group gain ramps over one buffer
+    Capture off;
+    static_cast<engine::NullAudioDevice*>(audio->Device())->SetSink(&Capture::Sink, &off);
+    Run(1.0f);
+    EXPECT_EQ(off.Rms(), 0.0f);
 }
 
 }  // namespace game::testing

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/AllocCounter.h"
+
 #include "engine/audio/AudioSource.h"
 #include "game/audio/Sound.h"
 #include "game/audio/SoundMaker.h"
 #include "game/audio/UISounds.h"
+#include "game/audio/WaveSoundPool.h"
 #include "game/framework/TimeManager.h"
 #include "tests/game/audio/AudioFixture.h"
 
@@ -133,7 +136,9 @@ TEST_F(SoundTest, ButtonPressesClickOnTheInterfaceGroup) {
 }
 
 TEST_F(SoundTest, WaveSoundsLoopTheirPresetClipUntilStopped) {
-    auto* s = ComponentManager::Instance->GetPooledComponent<Sound>(PoolableKeyFactory::Get("WaveSound"));
+    IWaveSound* got = WaveSoundPool::Shared().GetSound("WaveSound");
+    auto* s = dynamic_cast<Sound*>(got);
+    ASSERT_NE(s, nullptr);
     IWaveSound& wave = *s;
     wave.SetPosition({10, 2, 0});
     wave.SetPitch(0.8f);
@@ -144,6 +149,29 @@ TEST_F(SoundTest, WaveSoundsLoopTheirPresetClipUntilStopped) {
     EXPECT_TRUE(s->Audio()->IsPlaying());
     wave.Stop();
     EXPECT_TRUE(s->Pooled());
+}
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+TEST_F(SoundTest, SteadyPlayingAllocatesNothing) {
+    const auto* clip = MakeClip(0.1f);
+    SoundMakerOptions loopOptions = SoundMakerOptions::Default;
+    loopOptions.Loop = true;
+    auto cycle = [&] {
+        maker->Play(clip);
+        maker->Play(clip, engine::Vector3{3, 0, 0}, SoundMakerOptions::Default);
+        maker->Play(clip, loopOptions);
+        Run(0.2f);
+        maker->Stop();
+        EventManager::Global()->Fire(Events::UI::Interact);
+        Run(0.2f);
+    };
+    for (int i = 0; i < 3; ++i) cycle();
+    long long before = AllocCounter::Count();
+    for (int i = 0; i < 20; ++i) cycle();
+    EXPECT_EQ(AllocCounter::Count() - before, 0);
 }
 
 }  // namespace game::testing

@@ -72,10 +72,10 @@ TEST(OceanData, FaultsAreOneLineNamingFileRecordAndField) {
          "MaxProfile"},
         {"WaveConfig.json", "\"WaveType\": \"Swell\"", "\"WaveType\": \"Breaker\"", "WaveType"},
         {"WaveManager.json", "\"MaxHeight\": 16.0", "\"MaxHeight\": 1.0", "MaxHeight"},
-        {"OceanMeshConfig.json", "\"WaveDepth\": 55.0,", "", "WaveDepth"},
+        {"OceanMeshConfig.json", "\"WaveDepth\": 22.0,", "", "WaveDepth"},
         {"OceanMeshConfig.json", "\"FlowResetDistance\": 10.0", "\"FlowResetDistance\": 1.0", "FlowResetDistance"},
         {"WaterfallMeshConfig.json", "\"FallRadius\": 2.5", "\"FallRadius\": \"wide\"", "FallRadius"},
-        {"OceanLook.json", "\"CrestColor\": [0.72, 0.93, 0.96, 1.0]", "\"CrestColor\": [0.72, 0.93]", "CrestColor"},
+        {"OceanLook.json", "\"CrestColor\": [0.5, 0.8, 0.86, 1.0]", "\"CrestColor\": [0.72, 0.93]", "CrestColor"},
     };
     for (const Case& c : cases) {
         OceanDataFolder folder;
