@@ -2,6 +2,7 @@
 // core per second of audio; also the synthesiser's start-up cost.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ void BM_Mix64Voices(benchmark::State& state) {
     mixer.Render(out.data(), engine::kAudioBufferFrames);
     long long allocations = AllocCounter::Count();
     int step = 0;
+    auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // The game moves the filter and the pans every frame.
         mixer.SetFloat("WorldLowpassCutoffFrequency", 800.0f + 50.0f * static_cast<float>(step++ % 40));
@@ -52,12 +54,12 @@ void BM_Mix64Voices(benchmark::State& state) {
         mixer.Render(out.data(), engine::kAudioBufferFrames);
         benchmark::DoNotOptimize(out.data());
     }
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - allocations);
     state.counters["voices"] = mixer.PlayingVoices();
-    // Share of one core that one second of audio costs, in percent.
+    // Share of one core that one second of audio costs, in percent (wall time of a single thread).
     const double bufferSeconds = static_cast<double>(engine::kAudioBufferFrames) / engine::kAudioSampleRate;
-    state.counters["cpu_percent"] = benchmark::Counter(
-        bufferSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["core_percent"] = 100.0 * elapsed / (static_cast<double>(state.iterations()) * bufferSeconds);
 }
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMicrosecond);
 

@@ -222,6 +222,9 @@ int main(int argc, char** argv) {
 
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
+    // Waves that entered, by type (the newest record changes when one enters).
+    int entered[8] = {};
+    const game::WaveData* newest = nullptr;
     while (true) {
         float dt = 1.0f / 60.0f;
         if (!headless) {
@@ -238,11 +241,19 @@ int main(int argc, char** argv) {
             }
         loop.RunFrame(dt);
         ++frames;
+        const auto& live = ocean.Waves->GetWaves();
+        if (!live.empty() && live.back() != newest) {
+            newest = live.back();
+            ++entered[static_cast<int>(newest->WaveType)];
+        }
         if (window.QuitRequested()) break;
         if (duration > 0.0f && Time::UnscaledTime() >= duration) break;
     }
     const RenderStats& st = renderer->Stats();
     Log::Info("ocean: %d frames, %d waves live, distance %.0f, %d triangles in the last frame", frames,
               static_cast<int>(ocean.Waves->GetWaves().size()), readers.DistanceSailed, st.triangles);
+    for (int t = 0; t < 8; ++t)
+        if (entered[t] > 0)
+            Log::Info("ocean: %d %s wave(s) entered", entered[t], game::Enums::Name(static_cast<game::Enums::WaveType>(t)));
     return 0;
 }

@@ -83,7 +83,7 @@ TEST_F(ParticleSystemTest, LoopingBurstsRepeatEveryCycleAndStopClearAndCapacityH
     p.Emission.SetBursts(&b, 1);
     p.Play();
     int bursts = 0, last = 0;
-    for (int i = 0; i < 300; ++i) {  // 5 s at 60 fps: a burst at 0, 1, 2, 3, 4 s
+    for (int i = 0; i < 290; ++i) {  // 4.8 s at 60 fps: a burst at 0, 1, 2, 3 and 4 s
         p.Simulate(1.0f / 60.0f);
         if (p.ParticleCount() > last) ++bursts;
         last = p.ParticleCount();

@@ -1,0 +1,72 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::string g_lines;
+int g_count = 0;
+void Collect(LogLevel, const char* line) {
+    g_lines += line;
+    g_lines += '\n';
+    ++g_count;
+}
+
+// Runs with SDL_AUDIODRIVER set for the test, then puts the old value back.
+class DriverEnv {
+public:
+    explicit DriverEnv(const char* driver) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        _had = old != nullptr;
+        if (old) _old = old;
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~DriverEnv() {
+        if (_had)
+            ::setenv("SDL_AUDIODRIVER", _old.c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    bool _had = false;
+    std::string _old;
+};
+
+}  // namespace
+
+TEST(SdlAudioDevice, TheDummyDriverPullsBuffersInRealTime) {
+    DriverEnv env("dummy");
+    AudioSystem audio;
+    audio.Start(false);
+    ASSERT_FALSE(audio.UsingNullDevice()) << audio.DeviceName();
+    EXPECT_STREQ(audio.DeviceName(), "dummy");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // 300 ms hold about 14 buffers of 1 024 frames; allow for a slow machine.
+    EXPECT_GE(audio.Device()->BuffersRendered(), 4);
+    EXPECT_LE(audio.Device()->BuffersRendered(), 20);
+    EXPECT_EQ(audio.Underruns(), 0);
+}
+
+TEST(SdlAudioDevice, NoDeviceIsOneLineAndTheNullDevice) {
+    DriverEnv env("no-such-driver");
+    g_lines.clear();
+    g_count = 0;
+    Log::SetSink(&Collect);
+    AudioSystem audio;
+    audio.Start(false);
+    Log::SetSink(nullptr);
+    EXPECT_TRUE(audio.UsingNullDevice());
+    EXPECT_EQ(g_count, 1) << g_lines;
+    EXPECT_NE(g_lines.find("null device"), std::string::npos) << g_lines;
+}
