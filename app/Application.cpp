@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
+#include "engine/input/InputScripting.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FrameLoop.h"
@@ -93,6 +94,14 @@ int RunApplication(const Options& options) {
         engine::Scene scene;
         engine::FrameLoop loop(scene);
         if (trace.IsOpen()) loop.AddHooks(trace);
+        std::string scriptError;
+        if ((!options.input.empty() && !engine::InputScripting::PlayScript(loop, options.input, scriptError)) ||
+            (!options.record.empty() && !engine::InputScripting::Record(loop, options.record, scriptError))) {
+            engine::InputScripting::Stop(loop);
+            std::fprintf(stderr, "swellbound: %s\n", scriptError.c_str());
+            game::EventManager::SetFireObserver(nullptr);
+            return 2;
+        }
         game::BuildGameScene(scene, data);
 
         const float duration = options.duration.value_or(60.0f);
@@ -107,6 +116,7 @@ int RunApplication(const Options& options) {
                 stats.MarkWarm(AllocCounter::Count());
         }
         const long long allocations = AllocCounter::Count();
+        if (!engine::InputScripting::Stop(loop)) status = 1;
         game::CachedPrefs::Flush();
         if (!options.summary.empty() && !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, 0)))
             status = 1;

@@ -373,7 +373,10 @@ void Renderer::Render() {
         Camera* c = Camera::At(i);
         if (c->IsActiveAndEnabled() && c->gameObject().scene().Live()) cams[static_cast<std::size_t>(n++)] = c;
     }
-    std::stable_sort(cams.begin(), cams.begin() + n, [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && cams[static_cast<std::size_t>(j)]->Depth < cams[static_cast<std::size_t>(j - 1)]->Depth; --j)
+            std::swap(cams[static_cast<std::size_t>(j)], cams[static_cast<std::size_t>(j - 1)]);
 
     if (!Headless()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

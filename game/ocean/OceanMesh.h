@@ -1,6 +1,7 @@
 // The animated low-polygon sea: a staggered, flat-shaded grid that slides with the raft's speed and rises with the waves.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ class OceanMesh : public Poolable {
 public:
     static constexpr const char* MaterialOpacity = "_Opacity";
     static constexpr int InitialCapacity = 10000;
+    // The sea subscribes to no event.
+    static constexpr std::array<int, 0> EventTypes{};
 
     OceanMesh();
 

@@ -1,6 +1,7 @@
 // The wave spawner and the sea-height field: live waves, their shapes, motion and the height queries.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class OceanMesh;
 class WaveManager : public BaseComponent {
 public:
     static inline WaveManager* Instance = nullptr;
+    // The spawner subscribes to no event.
+    static constexpr std::array<int, 0> EventTypes{};
     // Every new wave travels left at this speed in wave coordinates.
     static constexpr float WaveTravelVelocity = -20.0f;
 

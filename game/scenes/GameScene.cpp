@@ -4,6 +4,9 @@
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/input/KeyManager.h"
+#include "game/input/TouchManager.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -19,6 +22,10 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
     scene.CreateObject("ComponentManager").AddComponent<ComponentManager>();
     scene.CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) { e.IsGlobal = true; });
     scene.CreateObject("GameManager").AddComponent<GameManager>();
+    scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
+    engine::GameObject& input = scene.CreateObject("Input");
+    input.AddComponent<TouchManager>();
+    input.AddComponent<KeyManager>();
 
     scene.CreateObject("WorldManager").AddComponentWith<WorldManager>([&](WorldManager& w) {
         w.LevelConfig = data.Level;

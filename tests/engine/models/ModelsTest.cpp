@@ -108,8 +108,8 @@ TEST(Models, EveryModelIsBuiltAtGameScale) {
     ASSERT_EQ(raft.FlagSegments.size(), 5u);
     for (const auto& seg : raft.FlagSegments) {
         // Each segment hangs from its own origin and trails along -x by one segment length.
-        EXPECT_NEAR(seg->bounds().Max().x, 0.0f, 1e-4f);
-        EXPECT_NEAR(seg->bounds().Min().x, -raft.FlagSegmentLength, 1e-4f);
+        EXPECT_NEAR(seg->bounds().Max().x, 0.0f, 2e-3f);  // the sheet's thickness
+        EXPECT_NEAR(seg->bounds().Min().x, -raft.FlagSegmentLength, 2e-3f);
     }
 }
 
