@@ -9,6 +9,7 @@
 #include "app/AllocCounter.h"
 #include "app/RunStats.h"
 #include "app/Trace.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/CachedPrefs.h"
+#include "game/audio/GameAudio.h"
 #include "game/framework/EventManager.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
@@ -59,6 +61,14 @@ std::uint64_t SeedFromClock() {
 
 int RunApplication(const Options& options) {
     const std::string dataDir = options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : options.data;
+    if (!options.exportAudio.empty()) {
+        std::string error;
+        if (!game::ExportAllAudio(dataDir, options.exportAudio, error)) {
+            std::fprintf(stderr, "swellbound: %s\n", error.c_str());
+            return error.rfind("data/", 0) == 0 ? 2 : 1;
+        }
+        return 0;
+    }
     game::GameData data;
     try {
         data = game::LoadGameData(dataDir);
@@ -91,8 +101,12 @@ int RunApplication(const Options& options) {
 
     int status = 0;
     {
+        // The audio system outlives the scene whose sources play through it.
+        engine::AudioSystem audio;
+        audio.Start(options.headless);
         engine::Scene scene;
         engine::FrameLoop loop(scene);
+        loop.AddHooks(audio);
         if (trace.IsOpen()) loop.AddHooks(trace);
         std::string scriptError;
         if ((!options.input.empty() && !engine::InputScripting::PlayScript(loop, options.input, scriptError)) ||
@@ -118,7 +132,7 @@ int RunApplication(const Options& options) {
         const long long allocations = AllocCounter::Count();
         if (!engine::InputScripting::Stop(loop)) status = 1;
         game::CachedPrefs::Flush();
-        if (!options.summary.empty() && !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, 0)))
+        if (!options.summary.empty() && !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, audio.Underruns())))
             status = 1;
     }
     game::EventManager::SetFireObserver(nullptr);

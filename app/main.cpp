@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <regex>
 #include <string>
 
 #include "app/Application.h"
@@ -11,12 +10,17 @@
 
 namespace {
 
+// WIDTHxHEIGHT, each 2 to 5 digits.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    static const std::regex pattern("^([0-9]{2,5})x([0-9]{2,5})$");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) return false;
-    w = std::stoi(m[1]);
-    h = std::stoi(m[2]);
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto digits = [](const std::string& s) {
+        return s.size() >= 2 && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::string a = text.substr(0, x), b = text.substr(x + 1);
+    if (!digits(a) || !digits(b)) return false;
+    w = std::stoi(a);
+    h = std::stoi(b);
     return w > 0 && h > 0;
 }
 

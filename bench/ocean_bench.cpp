@@ -78,15 +78,16 @@ void BM_OceanFrame(benchmark::State& state) { RunFrames(state, false); }
 void BM_OceanFrameWithMeshUpload(benchmark::State& state) { RunFrames(state, true); }
 
 void GridSizes(benchmark::internal::Benchmark* b) {
-    // xCount, zCount: the shipped grid is 50 x 28; 60 x 28 fills the 10 000-entry render buffer.
-    b->Args({20, 8})->Args({30, 12})->Args({40, 20})->Args({50, 28})->Args({60, 28});
+    // xCount, zCount: the shipped grid is 50 x 32 (9 207 render vertices); 54 x 32 all but fills the
+    // 10 000-entry buffers (9 951).
+    b->Args({20, 8})->Args({30, 12})->Args({40, 20})->Args({50, 32})->Args({54, 32});
 }
 BENCHMARK(BM_OceanFrame)->Apply(GridSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OceanFrameWithMeshUpload)->Args({50, 28})->Args({60, 28})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OceanFrameWithMeshUpload)->Args({50, 32})->Unit(benchmark::kMicrosecond);
 
 // The sea height at a point with six live waves (the query every floating body makes).
 void BM_HeightQuery(benchmark::State& state) {
-    Sea sea(50, 28, false);
+    Sea sea(50, 32, false);
     float x = -60.0f;
     long long before = AllocCounter::Count();
     for (auto _ : state) {

@@ -215,7 +215,7 @@ std::shared_ptr<Mesh> Models::Fish() {
 
 std::shared_ptr<Mesh> Models::Mountain(int variant) {
     MeshBuilder b;
-    const C snow = C::Hex(0xF2F4F5), rockA = C::Hex(0x7B8A8B), rockB = C::Hex(0x8E9A9B), base = C::Hex(0x5E6F64);
+    const C snow = C::Hex(0xF2F4F5), rockA = C::Hex(0x5B6670), rockB = C::Hex(0x6D7A84), base = C::Hex(0x4D6B58);
     float snowLine = 2.7f;
     if (variant % 2 == 0) {
         b.Lathe({{3.0f, -0.4f}, {2.7f, 0.5f}, {1.9f, 1.5f}, {1.2f, 2.5f}, {0.55f, 3.35f}, {0.0f, 3.9f}}, 9, rockA, nullptr,

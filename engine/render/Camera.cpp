@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> c;
-    return c;
+    static auto* c = new std::vector<Camera*>();  // never freed, like the renderable registry
+    return *c;
 }
 }  // namespace
 

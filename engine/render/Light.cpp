@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 std::vector<Light*>& Lights() {
-    static std::vector<Light*> l;
-    return l;
+    static auto* l = new std::vector<Light*>();  // never freed, like the renderable registry
+    return *l;
 }
 }  // namespace
 

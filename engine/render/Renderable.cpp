@@ -9,17 +9,26 @@
 namespace engine {
 
 namespace {
+// Never freed: renderables owned by statics may outlive any static registry.
 std::vector<Renderable*>& Registry() {
-    static std::vector<Renderable*> r = [] {
-        std::vector<Renderable*> v;
-        v.reserve(4096);
+    static std::vector<Renderable*>* r = [] {
+        auto* v = new std::vector<Renderable*>();
+        v->reserve(4096);
         return v;
     }();
-    return r;
+    return *r;
 }
 }  // namespace
 
-Renderable::Renderable() { _sortingLayerValue = SortingLayers::ValueOf(_sortingLayerName); }
+Renderable::Renderable() = default;
+
+int Renderable::SortingLayerValue() const {
+    if (_layerGeneration != SortingLayers::Generation()) {
+        _sortingLayerValue = SortingLayers::ValueOf(_sortingLayerName);
+        _layerGeneration = SortingLayers::Generation();
+    }
+    return _sortingLayerValue;
+}
 
 Renderable::~Renderable() {
     if (_registryIndex >= 0) {
@@ -77,7 +86,7 @@ Material* Renderable::GetMaterial() {
 void Renderable::SetSortingLayerName(std::string name) {
     if (!SortingLayers::Exists(name)) Log::Warning("unknown sorting layer \"%s\": drawn on Default", name.c_str());
     _sortingLayerName = std::move(name);
-    _sortingLayerValue = SortingLayers::ValueOf(_sortingLayerName);
+    _layerGeneration = 0;
 }
 
 bool Renderable::Visible() const { return IsActiveAndEnabled() && gameObject().scene().Live(); }

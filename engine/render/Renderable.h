@@ -33,7 +33,7 @@ public:
     const std::string& SortingLayerName() const { return _sortingLayerName; }
     void SetSortingLayerName(std::string name);
     // Position of the sorting layer in the drawing order.
-    int SortingLayerValue() const { return _sortingLayerValue; }
+    int SortingLayerValue() const;
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
@@ -54,7 +54,8 @@ protected:
 
 private:
     std::string _sortingLayerName = "Default";
-    int _sortingLayerValue = 0;
+    mutable int _sortingLayerValue = 0;
+    mutable unsigned _layerGeneration = 0;
     int _sortingOrder = 0;
     int _registryIndex = -1;
 };

@@ -157,7 +157,9 @@ unsigned CompileStage(GLenum type, const std::string& source, const char* label)
 
 }  // namespace
 
-std::string Shader::Preamble() { return "#version 330 core\nprecision highp float;\n"; }
+std::string Shader::Preamble() {
+    return _targetEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\nprecision highp float;\n";
+}
 
 unsigned CompileProgram(const char* label, const char* vertexBody, const char* fragmentBody) {
     if (!RenderDevice::Available()) return 0;

@@ -40,10 +40,13 @@ public:
     // GL program, compiled on first use in the current context; 0 without GL or on a compile error.
     unsigned Program() const;
     int UniformLocation(const char* name) const;
-    // The version line and precision header shared by every built-in program (GL 3.3 core / GLES 3.0).
+    // The version line and precision header shared by every built-in program: GL 3.3 core by default,
+    // GLSL ES 3.00 for an OpenGL ES 3.0 context (the bodies are written to suit both).
     static std::string Preamble();
+    static void SetTargetEs(bool es) { _targetEs = es; }
 
 private:
+    static inline bool _targetEs = false;
     std::string _name;
     const char* _vertex;
     const char* _fragment;

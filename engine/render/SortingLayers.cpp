@@ -5,6 +5,7 @@
 namespace engine {
 
 namespace {
+unsigned gGeneration = 1;
 std::vector<std::string>& List() {
     static std::vector<std::string> names{"Default"};
     return names;
@@ -15,7 +16,10 @@ void SortingLayers::Set(const std::vector<std::string>& names) {
     auto& l = List();
     l = names;
     if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
+    ++gGeneration;
 }
+
+unsigned SortingLayers::Generation() { return gGeneration; }
 
 int SortingLayers::ValueOf(std::string_view name) {
     const auto& l = List();

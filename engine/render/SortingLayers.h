@@ -15,6 +15,8 @@ public:
     static int ValueOf(std::string_view name);
     static bool Exists(std::string_view name);
     static const std::vector<std::string>& Names();
+    // Changes whenever Set is called, so cached layer positions can be refreshed.
+    static unsigned Generation();
 };
 
 }  // namespace engine

@@ -54,8 +54,8 @@ private:
 
 std::shared_ptr<Mesh> SeaPlane() {
     MeshBuilder b;
-    const int nx = 70, nz = 36;
-    const float sx = 1.6f, sz = 1.6f, x0 = -nx * sx * 0.5f, z0 = -6.0f;
+    const int nx = 80, nz = 44;
+    const float sx = 1.6f, sz = 1.6f, x0 = -nx * sx * 0.5f, z0 = -14.0f;
     auto h = [](int i, int j) {
         unsigned k = static_cast<unsigned>(i) * 73856093u ^ static_cast<unsigned>(j) * 19349663u;
         k ^= k >> 13;
@@ -106,10 +106,13 @@ int main(int argc, char** argv) {
     float duration = 0.0f;
     std::vector<std::string> shots;
     std::string windowSize = "1280x720";
+    std::string view = "all";
     app.add_flag("--headless", headless, "no window, no GL");
     app.add_option("--duration", duration, "stop after this many seconds (headless default 5)");
     app.add_option("--screenshot-at", shots, "S:FILE save a PNG of the frame at S seconds (repeatable)");
     app.add_option("--window", windowSize, "window size WxH");
+    app.add_option("--view", view, "all (every model), raft or items (close-ups), game (the game's side view)")
+        ->check(CLI::IsMember({"all", "raft", "game", "items"}));
     CLI11_PARSE(app, argc, argv);
 
     struct Shot {
@@ -157,10 +160,25 @@ int main(int argc, char** argv) {
     Scene scene;
     GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
-    camObj.transform().SetPosition({0.6f, 1.55f, -7.4f});
-    camObj.transform().SetLocalEulerAngles({7.0f, 0.0f, 0.0f});
-    camObj.AddComponentWith<Camera>([](Camera& c) {
-        c.FieldOfView = 42.0f;
+    float fov = 42.0f;
+    if (view == "raft") {
+        camObj.transform().SetPosition({-0.6f, 1.3f, -3.2f});
+        camObj.transform().SetLocalEulerAngles({8.0f, 12.0f, 0.0f});
+        fov = 40.0f;
+    } else if (view == "items") {
+        camObj.transform().SetPosition({-1.2f, 1.3f, -3.6f});
+        camObj.transform().SetLocalEulerAngles({6.0f, -14.0f, 0.0f});
+        fov = 45.0f;
+    } else if (view == "game") {
+        camObj.transform().SetPosition({1.5f, 0.9f, -9.5f});
+        camObj.transform().SetLocalEulerAngles({2.0f, 0.0f, 0.0f});
+        fov = 38.0f;
+    } else {
+        camObj.transform().SetPosition({0.6f, 1.55f, -7.4f});
+        camObj.transform().SetLocalEulerAngles({7.0f, 0.0f, 0.0f});
+    }
+    camObj.AddComponentWith<Camera>([&](Camera& c) {
+        c.FieldOfView = fov;
         c.FarClipPlane = 200.0f;
     });
     GameObject& sun = scene.CreateObject("Sun");
@@ -191,9 +209,9 @@ int main(int argc, char** argv) {
     place("Bird", Models::Bird(), {-2.4f, 1.9f, 0.5f}, {0, -15, 0}, 1.6f, 0.12f);
     place("Fish", Models::Fish(), {-1.7f, 0.55f, -0.5f}, {0, 0, 30}, 1.8f, 0.0f);
     place("Iceberg", Models::Iceberg(), {5.6f, 0.0f, 4.5f}, {0, 30, 0}, 1.3f, 0.0f);
-    place("Mountain", Models::Mountain(0), {-16.0f, 0.0f, 48.0f}, {0, 0, 0}, 3.2f, 0.0f);
-    place("Ridge", Models::Mountain(1), {14.0f, 0.0f, 40.0f}, {0, 0, 0}, 2.8f, 0.0f);
-    place("Mountain Far", Models::Mountain(0), {36.0f, 0.0f, 70.0f}, {0, 120, 0}, 4.0f, 0.0f);
+    place("Mountain", Models::Mountain(0), {-20.0f, 0.0f, 58.0f}, {0, 0, 0}, 3.4f, 0.0f);
+    place("Ridge", Models::Mountain(1), {16.0f, 0.0f, 52.0f}, {0, 0, 0}, 3.0f, 0.0f);
+    place("Mountain Far", Models::Mountain(0), {42.0f, 0.0f, 80.0f}, {0, 120, 0}, 4.2f, 0.0f);
 
     GameObject& spray = world.CreateChild("Spray");
     spray.transform().SetLocalPosition({1.05f, 0.05f, -0.1f});

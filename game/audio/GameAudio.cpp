@@ -21,6 +21,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/UISounds.h"
 #include "game/framework/ComponentManager.h"
+#include "game/framework/PoolableKeyFactory.h"
 #include "game/framework/TimeManager.h"
 
 namespace game {
@@ -141,6 +142,18 @@ void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer) {
         o.TransitionDuration = d.Music.TransitionDuration;
         for (const AudioTrackRecord& t : d.Music.AudioTracks) o.AudioTracks.push_back({Clip(t.Audio), t.StartVelocity});
     });
+    Prewarm();
+}
+
+void GameAudio::Prewarm() {
+    if (!ComponentManager::Instance) return;
+    std::vector<Sound*> taken;
+    for (const SoundPoolRecord& pool : Data().SoundPools) {
+        taken.clear();
+        int key = PoolableKeyFactory::Get(pool.Key);
+        for (int i = 0; i < pool.Prewarm; ++i) taken.push_back(ComponentManager::Instance->GetPooledComponent<Sound>(key));
+        for (Sound* s : taken) s->Deactivate();
+    }
 }
 
 bool ExportAllAudio(const std::string& dataFolder, const std::string& dir, std::string& error) {

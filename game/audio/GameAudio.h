@@ -35,8 +35,10 @@ public:
 
     // Registers one "Prototypes" template per sound pool (before the ComponentManager is made).
     static void RegisterPrototypes();
-    // The SoundManager with its two makers, the TimeManager and the music Orchestrator.
+    // The SoundManager with its two makers, the TimeManager and the music Orchestrator; then Prewarm.
     static void AddToScene(engine::Scene& scene, engine::AudioMixer& mixer);
+    // Makes and parks each pool's Prewarm objects (needs the ComponentManager).
+    static void Prewarm();
 };
 
 // `swellbound --export-audio DIR`: every clip and track as a 16-bit 48 kHz WAV file. Reads the music

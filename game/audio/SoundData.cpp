@@ -69,6 +69,7 @@ SoundData LoadSoundData(const std::string& folder) {
             s.MinDistance = p.Float("MinDistance", 0.01f, 10000.0f);
             s.MaxDistance = p.Float("MaxDistance", 0.01f, 100000.0f);
             if (s.MaxDistance < s.MinDistance) p.Fail("MaxDistance", "must not be below MinDistance");
+            s.Prewarm = p.Int("Prewarm", 0, 64);
             d.SoundPools.push_back(std::move(s));
         }
         for (const SoundMakerRecord* m : {&d.SharedSoundMaker, &d.UISoundMaker}) {

@@ -16,6 +16,8 @@ struct SoundPoolRecord {
     float SpatialBlend = 0.0f;
     float MinDistance = 1.0f;
     float MaxDistance = 500.0f;
+    // Objects made and parked at scene start, so that play never has to make one.
+    int Prewarm = 0;
 };
 
 struct SoundMakerRecord {

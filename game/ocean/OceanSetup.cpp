@@ -1,6 +1,9 @@
 #include "game/ocean/OceanSetup.h"
 
 #include <memory>
+#include <vector>
+
+#include "engine/core/Vector2.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,6 +33,7 @@ OceanObjects CreateOcean(engine::Scene& scene, const OceanData& data, const IWav
         w.Readers = readers;
         w.SoundPool = sounds;
     });
+    objects.Waves->PrewarmWaveRecords(24);
     engine::GameObject& sea = scene.CreateObject("Ocean");
     sea.transform().SetLocalPosition(data.Position);
     auto& renderer = sea.AddComponent<engine::MeshRenderer>();
@@ -76,12 +80,16 @@ void RegisterWaterfallTemplate(const OceanData& data) {
         const Vector3& size = data.Scenery.CliffSize;
         engine::MeshBuilder builder;
         float z = 0.5f * c.Size.z;
-        // Terraces that step back as the cliff rises, under a strip of grass.
-        builder.Box({edge - 0.5f * size.x, -0.5f * size.y - 0.05f, z}, size, data.Scenery.CliffColor);
-        builder.Box({edge - 0.5f * size.x - 0.15f * size.x, -0.8f * size.y, z + 0.1f * size.z},
-                    Vector3{size.x * 1.1f, size.y * 0.45f, size.z * 1.2f}, data.Scenery.CliffColor * 0.85f);
-        builder.Box({edge - 0.55f * size.x, 0.05f, z}, Vector3{size.x * 1.05f, 0.5f, size.z * 1.02f},
-                    data.Scenery.TopColor);
+        float w = size.x, h = size.y;
+        // A rock face under the edge that widens towards its foot, seen from the side.
+        std::vector<engine::Vector2> outline = {
+            {edge, -0.05f},           {edge + 0.04f * w, -0.3f * h}, {edge - 0.02f * w, -0.55f * h},
+            {edge + 0.06f * w, -h},   {edge - 1.25f * w, -h},        {edge - 1.1f * w, -0.6f * h},
+            {edge - 1.02f * w, -0.25f * h}, {edge - w, -0.05f},
+        };
+        builder.Extrude(outline, z - 0.5f * size.z, z + 0.5f * size.z, data.Scenery.CliffColor,
+                        data.Scenery.CliffColor * 0.8f);
+        builder.Box({edge - 0.5f * w, 0.05f, z}, Vector3{w * 1.02f, 0.4f, size.z * 1.02f}, data.Scenery.TopColor);
         engine::Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
     });
 }

@@ -262,6 +262,16 @@ WaveData* WaveManager::GetWaveData() {
     return _records.back().get();
 }
 
+void WaveManager::PrewarmWaveRecords(int count) {
+    if (static_cast<int>(_records.capacity()) < count) _records.reserve(static_cast<std::size_t>(count));
+    if (static_cast<int>(WaveCache.capacity()) < count) WaveCache.reserve(static_cast<std::size_t>(count));
+    if (static_cast<int>(Waves.capacity()) < count) Waves.reserve(static_cast<std::size_t>(count));
+    while (static_cast<int>(_records.size()) < count) {
+        _records.push_back(std::make_unique<WaveData>());
+        WaveCache.push_back(_records.back().get());
+    }
+}
+
 void WaveManager::CacheWaveConfig(WaveData* wave) {
     if (wave->Sound) {
         wave->Sound->Stop();

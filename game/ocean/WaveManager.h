@@ -60,6 +60,8 @@ public:
     void StepWaves(float deltaTime);
     void FlattenWaves(float flattenSpeed, float deltaTime);
     WaveData* GetWaveData();
+    // Fills the record cache up front, so that a run never has to make a record once warm.
+    void PrewarmWaveRecords(int count);
     void CacheWaveConfig(WaveData* wave);
     void ApplyWaveSound(WaveData* wave);
     // Appends a wave of that shape as the newest one (scripted scenes, tools, tests).

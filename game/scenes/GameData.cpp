@@ -4,6 +4,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
+#include "game/audio/GameAudio.h"
 
 namespace game {
 
@@ -110,6 +111,10 @@ GameData LoadGameData(const std::string& folder) {
         d.WorldManager.MinTrackRange = r.Float("MinTrackRange", -10000.0f, 0.0f);
     });
     engine::DataFile::Read(folder, "LevelConfig", [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
+    d.Ocean = LoadOceanData(folder);
+    CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
+    // Sound records, and every clip made once from them.
+    GameAudio::Load(folder);
     return d;
 }
 

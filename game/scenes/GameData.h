@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/ocean/OceanData.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/WorldConfig.h"
 
@@ -24,6 +25,7 @@ struct GameData {
     WorldConfig World;
     WorldSettings WorldManager;
     game::LevelConfig Level;
+    OceanData Ocean;
 };
 
 // Reads every record; throws engine::DataError naming the file, record and field on bad data.

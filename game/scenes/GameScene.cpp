@@ -1,6 +1,11 @@
 #include "game/scenes/GameScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "game/audio/GameAudio.h"
+#include "game/audio/WaveSoundPool.h"
+#include "game/ocean/GameWaveReaders.h"
+#include "game/ocean/OceanSetup.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
@@ -11,7 +16,10 @@
 
 namespace game {
 
-void RegisterGameTemplates(const GameData& /*data*/) {}
+void RegisterGameTemplates(const GameData& data) {
+    GameAudio::RegisterPrototypes();
+    RegisterWaterfallTemplate(data.Ocean);
+}
 
 void BuildGameScene(engine::Scene& scene, const GameData& data) {
     engine::Time::SetFixedDeltaTime(data.Time.FixedDeltaTime);
@@ -33,6 +41,11 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
         w.MetersPerPoint = data.WorldManager.MetersPerPoint;
         w.MinTrackRange = data.WorldManager.MinTrackRange;
     });
+
+    if (engine::AudioMixer* mixer = engine::AudioMixer::Current()) GameAudio::AddToScene(scene, *mixer);
+
+    static GameWaveReaders readers;
+    CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
 }
 
 }  // namespace game

@@ -27,27 +27,37 @@ protected:
 
 }  // namespace
 
+TEST_F(SoundTest, PoolsStartWithTheirPrewarmedStock) {
+    for (const auto& pool : GameAudio::Data().SoundPools) {
+        EXPECT_EQ(PoolSize(pool.Key.c_str()), pool.Prewarm) << pool.Key;
+        EXPECT_EQ(Parked(pool.Key.c_str()), pool.Prewarm) << pool.Key;
+    }
+}
+
 TEST_F(SoundTest, PlayWithoutAClipTakesNothing) {
+    const int parked = Parked("WorldSound");
     EXPECT_EQ(maker->Play(nullptr), nullptr);
     EXPECT_EQ(maker->Play(nullptr, engine::Vector3{1, 2, 3}, SoundMakerOptions::Default), nullptr);
-    EXPECT_EQ(PoolSize("WorldSound"), 0);
+    EXPECT_EQ(Parked("WorldSound"), parked);
+    EXPECT_EQ(PoolSize("WorldSound"), parked);
 }
 
 TEST_F(SoundTest, TwoOneShotsInOneFrameTakeTwoObjectsThatAreReused) {
     const auto* clip = MakeClip(0.5f);
+    const int stock = PoolSize("WorldSound");
     Sound* a = maker->Play(clip);
     Sound* b = maker->Play(clip);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
-    EXPECT_EQ(PoolSize("WorldSound"), 2);
+    EXPECT_EQ(Parked("WorldSound"), stock - 2);
     EXPECT_TRUE(a->Audio()->IsPlaying());
     EXPECT_TRUE(b->Audio()->IsPlaying());
     Run(0.6f);
-    EXPECT_EQ(Parked("WorldSound"), 2);
+    EXPECT_EQ(Parked("WorldSound"), stock);
     Sound* c = maker->Play(clip);
     Sound* d = maker->Play(clip);
-    EXPECT_EQ(PoolSize("WorldSound"), 2);
+    EXPECT_EQ(PoolSize("WorldSound"), stock);
     EXPECT_TRUE((c == a && d == b) || (c == b && d == a));
 }
 
@@ -126,9 +136,13 @@ TEST_F(SoundTest, ButtonPressesClickOnTheInterfaceGroup) {
     EventManager::Global()->Fire(Events::UI::Interact);
     const auto* pool = ComponentManager::Instance->Pool(PoolableKeyFactory::Get("UISound"));
     ASSERT_NE(pool, nullptr);
-    ASSERT_EQ(pool->size(), 1u);
-    auto* s = (*pool)[0]->gameObject().GetComponent<Sound>();
-    EXPECT_FALSE(s->Pooled());
+    Sound* s = nullptr;
+    for (Poolable* p : *pool)
+        if (!p->Pooled()) {
+            EXPECT_EQ(s, nullptr) << "one press, one sound";
+            s = p->gameObject().GetComponent<Sound>();
+        }
+    ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Audio()->GetClip(), GameAudio::Clip("ui_button"));
     EXPECT_EQ(s->Audio()->GetOutputAudioMixerGroup(), &audio->Mixer().Interface());
     EXPECT_FLOAT_EQ(s->Audio()->GetSpatialBlend(), 0.0f);

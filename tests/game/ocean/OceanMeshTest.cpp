@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "app/AllocCounter.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ocean/OceanLook.h"
 #include "tests/game/ocean/OceanTestScene.h"
 
 namespace {
@@ -220,6 +224,59 @@ TEST(OceanMesh, AutoBuildAnimatesEveryFrameUntilDeactivated) {
     ocean.Deactivate();
     loop.RunFrame(0.1f);
     EXPECT_EQ(ocean.FlowOffset().x, slid);
+}
+
+TEST(OceanMesh, RendersIntoItsRendererWithFacesColouredByHeight) {
+    oceantest::OceanScene s;
+    engine::GameObject& sea = s.scene.CreateObject("LitOcean");
+    auto& renderer = sea.AddComponent<engine::MeshRenderer>();
+    game::OceanLook look;
+    look.DeepColor = {0, 0, 1, 1};
+    look.ShallowColor = {0, 1, 0, 1};
+    look.CrestColor = {1, 0, 0, 1};
+    look.ShallowHeight = 0.5f;
+    look.CrestHeight = 3.0f;
+    renderer.SetSharedMaterial(look.CreateMaterial());
+    OceanMesh& ocean = sea.AddComponent<OceanMesh>();
+    Configure(ocean, 30.0f, 6.0f, 1.0f);
+    ocean.Config.VertexHeight = 0.0f;
+    ocean.Waves = s.waves;
+    s.readers.Alive = false;
+    WaveData w;
+    w.WaveDimension = {12.0f, 4.0f, 20.0f};
+    s.waves->Ocean = &ocean;
+    s.waves->AddWave(w);
+    ocean.Build();
+    ocean.AnimateFrame(0.0f);
+
+    ASSERT_NE(ocean.Mesh, nullptr);
+    EXPECT_EQ(renderer.GetMesh(), ocean.Mesh.get());
+    EXPECT_EQ(ocean.Mesh->VertexCount(), static_cast<int>(ocean.Vertices.size()));
+    EXPECT_EQ(ocean.Mesh->TriangleCount() * 3, static_cast<int>(ocean.Triangles.size()));
+    ASSERT_EQ(ocean.Colors.size(), ocean.Vertices.size());
+    int deep = 0, crest = 0;
+    for (std::size_t k = 0; k < ocean.Vertices.size(); k += 3) {
+        float h = (ocean.Vertices[k].y + ocean.Vertices[k + 1].y + ocean.Vertices[k + 2].y) / 3.0f;
+        const engine::Color& c = ocean.Colors[k];
+        EXPECT_EQ(c, ocean.Colors[k + 2]);  // one colour per face
+        if (h <= 0.0f) {
+            EXPECT_EQ(c, look.DeepColor);
+            ++deep;
+        } else if (h >= 3.0f) {
+            EXPECT_EQ(c, look.CrestColor);
+            ++crest;
+        } else if (h > 0.5f) {
+            EXPECT_GT(c.r, 0.0f);  // between shallow and crest
+        }
+    }
+    EXPECT_GT(deep, 0);
+    EXPECT_GT(crest, 0);
+    // Flat faces light from above.
+    EXPECT_NEAR(ocean.Mesh->Normals()[0].y, 1.0f, 1e-4f);
+
+    ocean.SetOpacity(0.25f);
+    EXPECT_FLOAT_EQ(ocean.GetOpacity(), 0.25f);
+    EXPECT_FLOAT_EQ(renderer.SharedMaterial()->GetFloat("_Opacity"), 0.25f);
 }
 
 }  // namespace

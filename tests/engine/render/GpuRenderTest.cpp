@@ -1,0 +1,107 @@
+// Runs only with a display (xvfb-run -a -s "-screen 0 1280x720x24"): the real GL path.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/models/MeshBuilder.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+
+bool Near(const Color& a, const Color& b, float eps = 0.03f) {
+    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
+}
+
+class GpuRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no display; run under xvfb-run";
+        engine::WindowOptions o;
+        o.width = 320;
+        o.height = 200;
+        o.vsync = false;
+        if (!window.Open(o)) GTEST_SKIP() << "no GL 3.3 context";
+        renderer = engine::Renderer::CreateForWindow(window);
+        savedFog = engine::RenderSettings::Fog;
+        engine::RenderSettings::Fog = false;
+        auto& camObj = scene.CreateObject("Camera");
+        camObj.transform().SetPosition({0, 0, -5});
+        camera = &camObj.AddComponentWith<engine::Camera>([](engine::Camera& c) {
+            c.ClearFlags = engine::CameraClear::SolidColor;
+            c.BackgroundColor = Color(0, 0, 1, 1);
+        });
+        engine::MeshBuilder b;
+        b.Box({}, {1, 1, 1}, Color::White());
+        cube = b.Build("cube");
+    }
+    void TearDown() override { engine::RenderSettings::Fog = savedFog; }
+    engine::Window window;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Mesh> cube;
+    bool savedFog = true;
+};
+
+TEST_F(GpuRenderTest, DrawsMeshesIntoATextureAndBlendsTransparentOnesOnTop) {
+    auto red = engine::Material::Create(&engine::Shader::Unlit());
+    red->SetColor("_Color", Color(1, 0, 0, 1));
+    scene.CreateObject("Box").AddComponent<engine::MeshRenderer>(cube, red);
+    auto glass = engine::Material::Create(&engine::Shader::Unlit());
+    glass->SetColor("_Color", Color(0, 1, 0, 1));
+    glass->SetFloat("_Opacity", 0.5f);
+    glass->SetTransparent(true);
+    auto& pane = scene.CreateObject("Pane");
+    pane.transform().SetPosition({0.5f, 0, -1});
+    pane.AddComponent<engine::MeshRenderer>(cube, glass);
+
+    engine::RenderTexture target(160, 100);
+    camera->TargetTexture = &target;
+    camera->Render();
+    engine::Image img;
+    ASSERT_TRUE(target.ReadPixels(img));
+    EXPECT_TRUE(Near(img.GetPixel(2, 2), Color(0, 0, 1, 1))) << "clear colour in the corner";
+    // The pane covers the right half of the box: half green over red there, plain red on the left.
+    EXPECT_TRUE(Near(img.GetPixel(86, 50), Color(0.5f, 0.5f, 0, 1), 0.05f)) << "half green over red";
+    EXPECT_TRUE(Near(img.GetPixel(72, 50), Color(1, 0, 0, 1))) << "opaque red box";
+    EXPECT_TRUE(Near(img.GetPixel(80, 5), Color(0, 0, 1, 1))) << "nothing above the box";
+}
+
+TEST_F(GpuRenderTest, SkyGradientAndQuadsReachTheScreenshot) {
+    camera->ClearFlags = engine::CameraClear::Sky;
+    engine::RenderSettings::SkyTopColor = Color(0, 0, 1, 1);
+    engine::RenderSettings::SkyHorizonColor = Color(1, 1, 1, 1);
+    camera->transform().SetLocalEulerAngles({-40, 0, 0});  // looking up: the top is nearer the zenith
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    engine::Texture tex(4, 4, px.data());
+    engine::QuadBatch::Main().DrawRect({10, 10, 40, 20}, Color(1, 0, 0, 1));
+    engine::QuadBatch::Main().DrawTexture(tex, {100, 100, 20, 20}, engine::Rect::Unit(), Color(0, 1, 0, 1));
+    auto path = std::filesystem::temp_directory_path() / ("swellbound_gpu_" + std::to_string(::getpid()) + ".png");
+    renderer->RequestScreenshot(path.string());
+    renderer->Render();
+    engine::Image img;
+    ASSERT_TRUE(img.ReadPng(path.string()));
+    std::filesystem::remove(path);
+    ASSERT_EQ(img.Width(), window.DrawableWidth());
+    EXPECT_TRUE(Near(img.GetPixel(30, 20), Color(1, 0, 0, 1))) << "quad at its top-left position";
+    EXPECT_TRUE(Near(img.GetPixel(110, 110), Color(0, 1, 0, 1))) << "tinted texture";
+    Color top = img.GetPixel(200, 1), bottom = img.GetPixel(200, img.Height() - 2);
+    EXPECT_LT(top.r, bottom.r) << "bluer towards the zenith";
+}
+
+}  // namespace
