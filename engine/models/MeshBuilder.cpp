@@ -287,6 +287,11 @@ void MeshBuilder::Surface(const std::function<Vector3(float u, float v)>& p, int
         }
 }
 
+void MeshBuilder::Append(const MeshBuilder& other) {
+    _positions.insert(_positions.end(), other._positions.begin(), other._positions.end());
+    _colors.insert(_colors.end(), other._colors.begin(), other._colors.end());
+}
+
 void MeshBuilder::Deform(const std::function<Vector3(const Vector3&)>& f) {
     for (auto& v : _positions) v = f(v);
 }

@@ -69,6 +69,9 @@ public:
     // so closed shapes stay closed.
     void Deform(const std::function<Vector3(const Vector3&)>& f);
 
+    // Adds every face of another builder (already in its final place).
+    void Append(const MeshBuilder& other);
+
     int TriangleCount() const { return static_cast<int>(_positions.size() / 3); }
     bool Empty() const { return _positions.empty(); }
     void Clear();

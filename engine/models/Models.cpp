@@ -62,25 +62,28 @@ RaftModel Models::Raft(int flagSegments) {
         for (int i = 0; i < 5; ++i)  // rope lashings where the beam crosses a log
             raft.Box({x, 0.125f, -0.4f + 0.2f * static_cast<float>(i)}, {0.13f, 0.07f, 0.05f}, rope);
     }
-    raft.Prism({0.15f, 0.12f + 0.86f, 0.0f}, 0.035f, 1.72f, 6, mast);
-    raft.SetTransform({0.55f, 0.42f, 0.0f}, Quaternion::Euler(0, 0, 90));
-    raft.Prism({}, 0.024f, 0.82f, 6, mast);
-    raft.ResetTransform();
-    raft.Icosphere({0.15f, 1.86f, 0.0f}, {0.045f, 0.045f, 0.045f}, 0, C::Hex(0xE1B12C));
     m.Raft = raft.Build("Raft");
 
-    // Sail: a triangle from the mast to the end of the boom, bellied towards the camera side.
+    // The rig turns on the sail pivot at the foot of the mast: mast, boom and a triangular sail from the
+    // mast to the end of the boom, bellied towards the camera side.
     MeshBuilder sail;
+    sail.Prism({0.0f, 0.86f, 0.0f}, 0.035f, 1.72f, 6, mast);
+    sail.SetTransform({0.4f, 0.3f, 0.0f}, Quaternion::Euler(0, 0, 90));
+    sail.Prism({}, 0.024f, 0.82f, 6, mast);
+    sail.ResetTransform();
+    sail.Icosphere({0.0f, 1.74f, 0.0f}, {0.045f, 0.045f, 0.045f}, 0, C::Hex(0xE1B12C));
+    MeshBuilder cloth;
     const Vector3 tack{0.03f, 0.33f, 0.0f}, clew{0.8f, 0.33f, 0.0f}, head{0.03f, 1.64f, 0.0f};
-    sail.Sheet(tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA), [](float u, float v) {
+    cloth.Sheet(tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA), [](float u, float v) {
         float belly = std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * v)) * (1.0f - 0.6f * v);
         return Vector3{0.06f * belly, 0.0f, -0.16f * belly};
     });
-    sail.Recolor([&](const Vector3& c, const Vector3&) {
+    cloth.Recolor([&](const Vector3& c, const Vector3&) {
         bool stripe = c.y > 0.82f && c.y < 1.02f;
         C base = stripe ? C::Hex(0xC0392B) : C::Hex(0xF4EBD0);
         return Vary(base, c, 0.04f);
     });
+    sail.Append(cloth);
     m.Sail = sail.Build("Sail");
     m.SailPosition = {0.15f, 0.12f, 0.0f};
 
@@ -131,7 +134,7 @@ RaftModel Models::Raft(int flagSegments) {
     // Flag: segments trailing from the pole along -x, each a yellow field with a red band.
     const int n = flagSegments > 0 ? flagSegments : 1;
     m.FlagSegmentLength = 0.11f;
-    m.FlagPosition = {0.15f, 1.8f, 0.0f};
+    m.FlagPosition = {0.0f, 1.68f, 0.0f};
     for (int i = 0; i < n; ++i) {
         MeshBuilder f;
         const float L = m.FlagSegmentLength, wave = 0.015f;
@@ -274,14 +277,16 @@ GameObject& Models::CreateModel(GameObject& parent, const char* name, std::share
 GameObject& Models::CreateRaft(GameObject& root, std::shared_ptr<Material> material) {
     RaftModel m = Raft();
     if (!material) material = VertexColorMaterial();
-    GameObject& raft = CreateModel(root, "Raft", m.Raft, material);
-    GameObject& sail = CreateModel(raft, "Sail", m.Sail, material);
-    sail.transform().SetLocalPosition(m.SailPosition);
+    GameObject& raft = root.CreateChild("Raft");
+    CreateModel(raft, "Body", m.Raft, material);
+    GameObject& pivot = raft.CreateChild("SailPivot");
+    pivot.transform().SetLocalPosition(m.SailPosition);
+    CreateModel(pivot, "Sail", m.Sail, material);
     GameObject& sailor = CreateModel(raft, "Sailor", m.Sailor, material);
     sailor.transform().SetLocalPosition(m.SailorPosition);
     GameObject& cloak = CreateModel(sailor, "Cloak", m.Cloak, material);
     cloak.transform().SetLocalPosition(m.CloakPosition);
-    GameObject& flag = raft.CreateChild("FlagScale");
+    GameObject& flag = pivot.CreateChild("FlagScale");
     flag.transform().SetLocalPosition(m.FlagPosition);
     for (std::size_t i = 0; i < m.FlagSegments.size(); ++i) {
         GameObject& seg = CreateModel(flag, ("FlagSegment" + std::to_string(i)).c_str(), m.FlagSegments[i], material);

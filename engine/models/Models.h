@@ -14,15 +14,15 @@ class Material;
 class Mesh;
 
 struct RaftModel {
-    std::shared_ptr<Mesh> Raft;   // logs, cross beams, mast and boom; origin at the centre of the deck, y 0 = waterline
+    std::shared_ptr<Mesh> Raft;   // logs, cross beams and lashings; origin at the centre of the deck, y 0 = waterline
     std::shared_ptr<Mesh> Sailor; // origin between the feet
-    std::shared_ptr<Mesh> Sail;   // origin at the foot of the mast
+    std::shared_ptr<Mesh> Sail;   // mast, boom and sail; origin at the foot of the mast (the sail pivot)
     std::shared_ptr<Mesh> Cloak;  // origin at the sailor's neck
     std::vector<std::shared_ptr<Mesh>> FlagSegments;  // each with its origin on the edge nearer the pole
     Vector3 SailorPosition;  // in the raft's space
-    Vector3 SailPosition;
+    Vector3 SailPosition;    // the sail pivot, in the raft's space
     Vector3 CloakPosition;   // in the sailor's space
-    Vector3 FlagPosition;    // where the flag meets the pole, in the raft's space
+    Vector3 FlagPosition;    // where the flag meets the mast, in the sail pivot's space
     float FlagSegmentLength = 0.0f;  // the segments trail along -x, one after another
 };
 
@@ -38,8 +38,8 @@ public:
     // The lit vertex-colour material the models are drawn with (one shared instance).
     static std::shared_ptr<Material> VertexColorMaterial();
 
-    // Builds the raft as children of root: "Raft" (with "Sail", "Sailor" > "Cloak" and
-    // "FlagScale" > "FlagSegment0".."FlagSegmentN"), each with a mesh renderer.
+    // Builds the raft under root: "Raft" > "Body" (logs), "SailPivot" > ("Sail", "FlagScale" >
+    // "FlagSegment0".."FlagSegmentN"), "Sailor" > "Cloak"; every leaf has a mesh renderer.
     static GameObject& CreateRaft(GameObject& root, std::shared_ptr<Material> material = nullptr);
     // One object with a mesh renderer.
     static GameObject& CreateModel(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,

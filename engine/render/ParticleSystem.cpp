@@ -67,7 +67,13 @@ void ParticleSystem::SetMaxParticles(int count) {
 
 void ParticleSystem::OnCreate() {
     Renderable::OnCreate();
-    _rng ^= static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4) | 1u;
+    // Each system gets its own well-mixed seed, so neighbouring systems do not repeat each other.
+    static std::uint32_t systems = 0;
+    std::uint32_t z = (++systems) * 0x9E3779B9u ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    z ^= z >> 16;
+    _rng = z ? z : 0x9E3779B9u;
     if (Main.PlayOnAwake) Play();
 }
 

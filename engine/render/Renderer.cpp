@@ -219,12 +219,14 @@ void Renderer::DrawSky(const Camera& camera) {
     color("uHorizon", RenderSettings::SkyHorizonColor);
     color("uBottom", RenderSettings::SkyBottomColor);
     glUniform1f(glGetUniformLocation(_skyProgram, "uPower"), RenderSettings::SkyGradientPower);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++_frameStats.drawCalls;
 }
 
@@ -248,8 +250,8 @@ void Renderer::RenderCamera(Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
     switch (camera.ClearFlags) {
     case CameraClear::Sky:
+        // The sky is drawn after the opaque objects, where the depth test leaves it only the uncovered pixels.
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(camera);
         break;
     case CameraClear::SolidColor:
         glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
@@ -263,11 +265,16 @@ void Renderer::RenderCamera(Camera& camera) {
         break;
     }
     PrepareDrawList(camera);
-    DrawList(camera);
+    std::size_t firstTransparent = 0;
+    while (firstTransparent < _items.size() && !_items[firstTransparent].transparent) ++firstTransparent;
+    DrawList(camera, 0, firstTransparent);
+    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera);
+    DrawList(camera, firstTransparent, _items.size());
     if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::DrawList(const Camera& camera) {
+void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end) {
+    if (begin >= end) return;
     const Matrix4 view = camera.WorldToCameraMatrix();
     const Matrix4 viewProj = camera.ProjectionMatrix() * view;
     const Vector3 camPos = camera.Position();
@@ -290,7 +297,8 @@ void Renderer::DrawList(const Camera& camera) {
     unsigned program = 0;
     const Material* material = nullptr;
     GLint locModel = -1, locNormal = -1;
-    for (const DrawItem& item : _items) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const DrawItem& item = _items[i];
         const Shader& shader = item.material->shader();
         unsigned p = shader.Program();
         if (!p) continue;

@@ -70,7 +70,7 @@ public:
 
 private:
     explicit Renderer(Window* window);
-    void DrawList(const Camera& camera);
+    void DrawList(const Camera& camera, std::size_t begin, std::size_t end);
     void DrawSky(const Camera& camera);
     void SaveScreenshots();
 

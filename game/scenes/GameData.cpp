@@ -111,6 +111,12 @@ GameData LoadGameData(const std::string& folder) {
         d.WorldManager.MinTrackRange = r.Float("MinTrackRange", -10000.0f, 0.0f);
     });
     engine::DataFile::Read(folder, "LevelConfig", [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
+    engine::DataFile::Read(folder, "DevOverlay", [&](engine::DataFile& f) {
+        auto r = f.Record();
+        d.DevOverlay.StartVisible = r.Bool("StartVisible");
+        for (const engine::RecordReader& line : r.Array("Lines"))
+            d.DevOverlay.Lines.emplace_back(line.String("Language"), line.String("Sample"));
+    });
     d.Ocean = LoadOceanData(folder);
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/ocean/OceanData.h"
 #include "game/world/LevelConfig.h"
@@ -19,6 +21,11 @@ struct WorldSettings {
     float MinTrackRange = -40.0f;
 };
 
+struct DevOverlaySettings {
+    bool StartVisible = false;
+    std::vector<std::pair<std::string, std::string>> Lines;  // language, sample
+};
+
 struct GameData {
     std::string Folder;
     TimeSettings Time;
@@ -26,6 +33,7 @@ struct GameData {
     WorldSettings WorldManager;
     game::LevelConfig Level;
     OceanData Ocean;
+    DevOverlaySettings DevOverlay;
 };
 
 // Reads every record; throws engine::DataError naming the file, record and field on bad data.

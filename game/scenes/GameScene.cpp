@@ -6,6 +6,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/ocean/GameWaveReaders.h"
 #include "game/ocean/OceanSetup.h"
+#include "game/scenes/DevOverlay.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
@@ -46,6 +47,10 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
 
     static GameWaveReaders readers;
     CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
+
+    std::vector<DevOverlay::Line> lines;
+    for (const auto& [language, sample] : data.DevOverlay.Lines) lines.push_back({language, sample});
+    DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
 }
 
 }  // namespace game

@@ -89,7 +89,7 @@ TEST(Models, EveryModelIsBuiltAtGameScale) {
     };
     engine::RaftModel raft = engine::Models::Raft(5);
     const Case cases[] = {{"raft", raft.Raft, 1.8f, 2.4f},       {"sailor", raft.Sailor, 0.6f, 1.0f},
-                          {"sail", raft.Sail, 1.0f, 1.6f},       {"cloak", raft.Cloak, 0.2f, 0.6f},
+                          {"sail", raft.Sail, 1.4f, 1.9f},       {"cloak", raft.Cloak, 0.2f, 0.6f},
                           {"bomb", engine::Models::Bomb(), 0.6f, 1.0f}, {"bird", engine::Models::Bird(), 0.6f, 1.2f},
                           {"fish", engine::Models::Fish(), 0.4f, 0.8f}, {"mountain", engine::Models::Mountain(0), 4, 9},
                           {"ridge", engine::Models::Mountain(1), 4, 11}, {"iceberg", engine::Models::Iceberg(), 2, 4}};
@@ -117,14 +117,19 @@ TEST(Models, RaftObjectsCarryTheNamedParts) {
     engine::Scene scene;
     auto& root = scene.CreateObject("Player");
     engine::GameObject& raft = engine::Models::CreateRaft(root);
-    for (const char* name : {"Sail", "Sailor", "FlagScale"}) EXPECT_NE(raft.FindChild(name), nullptr) << name;
-    engine::GameObject* flag = raft.FindChild("FlagScale");
+    for (const char* name : {"Body", "SailPivot", "Sailor"}) EXPECT_NE(raft.FindChild(name), nullptr) << name;
+    engine::GameObject* pivot = raft.FindChild("SailPivot");
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_NE(pivot->FindChild("Sail"), nullptr);
+    // The flag turns with the sail pivot (the flag component then counter-rotates FlagScale).
+    engine::GameObject* flag = pivot->FindChild("FlagScale");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->transform().ChildCount(), 4);
+    EXPECT_GT(flag->transform().Position().y, 1.7f) << "at the top of the mast";
     EXPECT_NE(raft.FindChild("Sailor")->FindChild("Cloak"), nullptr);
     std::vector<engine::MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers);
-    EXPECT_EQ(renderers.size(), 4u + 4u);  // raft, sail, sailor, cloak and four flag segments
+    EXPECT_EQ(renderers.size(), 4u + 4u);  // body, sail, sailor, cloak and four flag segments
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST(GameAudio, ClipsAreTheSameOnEveryRun) {
 }
 
 TEST(GameAudio, MusicTracksShareTheGridAndRingOnForOneBar) {
+    (void)Clips();  // loads the sound data when this test runs on its own
     const auto& d = GameAudio::Data().Music;
-    (void)Clips();
     float bar = 4.0f * 60.0f / d.BPM;
     for (const std::string& name : MusicSynth::Names()) {
         const engine::AudioClip* c = Clips().Find(name);
