@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AllocCounter.h"
 #include "app/RunStats.h"
@@ -15,6 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
 #include "engine/input/InputScripting.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FrameLoop.h"
@@ -52,6 +58,24 @@ bool WriteSummary(const std::string& target, const std::string& json) {
     std::fclose(f);
     return true;
 }
+
+// Marks the start and end of the renderer's work, so frame times can leave the GPU submission out.
+class RenderClock : public engine::FrameHooks {
+public:
+    explicit RenderClock(bool start, std::chrono::steady_clock::time_point* mark) : _start(start), _mark(mark) {}
+    void Render() override {
+        auto now = std::chrono::steady_clock::now();
+        if (_start)
+            *_mark = now;
+        else
+            spent += std::chrono::duration<float, std::micro>(now - *_mark).count();
+    }
+    float spent = 0.0f;
+
+private:
+    bool _start;
+    std::chrono::steady_clock::time_point* _mark;
+};
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
@@ -101,11 +125,37 @@ int RunApplication(const Options& options) {
 
     int status = 0;
     {
+        // A window first: without a display there is nothing to play in.
+        engine::Window window;
+        if (!options.headless) {
+            engine::WindowOptions wo;
+            wo.width = options.windowWidth;
+            wo.height = options.windowHeight;
+            wo.fullscreen = options.fullscreen || game::CachedPrefs::GetBool("Fullscreen", false);
+            if (!window.Open(wo)) {
+                game::EventManager::SetFireObserver(nullptr);
+                return 2;
+            }
+            window.SetFullscreenChanged([](bool fullscreen) {
+                game::CachedPrefs::SetBool("Fullscreen", fullscreen);
+                game::CachedPrefs::Flush();
+            });
+        } else {
+            engine::InputState::SetScreen(options.screenWidth, options.screenHeight, options.dpi);
+        }
+        std::unique_ptr<engine::Renderer> renderer =
+            options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
+                             : engine::Renderer::CreateForWindow(window);
+
         // The audio system outlives the scene whose sources play through it.
         engine::AudioSystem audio;
         audio.Start(options.headless);
         engine::Scene scene;
         engine::FrameLoop loop(scene);
+        engine::UIRenderer ui;
+        std::chrono::steady_clock::time_point renderMark;
+        RenderClock renderStart(true, &renderMark), renderEnd(false, &renderMark);
+        if (!options.headless) loop.AddHooks(window);
         loop.AddHooks(audio);
         if (trace.IsOpen()) loop.AddHooks(trace);
         std::string scriptError;
@@ -116,16 +166,37 @@ int RunApplication(const Options& options) {
             game::EventManager::SetFireObserver(nullptr);
             return 2;
         }
+        loop.AddHooks(ui);
+        loop.AddHooks(renderStart);
+        loop.AddHooks(*renderer);
+        loop.AddHooks(renderEnd);
         game::BuildGameScene(scene, data);
 
-        const float duration = options.duration.value_or(60.0f);
+        std::vector<std::pair<float, std::string>> shots = options.screenshots;
+        const float duration = options.duration.value_or(options.headless ? 60.0f : 0.0f);
         const float frameTime = 1.0f / static_cast<float>(options.fps);
-        const long long frames = static_cast<long long>(static_cast<double>(duration) * options.fps + 0.5);
-        for (long long i = 0; i < frames; ++i) {
+        auto last = std::chrono::steady_clock::now();
+        for (;;) {
+            if (duration > 0.0f && engine::Time::UnscaledTime() >= duration - 1e-6) break;
+            if (!options.headless && window.QuitRequested()) break;
+            float dt = frameTime;
+            if (!options.headless) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                if (engine::Time::FrameCount() == 0) dt = frameTime;
+            }
+            // A screenshot is taken of the first frame that reaches its time.
+            for (auto& [at, file] : shots)
+                if (!file.empty() && engine::Time::UnscaledTime() + dt >= at) {
+                    renderer->RequestScreenshot(file);
+                    file.clear();
+                }
+            renderStart.spent = renderEnd.spent = 0.0f;
             auto start = std::chrono::steady_clock::now();
-            loop.RunFrame(frameTime);
+            loop.RunFrame(dt);
             auto end = std::chrono::steady_clock::now();
-            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count());
+            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() - renderEnd.spent);
             if (!stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
                 stats.MarkWarm(AllocCounter::Count());
         }

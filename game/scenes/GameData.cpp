@@ -1,6 +1,8 @@
 #include "game/scenes/GameData.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
@@ -85,6 +87,45 @@ LevelConfig ReadLevel(const engine::RecordReader& r) {
     return c;
 }
 
+engine::Color ReadColor(const engine::RecordReader& r, std::string_view name) {
+    std::string hex = r.String(name);
+    if (hex.size() == 7 && hex[0] == '#') hex.erase(0, 1);
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        r.Fail(name, "is not a colour; write it as \"#RRGGBB\"");
+    return engine::Color::Hex(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
+}
+
+SceneLook ReadLook(const engine::RecordReader& r) {
+    SceneLook l;
+    l.SkyTopColor = ReadColor(r, "SkyTopColor");
+    l.SkyHorizonColor = ReadColor(r, "SkyHorizonColor");
+    l.SkyBottomColor = ReadColor(r, "SkyBottomColor");
+    l.FogColor = ReadColor(r, "FogColor");
+    l.FogStartDistance = r.Float("FogStartDistance", 0.0f, 10000.0f);
+    l.FogEndDistance = r.Float("FogEndDistance", 0.0f, 10000.0f);
+    if (l.FogEndDistance <= l.FogStartDistance) r.Fail("FogEndDistance", "must be beyond FogStartDistance");
+    l.AmbientColor = ReadColor(r, "AmbientColor");
+    l.SunRotation = r.Vector3("SunRotation");
+    l.SunIntensity = r.Float("SunIntensity", 0.0f, 4.0f);
+    l.CameraPosition = r.Vector3("CameraPosition");
+    l.CameraRotation = r.Vector3("CameraRotation");
+    l.CameraFieldOfView = r.Float("CameraFieldOfView", 5.0f, 150.0f);
+    l.CameraFarClip = r.Float("CameraFarClip", 10.0f, 10000.0f);
+    l.RaftScale = r.Float("RaftScale", 0.01f, 100.0f);
+    for (const engine::RecordReader& p : r.Array("Scenery")) {
+        SceneryPlacement s;
+        std::size_t kind = p.Choice("Model", {"Bomb", "Bird", "Fish", "Iceberg", "Mountain", "Ridge"});
+        static const char* const kModels[] = {"Bomb", "Bird", "Fish", "Iceberg", "Mountain", "Ridge"};
+        s.Model = kModels[kind];
+        s.Position = p.Vector3("Position");
+        s.Rotation = p.Vector3("Rotation");
+        s.Scale = p.Float("Scale", 0.01f, 100.0f);
+        s.Floats = p.Bool("Floats");
+        l.Scenery.push_back(s);
+    }
+    return l;
+}
+
 }  // namespace
 
 GameData LoadGameData(const std::string& folder) {
@@ -117,6 +158,7 @@ GameData LoadGameData(const std::string& folder) {
         for (const engine::RecordReader& line : r.Array("Lines"))
             d.DevOverlay.Lines.emplace_back(line.String("Language"), line.String("Sample"));
     });
+    engine::DataFile::Read(folder, "SceneLook", [&](engine::DataFile& f) { d.Look = ReadLook(f.Record()); });
     d.Ocean = LoadOceanData(folder);
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.

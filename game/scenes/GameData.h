@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ocean/OceanData.h"
+#include "game/scenes/SceneLook.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/WorldConfig.h"
 
@@ -34,6 +35,7 @@ struct GameData {
     game::LevelConfig Level;
     OceanData Ocean;
     DevOverlaySettings DevOverlay;
+    SceneLook Look;
 };
 
 // Reads every record; throws engine::DataError naming the file, record and field on bad data.

@@ -7,6 +7,7 @@
 #include "game/ocean/GameWaveReaders.h"
 #include "game/ocean/OceanSetup.h"
 #include "game/scenes/DevOverlay.h"
+#include "game/scenes/SceneView.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
@@ -47,6 +48,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
 
     static GameWaveReaders readers;
     CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
+
+    BuildSceneView(scene, data.Look);
 
     std::vector<DevOverlay::Line> lines;
     for (const auto& [language, sample] : data.DevOverlay.Lines) lines.push_back({language, sample});

@@ -1,0 +1,68 @@
+#include "game/scenes/SceneView.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/models/Models.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/scenes/RaftStandIn.h"
+#include "game/scenes/SurfaceFloat.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<engine::Mesh> ModelMesh(const std::string& name) {
+    if (name == "Bomb") return engine::Models::Bomb();
+    if (name == "Bird") return engine::Models::Bird();
+    if (name == "Fish") return engine::Models::Fish();
+    if (name == "Iceberg") return engine::Models::Iceberg();
+    if (name == "Mountain") return engine::Models::Mountain(0);
+    if (name == "Ridge") return engine::Models::Mountain(1);
+    return nullptr;
+}
+
+}  // namespace
+
+void BuildSceneView(engine::Scene& scene, const SceneLook& look) {
+    using engine::RenderSettings;
+    RenderSettings::SkyTopColor = look.SkyTopColor;
+    RenderSettings::SkyHorizonColor = look.SkyHorizonColor;
+    RenderSettings::SkyBottomColor = look.SkyBottomColor;
+    RenderSettings::FogColor = look.FogColor;
+    RenderSettings::FogStartDistance = look.FogStartDistance;
+    RenderSettings::FogEndDistance = look.FogEndDistance;
+    RenderSettings::AmbientColor = look.AmbientColor;
+
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition(look.CameraPosition);
+    camera.transform().SetLocalEulerAngles(look.CameraRotation);
+    camera.AddComponentWith<engine::Camera>([&](engine::Camera& c) {
+        c.FieldOfView = look.CameraFieldOfView;
+        c.FarClipPlane = look.CameraFarClip;
+        c.BackgroundColor = look.SkyHorizonColor;
+    });
+    camera.AddComponent<engine::AudioListener>();
+
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles(look.SunRotation);
+    sun.AddComponentWith<engine::Light>([&](engine::Light& l) { l.Intensity = look.SunIntensity; });
+
+    engine::GameObject& raft = scene.CreateObject("Raft");
+    engine::GameObject& model = raft.CreateChild("RaftModel");
+    model.transform().SetLocalScale({look.RaftScale, look.RaftScale, look.RaftScale});
+    engine::Models::CreateRaft(model);
+    raft.AddComponent<RaftStandIn>();
+
+    engine::GameObject& scenery = scene.CreateObject("Scenery");
+    for (const SceneryPlacement& p : look.Scenery) {
+        engine::GameObject& o = engine::Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
+        o.transform().SetLocalPosition(p.Position);
+        o.transform().SetLocalEulerAngles(p.Rotation);
+        o.transform().SetLocalScale({p.Scale, p.Scale, p.Scale});
+        if (p.Floats) o.AddComponentWith<SurfaceFloat>([&](SurfaceFloat& f) { f.Offset = p.Position.y; });
+    }
+}
+
+}  // namespace game
