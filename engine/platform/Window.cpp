@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/InputFeed.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 
@@ -114,6 +115,14 @@ void Window::SetFullscreen(bool fullscreen) {
     _fullscreen = fullscreen;
     UpdateSizes();
     if (_onFullscreen) _onFullscreen(_fullscreen);
+}
+
+void Window::RememberFullscreen(SettingsStore& store, const std::string& key) {
+    SetFullscreen(store.GetInt(key, _fullscreen ? 1 : 0) != 0);
+    _onFullscreen = [&store, key](bool fullscreen) {
+        store.SetInt(key, fullscreen ? 1 : 0);
+        store.Flush();
+    };
 }
 
 void Window::SetResolution(int width, int height, bool fullscreen) {

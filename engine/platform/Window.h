@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class SettingsStore;
+
 
 struct WindowOptions {
     std::string title = "Swellbound";
@@ -58,6 +60,9 @@ public:
 
     // Told whenever Alt+Enter or F11 (or SetFullscreen) changes the mode, so the choice can be stored.
     void SetFullscreenChanged(std::function<void(bool)> callback) { _onFullscreen = std::move(callback); }
+    // Applies the full-screen choice kept in the store under key (int 1/0) and keeps it up to date
+    // (written and flushed on every change). The store must outlive the window.
+    void RememberFullscreen(SettingsStore& store, const std::string& key = "Fullscreen");
     // Told when the window gains (true) or loses (false) the input focus.
     void SetFocusChanged(std::function<void(bool)> callback) { _onFocus = std::move(callback); }
     // Whether pointer, key, wheel and touch events go to engine::InputState (on by default).

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AllocCounter.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/framework/CachedPrefs.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/EventManager.h"
+#include "game/ocean/WaveManager.h"
+#include "game/scenes/DevOverlay.h"
+#include "game/scenes/GameData.h"
+#include "game/scenes/GameScene.h"
+#include "game/world/WorldManager.h"
+
+namespace {
+
+TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
+    engine::Time::Reset();
+    engine::Random::Seed(11);
+    engine::InputState::Reset();
+    engine::InputState::SetScreen(1280, 720, 96);
+    game::CachedPrefs::ResetForTests();
+    game::GameData data = game::LoadGameData(SWELLBOUND_DATA_DIR);
+    auto renderer = engine::Renderer::CreateHeadless(1280, 720);
+    {
+        engine::Scene scene;
+        engine::FrameLoop loop(scene);
+        loop.AddHooks(*renderer);
+        game::BuildGameScene(scene, data);
+
+        // The registry and the global bus come first, before anything that registers or subscribes.
+        ASSERT_GE(scene.Objects().size(), 2u);
+        EXPECT_NE(scene.Objects()[0]->GetComponent<game::ComponentManager>(), nullptr);
+        auto* bus = scene.Objects()[1]->GetComponent<game::EventManager>();
+        ASSERT_NE(bus, nullptr);
+        EXPECT_EQ(game::EventManager::Global(), bus);
+
+        loop.RunFor(12.0f);
+        long long before = AllocCounter::Count();
+        loop.RunFor(4.0f);
+        EXPECT_EQ(AllocCounter::Count(), before);
+
+        ASSERT_NE(game::WaveManager::Instance, nullptr);
+        EXPECT_FALSE(game::WaveManager::Instance->GetWaves().empty());
+        const game::WorldManager* world = game::WorldManager::Instance;
+        EXPECT_GE(world->CharacterVelocity(), world->Config.MinVelocity);
+        EXPECT_GT(world->Distance(), 0.0f);
+
+        // The raft sits at x = 0 on the surface.
+        engine::GameObject* raft = scene.Find("Raft");
+        ASSERT_NE(raft, nullptr);
+        engine::Vector3 p = raft->transform().Position();
+        EXPECT_FLOAT_EQ(p.x, 0.0f);
+        float sea = game::WaveManager::Instance->GetWaveOffsetAtAbsolutePosition({0, 0, 0}).y;
+        EXPECT_NEAR(p.y, sea, 1.0f);
+
+        auto* overlay = scene.FindComponent<game::DevOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->Lines.size(), 11u);
+    }
+    EXPECT_EQ(game::EventManager::Global(), &game::EventManager::DummyEventManager);
+}
+
+}  // namespace
