@@ -152,6 +152,7 @@ int RunApplication(const Options& options) {
         audio.Start(options.headless);
         engine::Scene scene;
         engine::FrameLoop loop(scene);
+        if (!options.headless) window.SetFocusChanged([&scene](bool focused) { scene.SendFocus(focused); });
         engine::UIRenderer ui;
         std::chrono::steady_clock::time_point renderMark;
         RenderClock renderStart(true, &renderMark), renderEnd(false, &renderMark);

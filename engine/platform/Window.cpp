@@ -177,11 +177,18 @@ void Window::PollPlatform() {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (_feedInput) input_feed::MouseButton(e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN,
-                                    static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+            // The input state numbers buttons 0 left, 1 right, 2 middle.
+            int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+            if (_feedInput && button >= 0)
+                input_feed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x) * sx,
+                                        static_cast<float>(e.button.y) * sy);
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (_feedInput) input_feed::MouseMove(static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace game {
@@ -33,6 +34,8 @@ struct SceneLook {
     float CameraFarClip = 400.0f;
     float RaftScale = 1.0f;
     std::vector<SceneryPlacement> Scenery;
+    // The sizes the development key O captures the screen at.
+    std::vector<engine::Vector2> ScreenshotResolutions;
 };
 
 }  // namespace game

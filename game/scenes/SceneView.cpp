@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/camera/CaptureCamera.h"
+#include "game/camera/ScreenshotManager.h"
 #include "game/scenes/RaftStandIn.h"
 #include "game/scenes/SurfaceFloat.h"
 
@@ -44,6 +46,8 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look) {
         c.BackgroundColor = look.SkyHorizonColor;
     });
     camera.AddComponent<engine::AudioListener>();
+    camera.AddComponent<CaptureCamera>();
+    camera.AddComponentWith<ScreenshotManager>([&](ScreenshotManager& m) { m.Resolutions = look.ScreenshotResolutions; });
 
     engine::GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetLocalEulerAngles(look.SunRotation);
