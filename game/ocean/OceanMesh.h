@@ -1,6 +1,8 @@
 // The animated low-polygon sea: a staggered, flat-shaded grid that slides with the raft's speed and rises with the waves.
 #pragma once
 
+#include "game/ocean/InterleavedGrid.h"
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -67,7 +69,7 @@ public:
 
     int XCount() const { return _xCount; }
     int ZCount() const { return _zCount; }
-    int RowLength(int row) const { return _xCount + (row % 2); }
+    int RowLength(int row) const { return InterleavedGrid::RowLength(_xCount, row); }
 
     std::vector<OceanVertexPoint> VertexPoints;
     std::vector<engine::Vector3> Vertices;

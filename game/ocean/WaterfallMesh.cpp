@@ -168,37 +168,16 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
 }
 
 void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    int first = static_cast<int>(Vertices.size());
-    Vertices.push_back(VertexPoints[static_cast<std::size_t>(a)].AbsolutePoint);
-    Vertices.push_back(VertexPoints[static_cast<std::size_t>(b)].AbsolutePoint);
-    Vertices.push_back(VertexPoints[static_cast<std::size_t>(c)].AbsolutePoint);
-    if (buildIndices) {
-        Triangles.push_back(first + 2);
-        Triangles.push_back(first + 1);
-        Triangles.push_back(first);
-        _uploadIndices = true;
-    }
+    const auto point = [this](int k) { return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint; };
+    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c), buildIndices)) _uploadIndices = true;
 }
 
 void WaterfallMesh::RenderVertices() {
     UpdateAbsolutePoints();
     bool buildIndices = Triangles.empty();
     Vertices.clear();
-    int s = 0;
-    for (int i = 0; i + 1 < _zCount; ++i) {
-        int n = RowLength(i);
-        int t = s + n;
-        for (int j = 0; j < n; ++j) {
-            if (i % 2 == 1) {
-                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j, buildIndices);
-                if (j >= 1 && j <= n - 2) EmitTriangle(s + j, t + j, t + j - 1, buildIndices);
-            } else {
-                EmitTriangle(s + j, t + j + 1, t + j, buildIndices);
-                if (j <= n - 2) EmitTriangle(s + j, s + j + 1, t + j + 1, buildIndices);
-            }
-        }
-        s = t;
-    }
+    InterleavedGrid::ForEachTriangle(_totalXCount, _zCount,
+                                     [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
     UploadMesh();
 }
 

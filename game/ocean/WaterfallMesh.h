@@ -1,6 +1,8 @@
 // A strip of water that flows along a flat stretch, bends over an edge and drops, rippling along its normals.
 #pragma once
 
+#include "game/ocean/InterleavedGrid.h"
+
 #include <memory>
 #include <vector>
 
@@ -48,7 +50,7 @@ public:
     int FlatXCount() const { return _flatXCount; }
     int TotalXCount() const { return _totalXCount; }
     int ZCount() const { return _zCount; }
-    int RowLength(int row) const { return _totalXCount + (row % 2); }
+    int RowLength(int row) const { return InterleavedGrid::RowLength(_totalXCount, row); }
 
     // Mesh bounds in the mesh's own space: centre and size.
     engine::Vector3 BoundsCenter() const;
