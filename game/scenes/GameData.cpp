@@ -123,6 +123,7 @@ SceneLook ReadLook(const engine::RecordReader& r) {
         s.Floats = p.Bool("Floats");
         l.Scenery.push_back(s);
     }
+    l.WaterfallPosition = r.Vector3("WaterfallPosition");
     for (const engine::RecordReader& res : r.Array("ScreenshotResolutions"))
         l.ScreenshotResolutions.push_back({static_cast<float>(res.Int("Width", 16, 16384)),
                                            static_cast<float>(res.Int("Height", 16, 16384))});

@@ -49,7 +49,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
     static GameWaveReaders readers;
     CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
 
-    BuildSceneView(scene, data.Look);
+    BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
 
     std::vector<DevOverlay::Line> lines;
     for (const auto& [language, sample] : data.DevOverlay.Lines) lines.push_back({language, sample});

@@ -34,6 +34,8 @@ struct SceneLook {
     float CameraFarClip = 400.0f;
     float RaftScale = 1.0f;
     std::vector<SceneryPlacement> Scenery;
+    // Where the pooled waterfall stands (the top of its cliff).
+    engine::Vector3 WaterfallPosition{};
     // The sizes the development key O captures the screen at.
     std::vector<engine::Vector2> ScreenshotResolutions;
 };

@@ -6,6 +6,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/camera/CaptureCamera.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/KeyedPoolable.h"
+#include "game/framework/PoolableKeyFactory.h"
 #include "game/camera/ScreenshotManager.h"
 #include "game/scenes/RaftStandIn.h"
 #include "game/scenes/SurfaceFloat.h"
@@ -26,7 +29,7 @@ std::shared_ptr<engine::Mesh> ModelMesh(const std::string& name) {
 
 }  // namespace
 
-void BuildSceneView(engine::Scene& scene, const SceneLook& look) {
+void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::string& waterfallKey) {
     using engine::RenderSettings;
     RenderSettings::SkyTopColor = look.SkyTopColor;
     RenderSettings::SkyHorizonColor = look.SkyHorizonColor;
@@ -67,6 +70,9 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look) {
         o.transform().SetLocalScale({p.Scale, p.Scale, p.Scale});
         if (p.Floats) o.AddComponentWith<SurfaceFloat>([&](SurfaceFloat& f) { f.Offset = p.Position.y; });
     }
+
+    auto* falls = ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(PoolableKeyFactory::Get(waterfallKey));
+    falls->transform().SetLocalPosition(look.WaterfallPosition);
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 // The game scene's view: sky and fog, the light, the camera, the raft and the scenery models.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "game/scenes/SceneLook.h"
 
 namespace game {
 
-void BuildSceneView(engine::Scene& scene, const SceneLook& look);
+// The waterfall is pooled scenery: it is taken from the registry under waterfallKey.
+void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::string& waterfallKey);
 
 }  // namespace game
