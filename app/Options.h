@@ -19,7 +19,6 @@ struct Options {
     std::string input;
     std::string record;
     std::string exportAudio;
-    bool autoplay = false;
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 96.0f;

@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     app.add_option("--fps", o.fps, "frames per second of a headless run")->check(CLI::Range(1, 1000));
     app.add_option("--input", o.input, "play a recorded input script");
     app.add_option("--record", o.record, "write the input of this session as an input script");
-    app.add_flag("--autoplay", o.autoplay, "a built-in player plays the game");
     app.add_option("--trace", o.trace, "JSON Lines: every event fired on any bus, and periodic samples");
     app.add_option("--summary", o.summary, "one JSON object at exit (- for standard output)");
     app.add_option("--store", o.store, "settings store file");
