@@ -1,6 +1,8 @@
 // Shows every model of the low-polygon kit on a sea-coloured plane under the sky, with fog towards the horizon.
 #include <CLI/CLI.hpp>
 
+#include "examples/common/ExampleOptions.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -86,18 +88,6 @@ std::shared_ptr<Mesh> SeaPlane() {
     return b.Build("Sea");
 }
 
-bool ParseShot(const std::string& s, float& at, std::string& file) {
-    auto colon = s.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
-    try {
-        at = std::stof(s.substr(0, colon));
-    } catch (...) {
-        return false;
-    }
-    file = s.substr(colon + 1);
-    return at >= 0.0f;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,25 +105,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "raft", "game", "items"}));
     CLI11_PARSE(app, argc, argv);
 
-    struct Shot {
-        float at;
-        std::string file;
-        bool done = false;
-    };
-    std::vector<Shot> pending;
-    for (const auto& s : shots) {
-        Shot shot{};
-        if (!ParseShot(s, shot.at, shot.file)) {
-            std::fprintf(stderr, "--screenshot-at wants S:FILE, got \"%s\"\n", s.c_str());
-            return 2;
-        }
-        pending.push_back(shot);
-    }
+    examples::ScreenshotSchedule pending;
     int ww = 1280, wh = 720;
-    if (std::sscanf(windowSize.c_str(), "%dx%d", &ww, &wh) != 2 || ww <= 0 || wh <= 0) {
-        std::fprintf(stderr, "--window wants WxH, got \"%s\"\n", windowSize.c_str());
-        return 2;
-    }
+    if (!pending.Parse(shots, "models") || !examples::ParseWindowSize(windowSize, ww, wh, "models")) return 2;
     if (headless && duration <= 0.0f) duration = 5.0f;
 
     Window window;
@@ -246,11 +220,7 @@ int main(int argc, char** argv) {
             if (frames == 0) dt = 1.0f / 60.0f;
         }
         double t = Time::UnscaledTime() + dt;
-        for (auto& s : pending)
-            if (!s.done && t >= s.at) {
-                renderer->RequestScreenshot(s.file);
-                s.done = true;
-            }
+        pending.RequestDue(*renderer, t);
         loop.RunFrame(dt);
         ++frames;
         if (window.QuitRequested()) break;

@@ -2,6 +2,8 @@
 // rider, and a waterfall falling from a cliff in the background.
 #include <CLI/CLI.hpp>
 
+#include "examples/common/ExampleOptions.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,18 +87,6 @@ private:
     float _y = 0.0f;
 };
 
-bool ParseShot(const std::string& s, float& at, std::string& file) {
-    auto colon = s.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
-    try {
-        at = std::stof(s.substr(0, colon));
-    } catch (...) {
-        return false;
-    }
-    file = s.substr(colon + 1);
-    return at >= 0.0f;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,25 +107,9 @@ int main(int argc, char** argv) {
     app.add_option("--data", dataDir, "designer data folder");
     CLI11_PARSE(app, argc, argv);
 
-    struct Shot {
-        float at;
-        std::string file;
-        bool done = false;
-    };
-    std::vector<Shot> pending;
-    for (const auto& s : shots) {
-        Shot shot{};
-        if (!ParseShot(s, shot.at, shot.file)) {
-            std::fprintf(stderr, "ocean: --screenshot-at wants S:FILE, got \"%s\"\n", s.c_str());
-            return 2;
-        }
-        pending.push_back(shot);
-    }
+    examples::ScreenshotSchedule pending;
     int ww = 1280, wh = 720;
-    if (std::sscanf(windowSize.c_str(), "%dx%d", &ww, &wh) != 2 || ww <= 0 || wh <= 0) {
-        std::fprintf(stderr, "ocean: --window wants WxH, got \"%s\"\n", windowSize.c_str());
-        return 2;
-    }
+    if (!pending.Parse(shots, "ocean") || !examples::ParseWindowSize(windowSize, ww, wh, "ocean")) return 2;
     if (headless && duration <= 0.0f) duration = 10.0f;
 
     game::OceanData data;
@@ -234,11 +208,7 @@ int main(int argc, char** argv) {
             if (frames == 0) dt = 1.0f / 60.0f;
         }
         double t = Time::UnscaledTime() + dt;
-        for (auto& s : pending)
-            if (!s.done && t >= s.at) {
-                renderer->RequestScreenshot(s.file);
-                s.done = true;
-            }
+        pending.RequestDue(*renderer, t);
         loop.RunFrame(dt);
         ++frames;
         const auto& live = ocean.Waves->GetWaves();

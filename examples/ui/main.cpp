@@ -2,6 +2,8 @@
 // and a world text. `--headless` lays everything out without a window; `--screenshot-at S:FILE` saves a frame.
 #include <CLI/CLI.hpp>
 
+#include "examples/common/ExampleOptions.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -37,11 +39,6 @@ using engine::ImageShape;
 using engine::TextAnchor;
 using engine::UIFactory;
 using engine::Vector2;
-
-struct Shot {
-    float at = 0;
-    std::string file;
-};
 
 struct LanguageLine {
     const char* name;
@@ -161,20 +158,6 @@ void BuildWorld(engine::Scene& scene) {
     t.color = Color::Hex(0xFFFFFF, 0.9f);
 }
 
-bool ParseShot(const std::string& s, Shot& out) {
-    auto colon = s.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
-    try {
-        std::size_t used = 0;
-        out.at = std::stof(s.substr(0, colon), &used);
-        if (used != colon || out.at < 0) return false;
-    } catch (...) {
-        return false;
-    }
-    out.file = s.substr(colon + 1);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,20 +172,9 @@ int main(int argc, char** argv) {
     cli.add_option("--window", windowSize, "window size WxH");
     CLI11_PARSE(cli, argc, argv);
 
-    std::vector<Shot> shots;
-    for (const std::string& s : shotArgs) {
-        Shot shot;
-        if (!ParseShot(s, shot)) {
-            std::fprintf(stderr, "ui: bad --screenshot-at '%s' (expected SECONDS:FILE)\n", s.c_str());
-            return 2;
-        }
-        shots.push_back(shot);
-    }
+    examples::ScreenshotSchedule shots;
     int width = 1280, height = 720;
-    if (std::sscanf(windowSize.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
-        std::fprintf(stderr, "ui: bad --window '%s' (expected WxH)\n", windowSize.c_str());
-        return 2;
-    }
+    if (!shots.Parse(shotArgs, "ui") || !examples::ParseWindowSize(windowSize, width, height, "ui", 64)) return 2;
 
     engine::Time::Reset();
     engine::Window window;
@@ -234,14 +206,7 @@ int main(int argc, char** argv) {
         const long long frames = static_cast<long long>(duration * fps + 0.5f);
         long long warmAllocations = -1;
         for (long long i = 0; i < frames && !window.QuitRequested(); ++i) {
-            for (Shot& s : shots)
-                if (!s.file.empty() && engine::Time::UnscaledTime() + 1e-4f >= s.at) {
-                    if (headless)
-                        std::fprintf(stderr, "ui: no screenshot headless (%s)\n", s.file.c_str());
-                    else
-                        renderer->RequestScreenshot(s.file);
-                    s.file.clear();
-                }
+            shots.RequestDue(*renderer, engine::Time::UnscaledTime() + 1e-4);
             loop.RunFrame(1.0f / fps);
             if (i == fps) warmAllocations = AllocCounter::Count();
         }

@@ -1,0 +1,65 @@
+// Command-line pieces the example programs share: the screenshot schedule and the window size.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace examples {
+
+// "--screenshot-at S:FILE" entries, each taken once, by the first frame that reaches its time.
+class ScreenshotSchedule {
+public:
+    // False with one line on standard error when an entry is not SECONDS:FILE.
+    bool Parse(const std::vector<std::string>& args, const char* program) {
+        for (const std::string& s : args) {
+            Shot shot;
+            auto colon = s.find(':');
+            bool ok = colon != std::string::npos && colon > 0 && colon + 1 < s.size();
+            if (ok) {
+                try {
+                    std::size_t used = 0;
+                    shot.at = std::stof(s.substr(0, colon), &used);
+                    ok = used == colon && shot.at >= 0.0f;
+                } catch (...) {
+                    ok = false;
+                }
+            }
+            if (!ok) {
+                std::fprintf(stderr, "%s: bad --screenshot-at '%s' (expected SECONDS:FILE)\n", program, s.c_str());
+                return false;
+            }
+            shot.file = s.substr(colon + 1);
+            _shots.push_back(shot);
+        }
+        return true;
+    }
+
+    // Asks the renderer for every screenshot due by `time` that was not taken yet.
+    void RequestDue(engine::Renderer& renderer, double time) {
+        for (Shot& s : _shots)
+            if (!s.taken && time >= s.at) {
+                renderer.RequestScreenshot(s.file);
+                s.taken = true;
+            }
+    }
+
+private:
+    struct Shot {
+        float at = 0.0f;
+        std::string file;
+        bool taken = false;
+    };
+    std::vector<Shot> _shots;
+};
+
+// "WxH"; false with one line on standard error when it is not, or smaller than minimum.
+inline bool ParseWindowSize(const std::string& text, int& width, int& height, const char* program, int minimum = 1) {
+    if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= minimum && height >= minimum) return true;
+    std::fprintf(stderr, "%s: bad --window '%s' (expected WxH)\n", program, text.c_str());
+    return false;
+}
+
+}  // namespace examples
