@@ -115,7 +115,6 @@ void WaterfallMesh::Build() {
             VertexPoints.push_back(v);
         }
     }
-    Triangles.clear();
     RenderVertices();
 }
 
