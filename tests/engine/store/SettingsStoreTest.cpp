@@ -290,14 +290,13 @@ TEST_F(SettingsStoreTest, ReadOnlyFileServesItsValuesInMemory) {
 }
 
 // A copy of the game killed at random moments while it saves: every reopening finds a sound file
-// whose keys all hold the values of one single save, and never loses a finished one.
+// whose keys all hold the values of one single save, and never loses a save the copy saw finish.
 TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
     constexpr int Keys = 200;
     constexpr int Rounds = 30;
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayMs(2, 40);
+    std::uniform_int_distribution<int> delayMs(0, 40);
     int lastSeen = 0;
-    int roundsWithProgress = 0;
 
     for (int round = 0; round < Rounds; ++round) {
         int pipeFd[2];
@@ -308,8 +307,6 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
             close(pipeFd[0]);
             auto store = SettingsStore::Open(file);
             if (!store->IsPersistent()) _exit(3);
-            char ready = 'r';
-            if (write(pipeFd[1], &ready, 1) != 1) _exit(4);
             for (int counter = lastSeen + 1;; ++counter) {
                 for (int k = 0; k < Keys; ++k) {
                     std::string key = "key" + std::to_string(k);
@@ -318,17 +315,23 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
                     store->SetString(key, std::to_string(counter) + ":" + std::to_string(k));
                 }
                 if (!store->Flush()) _exit(5);
+                // One byte per finished save, so the parent knows what must survive the kill.
+                char saved = 's';
+                if (write(pipeFd[1], &saved, 1) != 1) _exit(4);
             }
         }
         close(pipeFd[1]);
-        char ready = 0;
-        ASSERT_EQ(read(pipeFd[0], &ready, 1), 1) << "the child could not open the store";
-        close(pipeFd[0]);
+        // Wait for the first finished save however slow the disk is, then kill at a random moment.
+        char saved = 0;
+        ASSERT_EQ(read(pipeFd[0], &saved, 1), 1) << "the child could not open the store or save";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with " << WEXITSTATUS(status);
+        int finished = 1;
+        while (read(pipeFd[0], &saved, 1) == 1) ++finished;
+        close(pipeFd[0]);
 
         auto store = SettingsStore::Open(file);
         ASSERT_TRUE(store->IsPersistent()) << store->OpenMessage();
@@ -338,16 +341,13 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
             std::string key = "key" + std::to_string(k);
             ASSERT_EQ(store->GetInt(key, 0), seen) << "round " << round << " key " << k;
             ASSERT_EQ(store->GetFloat(key, 0), static_cast<float>(seen)) << key;
-            std::string text = seen == 0 ? "" : std::to_string(seen) + ":" + std::to_string(k);
-            ASSERT_EQ(store->GetString(key, ""), text) << key;
+            ASSERT_EQ(store->GetString(key, ""), std::to_string(seen) + ":" + std::to_string(k)) << key;
         }
-        ASSERT_GE(seen, lastSeen) << "a finished save was lost";
-        if (seen > lastSeen) ++roundsWithProgress;
+        ASSERT_GE(seen, lastSeen + finished) << "a finished save was lost in round " << round;
         lastSeen = seen;
         store.reset();
         ASSERT_EQ(QuickCheck(file), "ok") << "round " << round;
     }
-    EXPECT_GT(roundsWithProgress, Rounds / 2) << "too few saves finished to test anything";
 }
 
 }  // namespace
