@@ -105,6 +105,15 @@ int RunApplication(const Options& options) {
         engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath()
                                                      : std::filesystem::path(options.store));
     game::CachedPrefs::SetStore(store.get());
+    // Whatever way the session ends, nothing is left pointing at its store, trace or counters.
+    struct Detach {
+        ~Detach() {
+            game::EventManager::SetFireObserver(nullptr);
+            g_trace = nullptr;
+            g_stats = nullptr;
+            game::CachedPrefs::SetStore(nullptr);
+        }
+    } detach;
 
     const std::uint64_t seed = options.seed.value_or(SeedFromClock());
     engine::Random::Seed(seed);
@@ -211,6 +220,5 @@ int RunApplication(const Options& options) {
     g_trace = nullptr;
     g_stats = nullptr;
     trace.Close();
-    game::CachedPrefs::SetStore(nullptr);
     return status;
 }

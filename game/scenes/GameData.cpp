@@ -23,13 +23,13 @@ LevelConfig ReadLevel(const engine::RecordReader& r) {
     c.FishMinInterval = interval("FishMinInterval");
     c.FishMaxInterval = interval("FishMaxInterval");
     c.FishIntervalFactor = factor("FishIntervalFactor");
-    c.MinFish = r.Int("MinFish", 0, 100);
-    c.MaxFish = r.Int("MaxFish", 0, 100);
+    c.MinFish = r.Float("MinFish", 0.0f, 100.0f);
+    c.MaxFish = r.Float("MaxFish", 0.0f, 100.0f);
     c.BirdMinInterval = interval("BirdMinInterval");
     c.BirdMaxInterval = interval("BirdMaxInterval");
     c.BirdIntervalFactor = factor("BirdIntervalFactor");
-    c.MinBirds = r.Int("MinBirds", 0, 100);
-    c.MaxBirds = r.Int("MaxBirds", 0, 100);
+    c.MinBirds = r.Float("MinBirds", 0.0f, 100.0f);
+    c.MaxBirds = r.Float("MaxBirds", 0.0f, 100.0f);
     c.EagleMinDistance = distance("EagleMinDistance");
     c.EagleMinInterval = interval("EagleMinInterval");
     c.EagleMaxInterval = interval("EagleMaxInterval");

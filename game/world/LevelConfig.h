@@ -11,14 +11,14 @@ struct LevelConfig {
     float FishMinInterval = 0.0f;
     float FishMaxInterval = 0.0f;
     float FishIntervalFactor = 1.0f;
-    int MinFish = 0;
-    int MaxFish = 0;
+    float MinFish = 0.0f;
+    float MaxFish = 0.0f;
 
     float BirdMinInterval = 0.0f;
     float BirdMaxInterval = 0.0f;
     float BirdIntervalFactor = 1.0f;
-    int MinBirds = 0;
-    int MaxBirds = 0;
+    float MinBirds = 0.0f;
+    float MaxBirds = 0.0f;
 
     float EagleMinDistance = 0.0f;
     float EagleMinInterval = 0.0f;

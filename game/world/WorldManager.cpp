@@ -78,7 +78,8 @@ engine::Routine WorldManager::ToOverrideVelocity(float velocity, float duration,
 
 float WorldManager::GetDifficultyFactor(float maxFactor, float minDistance) const {
     float t = MathfExtensions::Clamp01((_distance - minDistance) / (LevelConfig.MaxDifficultyDistance - minDistance));
-    return 1.0f + (maxFactor - 1.0f) * t;
+    // Weighted form: both ends come out exact (1 + (max - 1) rounds for small maxima).
+    return (1.0f - t) + t * maxFactor;
 }
 
 void WorldManager::RecycleTrackedObjects() {

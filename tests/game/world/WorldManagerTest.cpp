@@ -60,6 +60,13 @@ TEST_F(WorldManagerTest, DifficultyFactorIsOneBeforeMinAndMaxAfterMaxDistance) {
         world->SetDistance(c.distance);
         EXPECT_FLOAT_EQ(world->GetDifficultyFactor(3.0f, 100.0f), c.expected) << c.distance;
     }
+    // The ends are exact for every maximum, small interval factors included.
+    for (float maxFactor : {0.05f, 0.07f, 0.3f, 0.6f, 1.35f, 3.3f, 40.0f}) {
+        world->SetDistance(1000.0f);
+        EXPECT_EQ(world->GetDifficultyFactor(maxFactor, 0.0f), maxFactor) << maxFactor;
+        world->SetDistance(250.0f);
+        EXPECT_EQ(world->GetDifficultyFactor(maxFactor, 250.0f), 1.0f) << maxFactor;
+    }
 }
 
 TEST_F(WorldManagerTest, DistanceGrowsInEveryStateAndMetersTruncate) {
@@ -120,6 +127,8 @@ TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
     auto& own = make(0.0f, 3.0f);
     auto& off = make(1.0f, 0.0f);
     off.GetComponent<game::Moveable>()->SetEnabled(false);
+    auto& parked = make(1.0f, 0.0f);
+    parked.SetActive(false);
     loop.RunFrame(0.02f);  // first frame: hooks start
     float x0 = full.transform().Position().x;
     loop.RunFor(1.0f, 50);
@@ -127,6 +136,7 @@ TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
     EXPECT_NEAR(half.transform().Position().x - x0, -5.0f, 0.15f);
     EXPECT_NEAR(own.transform().Position().x - x0, 3.0f, 0.1f);
     EXPECT_FLOAT_EQ(off.transform().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(parked.transform().Position().x, 0.0f);
 }
 
 }  // namespace
