@@ -113,8 +113,11 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
             std::string_view ys = NextToken(rest);
             double x = 0.0, y = 0.0;
             if (xs.empty() || ys.empty()) return fail(std::string(action) + " needs a position: X Y in pixels");
-            if (!ParseNumber(xs, x)) return fail("X '" + std::string(xs) + "' is not a number");
-            if (!ParseNumber(ys, y)) return fail("Y '" + std::string(ys) + "' is not a number");
+            // A pixel position must also fit a float, or it would reach the game as infinity.
+            if (!ParseNumber(xs, x) || !std::isfinite(static_cast<float>(x)))
+                return fail("X '" + std::string(xs) + "' is not a number of pixels");
+            if (!ParseNumber(ys, y) || !std::isfinite(static_cast<float>(y)))
+                return fail("Y '" + std::string(ys) + "' is not a number of pixels");
             if (!rest.empty()) return fail("unexpected text after the position: '" + std::string(rest) + "'");
             a.x = static_cast<float>(x);
             a.y = static_cast<float>(y);

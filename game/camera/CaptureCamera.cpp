@@ -45,7 +45,7 @@ void CaptureCamera::OnEvent(int eventName, const Payload&) {
 }
 
 void CaptureCamera::OnUpdate() {
-    if (engine::InputState::GetKeyDown("c") || engine::InputState::GetKeyDown("f12")) StartRoutine(CaptureScreenshot());
+    if (engine::InputState::GetKeyDown("c")) StartRoutine(CaptureScreenshot());
 }
 
 engine::RenderTexture& CaptureCamera::CaptureTexture() {
@@ -71,7 +71,7 @@ std::string CaptureCamera::ScreenshotFileName(std::chrono::system_clock::time_po
     return std::to_string(ticks) + ".png";
 }
 
-std::string CaptureCamera::ScreenshotFolder() { return (engine::DataFolder::Path() / "screenshots").string(); }
+std::string CaptureCamera::ScreenshotFolder() { return engine::DataFolder::Path().string(); }
 
 void CaptureCamera::ShareScreenshot() {
     if (Capturing) return;
@@ -100,8 +100,10 @@ engine::Routine CaptureCamera::ShareRoutine() {
     engine::Image& image = ImageTexture();
     target.ReadPixels(image);
     EnsureFolder(std::filesystem::path(ImagePath).parent_path());
-    image.WritePng(ImagePath, false);
+    const bool written = image.WritePng(ImagePath, false);
     Capturing = false;
+    // A failed write keeps the last share.png in place; sharing that older picture would be wrong.
+    if (!written) co_return;
     ++_sharesDone;
     ShareFactory::ShareImage(ImagePath, ShareMessage);
 }

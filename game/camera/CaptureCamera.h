@@ -35,10 +35,11 @@ public:
 
     // "<ticks>.png": local time in 100-nanosecond units since 0001-01-01.
     static std::string ScreenshotFileName(std::chrono::system_clock::time_point when);
-    // The folder development screenshots go to (data folder / "screenshots"), created on demand.
+    // The folder development screenshots go to: the persistent data folder, created on demand.
     static std::string ScreenshotFolder();
     // The last development screenshot written (empty before the first).
     const std::string& LastScreenshotPath() const { return _lastScreenshot; }
+    // Shares handed to the share operation.
     int SharesDone() const { return _sharesDone; }
 
     void OnCreate() override;

@@ -92,6 +92,7 @@ TEST_F(InputScriptTest, BadLinesGiveOneLineWithFileAndLineNumber) {
         {"1 down 5", "needs a position"},
         {"1 down x 5", "X 'x'"},
         {"1 move 5 inf", "Y 'inf'"},
+        {"1 move 1e39 5", "X '1e39'"},  // finite as a double, infinite as a pixel position
         {"1 up 5 6 7", "unexpected text"},
         {"1 key", "needs a key name"},
         {"1 keydown aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "too long"},

@@ -107,7 +107,8 @@ protected:
     std::vector<fs::path> Screenshots() {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dir / "screenshots", ec)) files.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.path().extension() == ".png" && e.path().filename() != "share.png") files.push_back(e.path());
         return files;
     }
     bool LastListHasLogo() {
@@ -155,9 +156,11 @@ TEST_F(CaptureCameraTest, KeysAndTheEventSaveTimestampedScreenshotsInTheDataFold
     EXPECT_EQ(img.GetPixel(5, 5), engine::Color(1, 0, 0, 1)) << "headless pictures hold the camera's clear colour";
 
     game::EventManager::Global()->Fire(game::Events::Keys::SaveScreenshot);
-    keys.next = {{"f12", true}};
-    loop.RunFor(0.5f);
-    EXPECT_GE(Screenshots().size(), 2u);  // ticks differ unless both land in the same 100 ns
+    loop.RunFor(0.1f);
+    EXPECT_EQ(Screenshots().size(), 2u);
+    keys.next = {{"f12", true}};  // only C is a screenshot key
+    loop.RunFor(0.1f);
+    EXPECT_EQ(Screenshots().size(), 2u);
 }
 
 TEST_F(CaptureCameraTest, ShareWritesShareDotPngOnceAtATimeWithTheShareLayerAndRestoresTheMask) {
@@ -187,6 +190,29 @@ TEST_F(CaptureCameraTest, ShareWritesShareDotPngOnceAtATimeWithTheShareLayerAndR
     std::size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
     EXPECT_EQ(files, 1u) << "sharing again replaces share.png";
+    engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+TEST_F(CaptureCameraTest, ShareWhoseWriteFailsSharesNothingNotEvenTheOlderPicture) {
+    EnvGuard noDisplay("DISPLAY", nullptr);
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    capture->ShareScreenshot();
+    loop.RunFrame(1.0f / 60);
+    ASSERT_EQ(capture->SharesDone(), 1);
+    const auto firstWrite = fs::last_write_time(dir / "share.png");
+
+    // The picture is written through share.png.tmp; a folder in its place makes the write fail.
+    fs::create_directory(dir / "share.png.tmp");
+    capture->ShareScreenshot();
+    loop.RunFrame(1.0f / 60);
+    EXPECT_FALSE(capture->Capturing) << "a failed share does not block the next one";
+    EXPECT_EQ(capture->SharesDone(), 1) << "the older share.png is not handed out again";
+    EXPECT_EQ(fs::last_write_time(dir / "share.png"), firstWrite);
+
+    fs::remove(dir / "share.png.tmp");
+    capture->ShareScreenshot();
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(capture->SharesDone(), 2);
     engine::Log::SetLevel(engine::LogLevel::Info);
 }
 
@@ -224,7 +250,7 @@ TEST_F(CaptureCameraTest, ScreenshotManagerPausesStepsAndCapturesEachResolution)
     EXPECT_EQ(engine::Renderer::ScreenWidth(), 1024);
     ASSERT_EQ(manager.SeriesFiles().size(), 2u);
     EXPECT_NE(manager.SeriesFiles()[1].find("_1024x512.png"), std::string::npos);
-    EXPECT_EQ(fs::path(manager.SeriesFiles()[0]).parent_path(), dir / "screenshots");
+    EXPECT_EQ(fs::path(manager.SeriesFiles()[0]).parent_path(), dir);
     ASSERT_EQ(probe.seen.size(), 2u);
     EXPECT_FLOAT_EQ(probe.seen[0], 800.0f / 600.0f);
     EXPECT_FLOAT_EQ(probe.seen[1], 2.0f);
