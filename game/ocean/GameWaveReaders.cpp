@@ -1,6 +1,7 @@
 #include "game/ocean/GameWaveReaders.h"
 
 #include "engine/input/InputState.h"
+#include "game/framework/LocalDataHelper.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -27,6 +28,10 @@ WaveFactors GameWaveReaders::LevelWaveFactors() const {
     const LevelConfig& level = WorldManager::Instance->LevelConfig;
     return {level.WaveSpacingFactor, level.WaveWidthFactor, level.WaveHeightFactor, level.WaveProfileFactor};
 }
+
+bool GameWaveReaders::WaveTutorialComplete() const { return LocalDataHelper::WaveTutorialComplete(); }
+
+bool GameWaveReaders::DiveTutorialComplete() const { return LocalDataHelper::DiveTutorialComplete(); }
 
 float GameWaveReaders::AspectRatioFactor() const {
     return game::AspectRatioFactor(engine::Screen::Width(), engine::Screen::Height());

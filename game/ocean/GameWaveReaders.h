@@ -1,5 +1,6 @@
-// The ocean's readers in the game scene: the world from WorldManager, the screen from the input state,
-// and stand-in answers for the raft, milestones and tutorial until those components are wired.
+// The ocean's readers in the game scene: the world from WorldManager, the tutorial flags from the store,
+// the screen from the input state, and stand-in answers for the raft, milestones and tutorial overlay
+// until those components are wired.
 #pragma once
 
 #include "game/ocean/StandInWaveReaders.h"
@@ -21,8 +22,8 @@ public:
     bool RaftAlive() const override { return Pending.RaftAlive(); }
     bool RaftDrowned() const override { return Pending.RaftDrowned(); }
     bool MilestoneInProgress() const override { return Pending.MilestoneInProgress(); }
-    bool WaveTutorialComplete() const override { return Pending.WaveTutorialComplete(); }
-    bool DiveTutorialComplete() const override { return Pending.DiveTutorialComplete(); }
+    bool WaveTutorialComplete() const override;
+    bool DiveTutorialComplete() const override;
     bool TapWaveDone() const override { return Pending.TapWaveDone(); }
     float TutorialJumpVelocity() const override { return Pending.TutorialJumpVelocity(); }
     float AspectRatioFactor() const override;

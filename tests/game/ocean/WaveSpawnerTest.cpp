@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "game/framework/CachedPrefs.h"
+#include "game/framework/LocalDataHelper.h"
+#include "game/ocean/GameWaveReaders.h"
 #include "tests/game/ocean/OceanTestScene.h"
 
 namespace {
@@ -187,6 +190,31 @@ TEST_F(WaveSpawnerTest, TypeSequenceFollowsTheTutorialPhases) {
         }
         EXPECT_EQ(got, c.expected) << c.name;
     }
+}
+
+TEST_F(WaveSpawnerTest, TheGameReadsTheTutorialPhaseFromTheStoredFlags) {
+    struct Case {
+        const char* name;
+        bool waveDone, diveDone;
+        WaveType first;  // the first wave after the start wave
+    } cases[] = {
+        {"fresh player", false, false, WaveType::Tutorial},
+        {"wave lesson done", true, false, WaveType::Tsunami},
+        {"both done", true, true, WaveType::Rolling},
+    };
+    for (const Case& c : cases) {
+        game::CachedPrefs::ResetForTests();
+        game::LocalDataHelper::SetWaveTutorialComplete(c.waveDone);
+        game::LocalDataHelper::SetDiveTutorialComplete(c.diveDone);
+        game::GameWaveReaders readers;
+        oceantest::OceanScene fresh;
+        fresh.waves->Config = s.waves->Config;
+        fresh.waves->Readers = &readers;
+        fresh.waves->SpawnStartWave();
+        ASSERT_GT(fresh.FramesUntilNextWave(), 0) << c.name;
+        EXPECT_EQ(fresh.waves->GetWaves().back()->WaveType, c.first) << c.name;
+    }
+    game::CachedPrefs::ResetForTests();
 }
 
 TEST_F(WaveSpawnerTest, TapLessonMixesInLaunchWavesWhenFastEnough) {
