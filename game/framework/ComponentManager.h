@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -33,14 +34,16 @@ public:
     void RegisterComponent(BaseComponent* component);
     Poolable* GetPoolable(int poolableKey);
 
+    // T is a kind of pooled object: its Activate is what takes the object out of the pool.
     template <typename T>
+    requires std::is_base_of_v<Poolable, T>
     T* GetPooledComponent(int poolableKey) {
         T* candidate = nullptr;
         auto it = _poolableIndex.find(poolableKey);
         if (it != _poolableIndex.end()) {
             for (Poolable* p : it->second)
                 if (p->Pooled()) {
-                    candidate = p->gameObject().template GetComponent<T>();
+                    candidate = dynamic_cast<T*>(p);
                     break;
                 }
         }
@@ -55,6 +58,7 @@ public:
         return candidate;
     }
     template <typename T>
+    requires std::is_base_of_v<Poolable, T>
     T* GetPooledComponent(PoolableType type) {
         return GetPooledComponent<T>(static_cast<int>(type));
     }

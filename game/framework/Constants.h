@@ -16,10 +16,8 @@ namespace Tags {
 inline constexpr const char* UIBlock = "UIBlock";
 }  // namespace Tags
 
-}  // namespace game::Constants
-
-namespace game::Wait {
 // Shared waits in scaled game time; they stretch and stop with the game speed.
+namespace Wait {
 inline constexpr engine::Yield Twentieth = engine::Yield::WaitSeconds(0.05f);
 inline constexpr engine::Yield Tenth = engine::Yield::WaitSeconds(0.1f);
 inline constexpr engine::Yield Fifth = engine::Yield::WaitSeconds(0.2f);
@@ -28,4 +26,11 @@ inline constexpr engine::Yield One = engine::Yield::WaitSeconds(1.0f);
 inline constexpr engine::Yield Two = engine::Yield::WaitSeconds(2.0f);
 inline constexpr engine::Yield EndOfFrame = engine::Yield::EndOfFrame();
 inline constexpr engine::Yield NextFixedStep = engine::Yield::NextFixedStep();
-}  // namespace game::Wait
+}  // namespace Wait
+
+}  // namespace game::Constants
+
+namespace game {
+// Routines mostly write the waits without their group.
+namespace Wait = Constants::Wait;
+}  // namespace game

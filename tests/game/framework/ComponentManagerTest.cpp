@@ -29,6 +29,9 @@ struct Helper : game::BaseComponent {
     }
 };
 
+// A pooled kind of its own, sharing its key with plain keyed objects.
+struct Special : KeyedPoolable {};
+
 class ComponentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,6 +42,9 @@ protected:
                 p.SetUniqueKey("TestBomb");
             });
             go.AddComponent<Helper>();
+        });
+        engine::Templates::Register(ComponentManager::PrototypeFolder, "TestSpecial", [](engine::GameObject& go) {
+            go.AddComponentWith<Special>([](Special& p) { p.SetUniqueKey("TestSpecial"); });
         });
         registry = &scene.CreateObject("Registry").AddComponent<ComponentManager>();
     }
@@ -75,6 +81,22 @@ TEST_F(ComponentManagerTest, DeactivatingAParkedObjectAgainOnlyStopsAndUnsubscri
     p->Deactivate();
     p->Deactivate();
     EXPECT_EQ(p->gameObject().GetComponent<Helper>()->deactivations, 1);
+}
+
+TEST_F(ComponentManagerTest, ParkedObjectOfAnotherKindYieldsACopyNotAFailure) {
+    int key = game::PoolableKeyFactory::Get("TestSpecial");
+    // A parked plain object of the key, registered ahead of any copy of the prototype.
+    engine::GameObject& bare = scene.CreateObject("bare");
+    auto& parked = bare.AddComponentWith<KeyedPoolable>([](KeyedPoolable& p) { p.SetUniqueKey("TestSpecial"); });
+    ASSERT_TRUE(parked.Pooled());
+    Special* special = registry->GetPooledComponent<Special>(key);
+    ASSERT_NE(special, nullptr);
+    EXPECT_NE(&special->gameObject(), &bare);
+    EXPECT_TRUE(parked.Pooled());
+    // Handed out means out of the pool: the next request must not get the same object.
+    EXPECT_FALSE(special->Pooled());
+    EXPECT_NE(registry->GetPooledComponent<Special>(key), special);
+    EXPECT_EQ(registry->Pool(key)->size(), 3u);
 }
 
 TEST_F(ComponentManagerTest, KeysAndFailures) {

@@ -126,6 +126,25 @@ TEST_F(EventManagerTest, LocalBusesArePerObject) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"h1:11002", "h2:11002"}));
 }
 
+TEST_F(EventManagerTest, UnsubscribingListedIdsKeepsTheOthers) {
+    EventManager& bus = MakeGlobal();
+    Listener& l = MakeListener("l");
+    const int more[] = {game::Events::Game::Defeat, game::Events::Game::Retry};
+    bus.Subscribe(&l, more);
+    const int some[] = {game::Events::Game::Start, game::Events::Game::Defeat, game::Events::Game::Cleanup};
+    bus.Unsubscribe(&l, some);  // Cleanup was never subscribed on this bus: skipped
+    EXPECT_EQ(l.GlobalSubscribedEvents(), (std::vector<int>{game::Events::Game::Retry}));
+    bus.Fire(game::Events::Game::Start);
+    bus.Fire(game::Events::Game::Defeat);
+    bus.Fire(game::Events::Game::Retry);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"l:11003"}));
+
+    l.UnsubscribeEvents();
+    EXPECT_TRUE(l.GlobalSubscribedEvents().empty());
+    bus.Fire(game::Events::Game::Retry);
+    EXPECT_EQ(g_calls.size(), 1u);
+}
+
 TEST_F(EventManagerTest, EmptyRecordsTouchNothing) {
     MakeGlobal();
     engine::GameObject& go = scene.CreateObject("plain");

@@ -363,12 +363,31 @@ TEST_F(RoutineSequencingTest, RealTimeWaitRunsWhileTimeIsStopped) {
     EXPECT_EQ(scaledEnd, -1);
 }
 
-TEST_F(RoutineSequencingTest, RealTimeWaitsComeFromAPoolThatStopsGrowing) {
+Routine ScaledWait(float seconds) {
+    co_await Yield::WaitSeconds(seconds);
+}
+
+TEST_F(RoutineSequencingTest, EachRealTimeWaitKeepsItsOwnLength) {
+    // A wait held in a chain is first stepped only after the chain's first child, four seconds on;
+    // waits started by others meanwhile must not take it over.
+    Routine first = ScaledWait(4.0f);
+    Routine held = game::RealTime::Wait(2.0f);
+    game::Chain chain;
+    engine::RoutineHandle h = host->StartRoutine(chain.Run(first, held));
+    loop.RunFor(3.5f);
     int endFrame = 0;
-    // Warm: more waits at once than the pool starts with.
+    for (int i = 0; i < 20; ++i) host->StartRoutine(AwaitRealTime(0.1f, endFrame));
+    // Half a second of the first child, two of the wait, and the chain's step between them.
+    const int frames = FramesUntilDone(h);
+    EXPECT_GE(frames, 150);
+    EXPECT_LE(frames, 152);
+}
+
+TEST_F(RoutineSequencingTest, RealTimeWaitsAllocateNothingOnceWarmAndDieWithTheirOwner) {
+    int endFrame = 0;
+    const std::size_t liveFrames = engine::RoutinePool::LiveFrames();
     for (int i = 0; i < 40; ++i) host->StartRoutine(AwaitRealTime(0.1f, endFrame));
     FramesUntilDone(host->StartRoutine(AwaitRealTime(0.1f, endFrame)));
-    const std::size_t pool = game::RealTime::PoolSize();
 
     const long long before = AllocCounter::Count();
     for (int round = 0; round < 3; ++round) {
@@ -376,14 +395,12 @@ TEST_F(RoutineSequencingTest, RealTimeWaitsComeFromAPoolThatStopsGrowing) {
         FramesUntilDone(host->StartRoutine(AwaitRealTime(0.1f, endFrame)));
     }
     EXPECT_EQ(AllocCounter::Count() - before, 0);
-    EXPECT_EQ(game::RealTime::PoolSize(), pool);
 
-    // A wait handed out and never run is taken back once it has expired.
-    game::CustomEnumerator& abandoned = game::RealTime::Wait(1.0f);
-    loop.RunFor(3.5f);
-    EXPECT_TRUE(abandoned.IsExpired());
-    for (std::size_t i = 0; i < pool; ++i) game::RealTime::Wait(1.0f);
-    EXPECT_EQ(game::RealTime::PoolSize(), pool);
+    // Stopped halfway through its wait: the wait goes with the routine that awaited it.
+    for (int i = 0; i < 10; ++i) host->StartRoutine(AwaitRealTime(5.0f, endFrame));
+    Frames(30);
+    object->SetActive(false);
+    EXPECT_EQ(engine::RoutinePool::LiveFrames(), liveFrames);
 }
 
 }  // namespace
