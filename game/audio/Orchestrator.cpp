@@ -34,9 +34,9 @@ const AudioTrack* Orchestrator::GetTargetTrack() const {
 
 void Orchestrator::OnUpdate() {
     if (AudioTracks.empty()) return;
-    // A copy that went back to its pool (its clip shorter than the repeat) is no longer ours to read.
-    if (CurrentTrack && CurrentTrack->Pooled()) CurrentTrack = nullptr;
-    if (PastTrack && PastTrack->Pooled()) PastTrack = nullptr;
+    // A copy whose clip has run out is back in its pool and no longer ours to read or fade.
+    Release(CurrentTrack, _currentClip);
+    Release(PastTrack, _pastClip);
     if (!CurrentTrack) {
         TransitionTo(AudioTracks.front());
         return;
@@ -50,14 +50,22 @@ void Orchestrator::OnUpdate() {
     if (current->Time() >= LoopLength()) {
         // The old copy plays on to its clip's end, so its tail rings over the restart.
         CurrentTrack = StartCopy(*target, current->GetVolume(), 0.0f);
+        _currentClip = target->Audio;
     }
+}
+
+void Orchestrator::Release(Sound*& sound, const engine::AudioClip*& clip) {
+    if (sound && (sound->Pooled() || sound->Audio()->GetClip() != clip)) sound = nullptr;
+    if (!sound) clip = nullptr;
 }
 
 void Orchestrator::TransitionTo(const AudioTrack& track) {
     if (InTransition) return;
     float position = CurrentTrack ? static_cast<float>(CurrentTrack->Audio()->Time()) : 0.0f;
     PastTrack = CurrentTrack;
+    _pastClip = _currentClip;
     CurrentTrack = StartCopy(track, 0.0f, position);
+    _currentClip = track.Audio;
     StartRoutine(CrossFade());
 }
 
@@ -70,6 +78,8 @@ Sound* Orchestrator::StartCopy(const AudioTrack& track, float volume, float posi
     source->SetOutputAudioMixerGroup(AudioGroup);
     source->SetVolume(volume);
     source->SetSpatialBlend(0.0f);
+    // The object may come back from a caller that bent its pitch; the bar grid needs the clip's own speed.
+    source->SetPitch(1.0f);
     sound->Play(track.Audio, position);
     return sound;
 }
@@ -80,11 +90,19 @@ engine::Routine Orchestrator::CrossFade() {
     while (clock < TransitionDuration) {
         clock += engine::Time::UnscaledDeltaTime();
         float t = std::clamp(clock / TransitionDuration, 0.0f, 1.0f);
-        if (PastTrack && !PastTrack->Pooled()) PastTrack->Audio()->SetVolume(1.0f - t);
-        if (CurrentTrack && !CurrentTrack->Pooled()) CurrentTrack->Audio()->SetVolume(t);
+        Release(PastTrack, _pastClip);
+        Release(CurrentTrack, _currentClip);
+        if (PastTrack) PastTrack->Audio()->SetVolume(1.0f - t);
+        if (CurrentTrack) CurrentTrack->Audio()->SetVolume(t);
         co_await engine::Yield::NextFrame();
     }
-    if (TransitionDuration <= 0.0f && CurrentTrack) CurrentTrack->Audio()->SetVolume(1.0f);
+    if (TransitionDuration <= 0.0f) {
+        // No fade at all: the change is a cut.
+        Release(PastTrack, _pastClip);
+        Release(CurrentTrack, _currentClip);
+        if (PastTrack) PastTrack->Audio()->SetVolume(0.0f);
+        if (CurrentTrack) CurrentTrack->Audio()->SetVolume(1.0f);
+    }
     InTransition = false;
 }
 

@@ -46,6 +46,12 @@ public:
 private:
     Sound* StartCopy(const AudioTrack& track, float volume, float position);
     engine::Routine CrossFade();
+    // Forgets a held copy that has gone back to its pool, perhaps already handed to another caller.
+    static void Release(Sound*& sound, const engine::AudioClip*& clip);
+
+    // The clips the held copies were started with.
+    const engine::AudioClip* _currentClip = nullptr;
+    const engine::AudioClip* _pastClip = nullptr;
 };
 
 }  // namespace game

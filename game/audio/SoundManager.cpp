@@ -46,7 +46,10 @@ void SoundManager::SetParameter(const char* name, float value) {
 void SoundManager::UpdateVolumesFromSettings() {
     namespace S = Constants::Sound;
     bool sound = SoundSetting();
-    SetParameter(S::MusicVolume, MusicSetting() ? S::DefaultMusicVolume : S::MuteVolume);
+    bool music = MusicSetting();
+    // A milestone fade still running would keep writing an audible level over the switched-off music.
+    if (!music) StopRoutine(_fade);
+    SetParameter(S::MusicVolume, music ? S::DefaultMusicVolume : S::MuteVolume);
     SetParameter(S::UIVolume, sound ? S::DefaultVolume : S::MuteVolume);
     SetParameter(S::WorldVolume, sound ? S::DefaultVolume : S::MuteVolume);
 }

@@ -144,6 +144,16 @@ TEST(GameAudio, EveryClipTheDesignerDataNamesExists) {
     }
 }
 
+TEST(GameAudio, EveryMusicTrackCanBecomeTheTarget) {
+    (void)Clips();
+    nlohmann::json world;
+    std::ifstream(fs::path(SWELLBOUND_SOURCE_DATA_DIR) / "WorldConfig.json") >> world;
+    const float maxVelocity = world.at("MaxVelocity").get<float>();
+    // The world's speed never passes MaxVelocity, so a track starting above it would never play.
+    for (const auto& t : GameAudio::Data().Music.AudioTracks)
+        EXPECT_LE(t.StartVelocity, maxVelocity) << t.Audio;
+}
+
 TEST(GameAudio, ExportWritesEveryClipAsSixteenBitWav) {
     fs::path out = fs::temp_directory_path() / ("swellbound-export-" + std::to_string(::getpid()));
     fs::remove_all(out);

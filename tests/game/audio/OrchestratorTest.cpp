@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include "game/audio/Sound.h"
+#include "game/audio/SoundMaker.h"
 #include "game/framework/TimeManager.h"
 #include "tests/game/audio/AudioFixture.h"
 
@@ -146,6 +147,56 @@ TEST_F(OrchestratorTest, ARaftThatIsNotAliveHearsTheFirstTrack) {
     while (music->InTransition) Frame();
     Frame();
     EXPECT_EQ(music->CurrentTrack->Audio()->GetClip(), calm);
+}
+
+TEST_F(OrchestratorTest, CopiesPlayAtTheClipsOwnSpeedWhateverTheObjectLastDid) {
+    // Another caller bent the pitch of every parked object of the shared pool.
+    for (Poolable* p : *ComponentManager::Instance->Pool(PoolableKeyFactory::Get("WorldSound")))
+        if (p->Pooled()) p->gameObject().GetComponent<Sound>()->Audio()->SetPitch(1.4f);
+    Frame();
+    ASSERT_NE(music->CurrentTrack, nullptr);
+    EXPECT_FLOAT_EQ(music->CurrentTrack->Audio()->GetPitch(), 1.0f);
+    while (music->InTransition) Frame();
+    music->velocity = 25.0f;
+    Frame();
+    ASSERT_EQ(music->CurrentTrack->Audio()->GetClip(), drive);
+    EXPECT_FLOAT_EQ(music->CurrentTrack->Audio()->GetPitch(), 1.0f);
+}
+
+TEST_F(OrchestratorTest, AZeroLengthCrossFadeIsACut) {
+    music->TransitionDuration = 0.0f;
+    Frame();
+    Sound* old = music->CurrentTrack;
+    music->velocity = 25.0f;
+    Frame();
+    EXPECT_FALSE(music->InTransition);
+    EXPECT_EQ(music->CurrentTrack->Audio()->GetClip(), drive);
+    EXPECT_FLOAT_EQ(music->CurrentTrack->Audio()->GetVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(old->Audio()->GetVolume(), 0.0f);
+}
+
+TEST_F(OrchestratorTest, AFadedCopyHandedToAnotherCallerIsLeftAlone) {
+    SoundMaker* maker = manager->SharedSoundMaker;
+    Frame();
+    while (music->InTransition) Frame();
+    music->velocity = 25.0f;
+    Frame();
+    Sound* past = music->PastTrack;
+    ASSERT_NE(past, nullptr);
+    ASSERT_TRUE(music->InTransition);
+    // Every other object of the pool is busy, so the next one-shot gets the faded copy's object
+    // the moment it is parked (as when its clip runs out in mid-fade).
+    const auto* busy = MakeClip(10.0f);
+    while (Parked("WorldSound") > 0) maker->Play(busy);
+    past->Deactivate();
+    SoundMakerOptions quiet = SoundMakerOptions::Default;
+    quiet.Volume = 0.7f;
+    Sound* other = maker->Play(MakeClip(5.0f), quiet);
+    ASSERT_EQ(other, past);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FLOAT_EQ(other->Audio()->GetVolume(), 0.7f);
+    EXPECT_EQ(music->PastTrack, nullptr);
+    EXPECT_EQ(music->CurrentTrack->Audio()->GetClip(), drive);
 }
 
 TEST_F(OrchestratorTest, TheGameTracksAreLongEnoughForTheirRepeat) {

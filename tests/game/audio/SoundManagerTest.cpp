@@ -68,6 +68,25 @@ TEST_F(SoundManagerTest, MusicFadesOutAndBackIn) {
     EXPECT_FLOAT_EQ(Param("MusicVolume"), -8.0f);
 }
 
+TEST_F(SoundManagerTest, SwitchingMusicOffDuringAFadeKeepsItSilent) {
+    Run(1.0f / 60.0f);
+    for (bool fadeIn : {false, true}) {
+        LocalDataHelper::SetMusic(true);
+        manager->UpdateVolumesFromSettings();
+        if (fadeIn)
+            manager->FadeInMusic(3.0f);
+        else
+            manager->FadeOutMusic(5.0f);
+        Run(1.0f);
+        LocalDataHelper::SetMusic(false);
+        manager->UpdateVolumesFromSettings();
+        for (int i = 0; i < 6; ++i) {
+            Run(1.0f);
+            EXPECT_FLOAT_EQ(Param("MusicVolume"), -80.0f) << (fadeIn ? "in " : "out ") << i;
+        }
+    }
+}
+
 TEST_F(SoundManagerTest, FadesDoNothingWithMusicOff) {
     LocalDataHelper::SetMusic(false);
     Run(1.0f / 60.0f);
