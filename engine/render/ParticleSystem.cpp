@@ -67,9 +67,10 @@ void ParticleSystem::SetMaxParticles(int count) {
 
 void ParticleSystem::OnCreate() {
     Renderable::OnCreate();
-    // Each system gets its own well-mixed seed, so neighbouring systems do not repeat each other.
+    // Each system gets its own well-mixed seed, so neighbouring systems do not repeat each other;
+    // it depends only on the creation order, so a seeded run looks the same every time.
     static std::uint32_t systems = 0;
-    std::uint32_t z = (++systems) * 0x9E3779B9u ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+    std::uint32_t z = (++systems) * 0x9E3779B9u;
     z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
     z = (z ^ (z >> 13)) * 0xC2B2AE35u;
     z ^= z >> 16;
