@@ -1,10 +1,13 @@
-// Command-line pieces the example programs share: the screenshot schedule and the window size.
+// Pieces the example programs share: the screenshot schedule, the window size and opening the renderer.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace examples {
@@ -60,6 +63,19 @@ inline bool ParseWindowSize(const std::string& text, int& width, int& height, co
     if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= minimum && height >= minimum) return true;
     std::fprintf(stderr, "%s: bad --window '%s' (expected WxH)\n", program, text.c_str());
     return false;
+}
+
+// An off-screen renderer when headless, else `window` opened with `title` and a renderer for it;
+// null when the window cannot open (Window::Open has said why).
+inline std::unique_ptr<engine::Renderer> OpenRenderer(engine::Window& window, bool headless, const char* title,
+                                                      int width, int height) {
+    if (headless) return engine::Renderer::CreateHeadless(width, height);
+    engine::WindowOptions options;
+    options.title = title;
+    options.width = width;
+    options.height = height;
+    if (!window.Open(options)) return nullptr;
+    return engine::Renderer::CreateForWindow(window);
 }
 
 }  // namespace examples

@@ -111,17 +111,8 @@ int main(int argc, char** argv) {
     if (headless && duration <= 0.0f) duration = 5.0f;
 
     Window window;
-    std::unique_ptr<Renderer> renderer;
-    if (headless) {
-        renderer = Renderer::CreateHeadless(ww, wh);
-    } else {
-        WindowOptions opt;
-        opt.title = "Swellbound models";
-        opt.width = ww;
-        opt.height = wh;
-        if (!window.Open(opt)) return 1;
-        renderer = Renderer::CreateForWindow(window);
-    }
+    std::unique_ptr<Renderer> renderer = examples::OpenRenderer(window, headless, "Swellbound models", ww, wh);
+    if (!renderer) return 1;
 
     RenderSettings::SkyTopColor = Color::Hex(0x3A7BD5);
     RenderSettings::SkyHorizonColor = Color::Hex(0xCFE6F2);

@@ -135,17 +135,8 @@ int main(int argc, char** argv) {
     readers.Velocity = minVelocity + 4.0f;
 
     Window window;
-    std::unique_ptr<Renderer> renderer;
-    if (headless) {
-        renderer = Renderer::CreateHeadless(ww, wh);
-    } else {
-        WindowOptions opt;
-        opt.title = "Swellbound ocean";
-        opt.width = ww;
-        opt.height = wh;
-        if (!window.Open(opt)) return 1;
-        renderer = Renderer::CreateForWindow(window);
-    }
+    std::unique_ptr<Renderer> renderer = examples::OpenRenderer(window, headless, "Swellbound ocean", ww, wh);
+    if (!renderer) return 1;
 
     RenderSettings::SkyTopColor = Color::Hex(0x3F7FCF);
     RenderSettings::SkyHorizonColor = Color::Hex(0xD4E9F2);

@@ -178,18 +178,10 @@ int main(int argc, char** argv) {
 
     engine::Time::Reset();
     engine::Window window;
-    std::unique_ptr<engine::Renderer> renderer;
-    if (!headless) {
-        engine::WindowOptions options;
-        options.title = "Swellbound interface";
-        options.width = width;
-        options.height = height;
-        if (!window.Open(options)) return 1;
-        renderer = engine::Renderer::CreateForWindow(window);
-    } else {
-        engine::InputState::SetScreen(width, height, 96);
-        renderer = engine::Renderer::CreateHeadless(width, height);
-    }
+    if (headless) engine::InputState::SetScreen(width, height, 96);
+    std::unique_ptr<engine::Renderer> renderer =
+        examples::OpenRenderer(window, headless, "Swellbound interface", width, height);
+    if (!renderer) return 1;
 
     int status = 0;
     {
