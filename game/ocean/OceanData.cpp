@@ -59,6 +59,27 @@ engine::Color ReadColor(const RecordReader& r, const char* name) {
     return {c[0], c[1], c[2], c[3]};
 }
 
+// The grid fields the sea and the waterfall configs share.
+template <typename GridConfig>
+void ReadGrid(const RecordReader& r, GridConfig& c) {
+    c.VertexSpacing = r.Vector3("VertexSpacing");
+    CheckPositiveXZ(r, "VertexSpacing", c.VertexSpacing);
+    c.VertexHeight = r.Float("VertexHeight", 0.0f, 100.0f);
+    c.Size = r.Vector3("Size");
+    CheckPositiveXZ(r, "Size", c.Size);
+    c.MaxVelocity = r.Float("MaxVelocity", 0.0f, 100.0f);
+    c.MinVelocity = r.Float("MinVelocity", 0.0f, 100.0f);
+    CheckOrder(r, "MinVelocity", c.MinVelocity, "MaxVelocity", c.MaxVelocity);
+}
+
+// A reset shorter than one column would flip the flow offset without moving a vertex.
+template <typename GridConfig>
+void ReadFlowResetDistance(const RecordReader& r, GridConfig& c) {
+    c.FlowResetDistance = r.Float("FlowResetDistance", 0.0f, kBig);
+    if (c.FlowResetDistance < c.VertexSpacing.x)
+        r.Fail("FlowResetDistance", "must be at least one vertex spacing (VertexSpacing x)");
+}
+
 }  // namespace
 
 OceanLook LoadOceanLook(const std::filesystem::path& folder) {
@@ -100,19 +121,10 @@ OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder) {
     return DataFile::Read(folder, "OceanMeshConfig", [](DataFile& file) {
         RecordReader r = file.Record();
         OceanMeshConfig c;
-        c.VertexSpacing = r.Vector3("VertexSpacing");
-        CheckPositiveXZ(r, "VertexSpacing", c.VertexSpacing);
-        c.VertexHeight = r.Float("VertexHeight", 0.0f, 100.0f);
-        c.Size = r.Vector3("Size");
-        CheckPositiveXZ(r, "Size", c.Size);
-        c.MaxVelocity = r.Float("MaxVelocity", 0.0f, 100.0f);
-        c.MinVelocity = r.Float("MinVelocity", 0.0f, 100.0f);
-        CheckOrder(r, "MinVelocity", c.MinVelocity, "MaxVelocity", c.MaxVelocity);
+        ReadGrid(r, c);
         c.WaveOffsetPosition = r.Vector3("WaveOffsetPosition");
         c.WaveDepth = r.Float("WaveDepth", 0.01f, kBig);
-        c.FlowResetDistance = r.Float("FlowResetDistance", 0.0f, kBig);
-        if (c.FlowResetDistance < c.VertexSpacing.x)
-            r.Fail("FlowResetDistance", "must be at least one vertex spacing (VertexSpacing x)");
+        ReadFlowResetDistance(r, c);
         // The render and index buffers hold three entries per triangle.
         float columns = c.Size.x / c.VertexSpacing.x, rows = c.Size.z / c.VertexSpacing.z;
         if (columns < 2.0f || rows < 2.0f) r.Fail("Size", "must hold at least two columns and two rows");
@@ -125,20 +137,11 @@ WaterfallMeshConfig LoadWaterfallMeshConfig(const std::filesystem::path& folder)
     return DataFile::Read(folder, "WaterfallMeshConfig", [](DataFile& file) {
         RecordReader r = file.Record();
         WaterfallMeshConfig c;
-        c.VertexSpacing = r.Vector3("VertexSpacing");
-        CheckPositiveXZ(r, "VertexSpacing", c.VertexSpacing);
-        c.VertexHeight = r.Float("VertexHeight", 0.0f, 100.0f);
-        c.Size = r.Vector3("Size");
-        CheckPositiveXZ(r, "Size", c.Size);
-        c.MaxVelocity = r.Float("MaxVelocity", 0.0f, 100.0f);
-        c.MinVelocity = r.Float("MinVelocity", 0.0f, 100.0f);
-        CheckOrder(r, "MinVelocity", c.MinVelocity, "MaxVelocity", c.MaxVelocity);
+        ReadGrid(r, c);
         c.FlowVelocity = r.Float("FlowVelocity", 0.0f, 1000.0f);
         c.FallRadius = r.Float("FallRadius", 0.01f, kBig);
         c.FallHeight = r.Float("FallHeight", 0.0f, kBig);
-        c.FlowResetDistance = r.Float("FlowResetDistance", 0.0f, kBig);
-        if (c.FlowResetDistance < c.VertexSpacing.x)
-            r.Fail("FlowResetDistance", "must be at least one vertex spacing (VertexSpacing x)");
+        ReadFlowResetDistance(r, c);
         float columns = (c.FallHeight + c.Size.x + c.CurveDistance()) / c.VertexSpacing.x;
         float rows = c.Size.z / c.VertexSpacing.z;
         if (rows < 2.0f) r.Fail("Size", "must hold at least two rows");
