@@ -1,6 +1,7 @@
-// Pieces the example programs share: the screenshot schedule, the window size and opening the renderer.
+// Pieces the example programs share: the screenshot schedule, the window size, the renderer and the frame clock.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,5 +78,24 @@ inline std::unique_ptr<engine::Renderer> OpenRenderer(engine::Window& window, bo
     if (!window.Open(options)) return nullptr;
     return engine::Renderer::CreateForWindow(window);
 }
+
+// Frame lengths: a fixed 1/60 s headless and on the first frame, the real time since the last call in a window.
+class FrameClock {
+public:
+    explicit FrameClock(bool headless) : _headless(headless) {}
+
+    float NextDelta() {
+        auto now = std::chrono::steady_clock::now();
+        float dt = _headless || _first ? 1.0f / 60.0f : std::chrono::duration<float>(now - _last).count();
+        _last = now;
+        _first = false;
+        return dt;
+    }
+
+private:
+    bool _headless;
+    bool _first = true;
+    std::chrono::steady_clock::time_point _last;
+};
 
 }  // namespace examples

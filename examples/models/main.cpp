@@ -3,7 +3,6 @@
 
 #include "examples/common/ExampleOptions.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -200,16 +199,10 @@ int main(int argc, char** argv) {
     if (!headless) loop.AddHooks(window);
     loop.AddHooks(*renderer);
 
-    auto last = std::chrono::steady_clock::now();
+    examples::FrameClock clock(headless);
     int frames = 0;
     while (true) {
-        float dt = 1.0f / 60.0f;
-        if (!headless) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (frames == 0) dt = 1.0f / 60.0f;
-        }
+        float dt = clock.NextDelta();
         double t = Time::UnscaledTime() + dt;
         pending.RequestDue(*renderer, t);
         loop.RunFrame(dt);
