@@ -1,4 +1,5 @@
-// Counts heap allocations made through the global operator new (linked into programs that report it).
+// Counts heap allocations made through the global operator new (linked into programs that report
+// it).
 #pragma once
 
 struct AllocCounter {

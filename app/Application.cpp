@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,13 +20,13 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "game/framework/CachedPrefs.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/audio/GameAudio.h"
+#include "game/framework/CachedPrefs.h"
 #include "game/framework/EventManager.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
@@ -62,7 +62,8 @@ bool WriteSummary(const std::string& target, const std::string& json) {
 // Marks the start and end of the renderer's work, so frame times can leave the GPU submission out.
 class RenderClock : public engine::FrameHooks {
 public:
-    explicit RenderClock(bool start, std::chrono::steady_clock::time_point* mark) : _start(start), _mark(mark) {}
+    explicit RenderClock(bool start, std::chrono::steady_clock::time_point* mark)
+        : _start(start), _mark(mark) {}
     void Render() override {
         auto now = std::chrono::steady_clock::now();
         if (_start)
@@ -78,13 +79,15 @@ private:
 };
 
 std::uint64_t SeedFromClock() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+           1000000007ull;
 }
 
 }  // namespace
 
 int RunApplication(const Options& options) {
-    const std::string dataDir = options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : options.data;
+    const std::string dataDir =
+        options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : options.data;
     if (!options.exportAudio.empty()) {
         std::string error;
         if (!game::ExportAllAudio(dataDir, options.exportAudio, error)) {
@@ -103,7 +106,7 @@ int RunApplication(const Options& options) {
 
     std::unique_ptr<engine::SettingsStore> store =
         engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath()
-                                                     : std::filesystem::path(options.store));
+                                                          : std::filesystem::path(options.store));
     game::CachedPrefs::SetStore(store.get());
     // Whatever way the session ends, nothing is left pointing at its store, trace or counters.
     struct Detach {
@@ -153,15 +156,17 @@ int RunApplication(const Options& options) {
             engine::InputState::SetScreen(options.screenWidth, options.screenHeight, options.dpi);
         }
         std::unique_ptr<engine::Renderer> renderer =
-            options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
-                             : engine::Renderer::CreateForWindow(window);
+            options.headless
+                ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
+                : engine::Renderer::CreateForWindow(window);
 
         // The audio system outlives the scene whose sources play through it.
         engine::AudioSystem audio;
         audio.Start(options.headless);
         engine::Scene scene;
         engine::FrameLoop loop(scene);
-        if (!options.headless) window.SetFocusChanged([&scene](bool focused) { scene.SendFocus(focused); });
+        if (!options.headless)
+            window.SetFocusChanged([&scene](bool focused) { scene.SendFocus(focused); });
         engine::UIRenderer ui;
         std::chrono::steady_clock::time_point renderMark;
         RenderClock renderStart(true, &renderMark), renderEnd(false, &renderMark);
@@ -169,8 +174,10 @@ int RunApplication(const Options& options) {
         loop.AddHooks(audio);
         if (trace.IsOpen()) loop.AddHooks(trace);
         std::string scriptError;
-        if ((!options.input.empty() && !engine::InputScripting::PlayScript(loop, options.input, scriptError)) ||
-            (!options.record.empty() && !engine::InputScripting::Record(loop, options.record, scriptError))) {
+        if ((!options.input.empty() &&
+             !engine::InputScripting::PlayScript(loop, options.input, scriptError)) ||
+            (!options.record.empty() &&
+             !engine::InputScripting::Record(loop, options.record, scriptError))) {
             engine::InputScripting::Stop(loop);
             std::fprintf(stderr, "swellbound: %s\n", scriptError.c_str());
             game::EventManager::SetFireObserver(nullptr);
@@ -206,14 +213,16 @@ int RunApplication(const Options& options) {
             auto start = std::chrono::steady_clock::now();
             loop.RunFrame(dt);
             auto end = std::chrono::steady_clock::now();
-            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() - renderEnd.spent);
+            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
+                                 renderEnd.spent);
             if (!stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
                 stats.MarkWarm(AllocCounter::Count());
         }
         const long long allocations = AllocCounter::Count();
         if (!engine::InputScripting::Stop(loop)) status = 1;
         game::CachedPrefs::Flush();
-        if (!options.summary.empty() && !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, audio.Underruns())))
+        if (!options.summary.empty() &&
+            !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, audio.Underruns())))
             status = 1;
     }
     game::EventManager::SetFireObserver(nullptr);

@@ -20,7 +20,8 @@ JsonLine& JsonLine::String(const char* text) {
             _buffer[_length++] = '\\';
             _buffer[_length++] = static_cast<char>(c);
         } else if (c < 0x20) {
-            _length += static_cast<std::size_t>(std::snprintf(_buffer + _length, kCapacity - _length, "\\u%04x", c));
+            _length += static_cast<std::size_t>(
+                std::snprintf(_buffer + _length, kCapacity - _length, "\\u%04x", c));
         } else {
             _buffer[_length++] = static_cast<char>(c);
         }

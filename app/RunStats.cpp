@@ -7,7 +7,9 @@
 #include "game/framework/Events.h"
 #include "game/world/WorldManager.h"
 
-RunStats::RunStats() { _frameMicros.reserve(60 * 60 * 60); }
+RunStats::RunStats() {
+    _frameMicros.reserve(60 * 60 * 60);
+}
 
 void RunStats::OnFire(int eventName, const game::Payload& data) {
     std::size_t i = 0;
@@ -20,7 +22,8 @@ void RunStats::OnFire(int eventName, const game::Payload& data) {
     if (eventName == game::Events::Game::Start || eventName == game::Events::Game::Retry) ++_runs;
     if (eventName == game::Events::Game::Defeat && data.Is<game::Enums::DefeatReason>()) {
         int reason = static_cast<int>(data.Get<game::Enums::DefeatReason>());
-        if (reason >= 0 && reason < static_cast<int>(_defeats.size())) ++_defeats[static_cast<std::size_t>(reason)];
+        if (reason >= 0 && reason < static_cast<int>(_defeats.size()))
+            ++_defeats[static_cast<std::size_t>(reason)];
     }
 }
 
@@ -28,7 +31,8 @@ void RunStats::AddFrameMicros(float micros) {
     if (_frameMicros.size() < _frameMicros.capacity()) _frameMicros.push_back(micros);
 }
 
-std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow, long long audioUnderruns) const {
+std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow,
+                                  long long audioUnderruns) const {
     const game::WorldManager* world = game::WorldManager::Instance;
     std::vector<float> sorted = _frameMicros;
     std::sort(sorted.begin(), sorted.end());
@@ -66,7 +70,8 @@ std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow, 
     j.Raw(",").Key("allocationsAfterWarmup").Integer(_warm ? allocationsNow - _warmAllocations : 0);
     j.Raw(",").Key("audioUnderruns").Integer(audioUnderruns);
     j.Raw(",").Key("frameMicros").Raw("{").Key("median").Number(at(0.5));
-    j.Raw(",").Key("p99").Number(at(0.99)).Raw(",").Key("max").Number(sorted.empty() ? 0.0 : sorted.back());
+    j.Raw(",").Key("p99").Number(at(0.99)).Raw(",").Key("max").Number(
+        sorted.empty() ? 0.0 : sorted.back());
     j.Raw("}}");
     return j.Text();
 }

@@ -22,7 +22,8 @@ public:
     bool Warm() const { return _warm; }
 
     // The summary as one JSON object.
-    std::string SummaryJson(std::uint64_t seed, long long allocationsNow, long long audioUnderruns) const;
+    std::string SummaryJson(std::uint64_t seed, long long allocationsNow,
+                            long long audioUnderruns) const;
 
 private:
     std::array<int, kMaxIds> _ids{};

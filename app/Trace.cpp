@@ -33,13 +33,25 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 line.Raw("null");
-            } else if constexpr (std::is_same_v<T, Enums::DefeatReason> || std::is_same_v<T, Enums::CollidableType>) {
+            } else if constexpr (std::is_same_v<T, Enums::DefeatReason> ||
+                                 std::is_same_v<T, Enums::CollidableType>) {
                 line.String(Enums::Name(v));
             } else if constexpr (std::is_same_v<T, float>) {
                 line.Number(v);
             } else if constexpr (std::is_same_v<T, Quest>) {
-                line.Raw("{").Key("Type").String(Name(v.Type)).Raw(",").Key("Amount").Number(v.Amount);
-                line.Raw(",").Key("SingleRun").Bool(v.SingleRun).Raw(",").Key("Chained").Bool(v.Chained).Raw("}");
+                line.Raw("{")
+                    .Key("Type")
+                    .String(Name(v.Type))
+                    .Raw(",")
+                    .Key("Amount")
+                    .Number(v.Amount);
+                line.Raw(",")
+                    .Key("SingleRun")
+                    .Bool(v.SingleRun)
+                    .Raw(",")
+                    .Key("Chained")
+                    .Bool(v.Chained)
+                    .Raw("}");
             } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
                 if (v && PayloadText::MilestoneName)
                     line.String(PayloadText::MilestoneName(v));
@@ -47,12 +59,18 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
                     line.Raw("null");
             } else if constexpr (std::is_same_v<T, Collidable*>) {
                 if (v && PayloadText::CollidableKind)
-                    line.Raw("{").Key("CollidableType").String(Enums::Name(PayloadText::CollidableKind(v))).Raw("}");
+                    line.Raw("{")
+                        .Key("CollidableType")
+                        .String(Enums::Name(PayloadText::CollidableKind(v)))
+                        .Raw("}");
                 else
                     line.Raw("null");
             } else if constexpr (std::is_same_v<T, Collectable*>) {
                 if (v && PayloadText::CollectableKind)
-                    line.Raw("{").Key("CollectableType").String(Enums::Name(PayloadText::CollectableKind(v))).Raw("}");
+                    line.Raw("{")
+                        .Key("CollectableType")
+                        .String(Enums::Name(PayloadText::CollectableKind(v)))
+                        .Raw("}");
                 else
                     line.Raw("null");
             } else {

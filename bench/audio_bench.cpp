@@ -1,5 +1,5 @@
-// Mixing cost: 64 voices with pitch, panning and the world low-pass, per buffer and as a share of one
-// core per second of audio; also the synthesiser's start-up cost.
+// Mixing cost: 64 voices with pitch, panning and the world low-pass, per buffer and as a share of
+// one core per second of audio; also the synthesiser's start-up cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,9 +37,12 @@ void BM_Mix64Voices(benchmark::State& state) {
     for (int v = 0; v < 64; ++v) {
         int id = mixer.AcquireVoice();
         // Most voices in the world group, as in play; a few music and interface ones.
-        mixer.VoiceSetGroup(id, v < 52 ? engine::AudioMixer::kWorld : (v < 60 ? engine::AudioMixer::kMusic : engine::AudioMixer::kInterface));
+        mixer.VoiceSetGroup(
+            id, v < 52 ? engine::AudioMixer::kWorld
+                       : (v < 60 ? engine::AudioMixer::kMusic : engine::AudioMixer::kInterface));
         mixer.VoiceSetPitch(id, 0.6f + 0.013f * static_cast<float>(v));
-        mixer.VoiceSetGains(id, 0.2f + 0.01f * static_cast<float>(v % 50), 0.7f - 0.01f * static_cast<float>(v % 50));
+        mixer.VoiceSetGains(id, 0.2f + 0.01f * static_cast<float>(v % 50),
+                            0.7f - 0.01f * static_cast<float>(v % 50));
         mixer.VoicePlay(id, clips[static_cast<std::size_t>(v % 8)].get(), 0.0, true);
     }
     std::vector<float> out(engine::kAudioBufferFrames * 2);
@@ -49,17 +52,21 @@ void BM_Mix64Voices(benchmark::State& state) {
     auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // The game moves the filter and the pans every frame.
-        mixer.SetFloat("WorldLowpassCutoffFrequency", 800.0f + 50.0f * static_cast<float>(step++ % 40));
+        mixer.SetFloat("WorldLowpassCutoffFrequency",
+                       800.0f + 50.0f * static_cast<float>(step++ % 40));
         mixer.VoiceSetGains(step % 64, 0.3f, 0.5f);
         mixer.Render(out.data(), engine::kAudioBufferFrames);
         benchmark::DoNotOptimize(out.data());
     }
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - allocations);
     state.counters["voices"] = mixer.PlayingVoices();
     // Share of one core that one second of audio costs, in percent (wall time of a single thread).
-    const double bufferSeconds = static_cast<double>(engine::kAudioBufferFrames) / engine::kAudioSampleRate;
-    state.counters["core_percent"] = 100.0 * elapsed / (static_cast<double>(state.iterations()) * bufferSeconds);
+    const double bufferSeconds =
+        static_cast<double>(engine::kAudioBufferFrames) / engine::kAudioSampleRate;
+    state.counters["core_percent"] =
+        100.0 * elapsed / (static_cast<double>(state.iterations()) * bufferSeconds);
 }
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMicrosecond);
 

@@ -17,14 +17,17 @@ struct Counter : game::BaseComponent {
     long long received = 0;
     static constexpr std::array<int, 1> EventTypes = {game::Events::Game::Defeat};
     void SubscribeEvents() override { game::EventManager::Global()->Subscribe(this, EventTypes); }
-    void OnEvent(int, const game::Payload& data) override { received += static_cast<int>(data.Get<game::Enums::DefeatReason>()); }
+    void OnEvent(int, const game::Payload& data) override {
+        received += static_cast<int>(data.Get<game::Enums::DefeatReason>());
+    }
 };
 
 void BM_FireToThirtySubscribers(benchmark::State& state) {
     engine::Time::Reset();
     engine::Scene scene;
     scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
-    auto& bus = scene.CreateObject("Events").AddComponentWith<game::EventManager>([](auto& e) { e.IsGlobal = true; });
+    auto& bus = scene.CreateObject("Events").AddComponentWith<game::EventManager>(
+        [](auto& e) { e.IsGlobal = true; });
     for (int i = 0; i < 30; ++i) scene.CreateObject("s").AddComponent<Counter>();
     bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
     long long before = AllocCounter::Count();
@@ -39,10 +42,18 @@ struct Owner : engine::Component {};
 engine::Routine Mixed(int kind) {
     for (;;) {
         switch (kind % 4) {
-            case 0: co_await engine::Yield::NextFrame(); break;
-            case 1: co_await engine::Yield::WaitSeconds(0.05f); break;
-            case 2: co_await engine::Yield::NextFixedStep(); break;
-            default: co_await engine::Yield::EndOfFrame(); break;
+            case 0:
+                co_await engine::Yield::NextFrame();
+                break;
+            case 1:
+                co_await engine::Yield::WaitSeconds(0.05f);
+                break;
+            case 2:
+                co_await engine::Yield::NextFixedStep();
+                break;
+            default:
+                co_await engine::Yield::EndOfFrame();
+                break;
         }
     }
 }

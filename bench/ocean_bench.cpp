@@ -25,7 +25,8 @@ struct Sea {
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
         engine::GameObject& go = scene.CreateObject("Ocean");
         go.transform().SetLocalPosition(data.Position);
-        if (withRenderer) go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(data.Look.CreateMaterial());
+        if (withRenderer)
+            go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(data.Look.CreateMaterial());
         ocean = &go.AddComponent<game::OceanMesh>();
         ocean->Config = data.Ocean;
         ocean->Config.Size.x = ocean->Config.VertexSpacing.x * static_cast<float>(xCount);
@@ -66,20 +67,24 @@ void RunFrames(benchmark::State& state, bool withRenderer) {
         sea.ocean->AnimateFrame(1.0f / 60.0f);
         benchmark::DoNotOptimize(sea.ocean->Vertices.data());
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocCounter::Count() - before) /
+                                         static_cast<double>(state.iterations());
     state.counters["vertex_points"] = static_cast<double>(sea.ocean->VertexPoints.size());
     state.counters["render_vertices"] = static_cast<double>(sea.ocean->Vertices.size());
 }
 
 // One frame of Animate: flow, six waves, bobbing, wave lift and the render buffers (CPU only).
-void BM_OceanFrame(benchmark::State& state) { RunFrames(state, false); }
+void BM_OceanFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
 // The same with the upload into a headless renderer's mesh: face colours, positions, normals.
-void BM_OceanFrameWithMeshUpload(benchmark::State& state) { RunFrames(state, true); }
+void BM_OceanFrameWithMeshUpload(benchmark::State& state) {
+    RunFrames(state, true);
+}
 
 void GridSizes(benchmark::internal::Benchmark* b) {
-    // xCount, zCount: the shipped grid is 50 x 32 (9 207 render vertices); 54 x 32 all but fills the
-    // 10 000-entry buffers (9 951).
+    // xCount, zCount: the shipped grid is 50 x 32 (9 207 render vertices); 54 x 32 all but fills
+    // the 10 000-entry buffers (9 951).
     b->Args({20, 8})->Args({30, 12})->Args({40, 20})->Args({50, 32})->Args({54, 32});
 }
 BENCHMARK(BM_OceanFrame)->Apply(GridSizes)->Unit(benchmark::kMicrosecond);
@@ -92,7 +97,8 @@ void BM_HeightQuery(benchmark::State& state) {
     long long before = AllocCounter::Count();
     for (auto _ : state) {
         x = x > 60.0f ? -60.0f : x + 0.37f;
-        benchmark::DoNotOptimize(sea.waves->GetWaveOffsetAtAbsolutePosition(engine::Vector3{x, 0.0f, 0.0f}));
+        benchmark::DoNotOptimize(
+            sea.waves->GetWaveOffsetAtAbsolutePosition(engine::Vector3{x, 0.0f, 0.0f}));
     }
     state.counters["allocs"] = static_cast<double>(AllocCounter::Count() - before);
 }

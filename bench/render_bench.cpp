@@ -1,6 +1,7 @@
-// Renderer benchmark: 15 000 flat-shaded triangles (a per-frame ocean grid and models), 500 particles and
-// 40 text elements at 1280x720. Prints the CPU time of preparing the draw lists (headless) and, when a
-// display is there, frames per second and heap allocations per frame in a real window.
+// Renderer benchmark: 15 000 flat-shaded triangles (a per-frame ocean grid and models), 500
+// particles and 40 text elements at 1280x720. Prints the CPU time of preparing the draw lists
+// (headless) and, when a display is there, frames per second and heap allocations per frame in a
+// real window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,8 +56,12 @@ public:
     }
     void Fill(float t) {
         vertices.clear();
-        auto h = [&](int i, int j) { return 0.25f * std::sin(i * 0.7f + t * 1.3f) * std::cos(j * 0.9f + t); };
-        auto P = [&](int i, int j) { return Vector3{-40.0f + i * 0.8f, h(i, j), -12.0f + j * 1.2f}; };
+        auto h = [&](int i, int j) {
+            return 0.25f * std::sin(i * 0.7f + t * 1.3f) * std::cos(j * 0.9f + t);
+        };
+        auto P = [&](int i, int j) {
+            return Vector3{-40.0f + i * 0.8f, h(i, j), -12.0f + j * 1.2f};
+        };
         for (int j = 0; j < kRows; ++j)
             for (int i = 0; i < kColumns; ++i) {
                 Vector3 a = P(i, j), b = P(i + 1, j), c = P(i, j + 1), d = P(i + 1, j + 1);
@@ -82,7 +87,8 @@ struct BenchScene {
         camObj.transform().SetPosition({0, 1.5f, -8});
         camObj.transform().SetLocalEulerAngles({8, 0, 0});
         camera = &camObj.AddComponent<Camera>();
-        scene.CreateObject("Sun").AddComponent<Light>().transform().SetLocalEulerAngles({50, 30, 0});
+        scene.CreateObject("Sun").AddComponent<Light>().transform().SetLocalEulerAngles(
+            {50, 30, 0});
 
         auto& sea = scene.CreateObject("Sea");
         auto& grid = sea.AddComponent<BobbingGrid>();
@@ -95,12 +101,14 @@ struct BenchScene {
         // Models up to 15 000 triangles in all.
         auto& world = scene.CreateObject("World");
         int triangles = grid.mesh->TriangleCount();
-        std::shared_ptr<Mesh> kinds[] = {Models::Mountain(0), Models::Iceberg(), Models::Bomb(), Models::Bird(),
-                                         Models::Fish(), Models::Mountain(1)};
+        std::shared_ptr<Mesh> kinds[] = {Models::Mountain(0), Models::Iceberg(),
+                                         Models::Bomb(),      Models::Bird(),
+                                         Models::Fish(),      Models::Mountain(1)};
         Models::CreateRaft(world);
-        for (auto& m : {Models::Raft()}) triangles += m.Raft->TriangleCount() + m.Sailor->TriangleCount() +
-                                                      m.Sail->TriangleCount() + m.Cloak->TriangleCount() +
-                                                      4 * m.FlagSegments[0]->TriangleCount();
+        for (auto& m : {Models::Raft()})
+            triangles += m.Raft->TriangleCount() + m.Sailor->TriangleCount() +
+                         m.Sail->TriangleCount() + m.Cloak->TriangleCount() +
+                         4 * m.FlagSegments[0]->TriangleCount();
         for (int i = 0; triangles < 15000; ++i) {
             auto& mesh = kinds[i % 6];
             int n = mesh->TriangleCount();
@@ -109,7 +117,8 @@ struct BenchScene {
                 continue;
             }
             GameObject& o = Models::CreateModel(world, mesh->Name().c_str(), mesh);
-            o.transform().SetLocalPosition({-12.0f + (i % 12) * 2.2f, 0.3f * (i % 3), 4.0f + (i / 12) * 3.0f});
+            o.transform().SetLocalPosition(
+                {-12.0f + (i % 12) * 2.2f, 0.3f * (i % 3), 4.0f + (i / 12) * 3.0f});
             triangles += n;
         }
         std::printf("scene: %d triangles\n", triangles);
@@ -128,7 +137,8 @@ struct BenchScene {
         for (int i = 0; i < 40; ++i) {
             std::string label = "Score " + std::to_string(1000 + i * 37);
             UIFactory::CreateText(canvas.gameObject(), "Text" + std::to_string(i), label, 28,
-                                  {-800.0f + (i % 8) * 220.0f, 450.0f - (i / 8) * 60.0f}, {210, 50});
+                                  {-800.0f + (i % 8) * 220.0f, 450.0f - (i / 8) * 60.0f},
+                                  {210, 50});
         }
     }
 };
@@ -161,7 +171,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         loop.RunFrame(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(frames);
     state.counters["particles"] = s.particles->ParticleCount();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
@@ -192,12 +203,15 @@ int Windowed(int frames) {
         tris = renderer->Stats().triangles;
         quads = renderer->Stats().quads;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("windowed %dx%d: %.1f frames/s over %d frames; draw-list preparation %.1f us/frame; %d draw calls, "
-                "%d triangles, %d particles, %d quads; %.2f heap allocations/frame\n",
-                window.DrawableWidth(), window.DrawableHeight(), frames / seconds, frames, prepare / frames, drawCalls,
-                tris, s.particles->ParticleCount(), quads,
-                static_cast<double>(AllocCounter::Count() - allocs) / frames);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "windowed %dx%d: %.1f frames/s over %d frames; draw-list preparation %.1f us/frame; %d "
+        "draw calls, "
+        "%d triangles, %d particles, %d quads; %.2f heap allocations/frame\n",
+        window.DrawableWidth(), window.DrawableHeight(), frames / seconds, frames, prepare / frames,
+        drawCalls, tris, s.particles->ParticleCount(), quads,
+        static_cast<double>(AllocCounter::Count() - allocs) / frames);
     return 0;
 }
 

@@ -26,8 +26,9 @@ Vector3 AnimationTrack::Sample(float time) const {
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : _name(std::move(name)), _length(std::max(length, kMinLength)), _loop(loop) {}
 
-AnimationClip& AnimationClip::AddKey(std::string_view path, AnimatedProperty property, std::string_view name,
-                                     float time, const Vector3& value, Ease ease) {
+AnimationClip& AnimationClip::AddKey(std::string_view path, AnimatedProperty property,
+                                     std::string_view name, float time, const Vector3& value,
+                                     Ease ease) {
     AnimationTrack* track = nullptr;
     for (auto& t : _tracks)
         if (t.path == path && t.property == property && t.propertyName == name) track = &t;
@@ -43,18 +44,20 @@ AnimationClip& AnimationClip::AddKey(std::string_view path, AnimatedProperty pro
     return *this;
 }
 
-AnimationClip& AnimationClip::AddPositionKey(std::string_view path, float time, const Vector3& value, Ease ease) {
+AnimationClip& AnimationClip::AddPositionKey(std::string_view path, float time,
+                                             const Vector3& value, Ease ease) {
     return AddKey(path, AnimatedProperty::LocalPosition, {}, time, value, ease);
 }
-AnimationClip& AnimationClip::AddRotationKey(std::string_view path, float time, const Vector3& eulerDegrees,
-                                             Ease ease) {
+AnimationClip& AnimationClip::AddRotationKey(std::string_view path, float time,
+                                             const Vector3& eulerDegrees, Ease ease) {
     return AddKey(path, AnimatedProperty::LocalEulerAngles, {}, time, eulerDegrees, ease);
 }
-AnimationClip& AnimationClip::AddScaleKey(std::string_view path, float time, const Vector3& value, Ease ease) {
+AnimationClip& AnimationClip::AddScaleKey(std::string_view path, float time, const Vector3& value,
+                                          Ease ease) {
     return AddKey(path, AnimatedProperty::LocalScale, {}, time, value, ease);
 }
-AnimationClip& AnimationClip::AddFloatKey(std::string_view path, std::string_view property, float time, float value,
-                                          Ease ease) {
+AnimationClip& AnimationClip::AddFloatKey(std::string_view path, std::string_view property,
+                                          float time, float value, Ease ease) {
     return AddKey(path, AnimatedProperty::Float, property, time, {value, 0.0f, 0.0f}, ease);
 }
 

@@ -1,4 +1,5 @@
-// An animation clip: keyframed moves, turns and scales of transforms found by path, and timed events.
+// An animation clip: keyframed moves, turns and scales of transforms found by path, and timed
+// events.
 #pragma once
 
 #include <string>
@@ -25,10 +26,11 @@ struct AnimationKey {
 };
 
 struct AnimationTrack {
-    // Path of the target below the animator's object: "" is the object itself, "Body/Sail" a grandchild.
+    // Path of the target below the animator's object: "" is the object itself, "Body/Sail" a
+    // grandchild.
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
-    std::string propertyName;  // for Float tracks
+    std::string propertyName;        // for Float tracks
     std::vector<AnimationKey> keys;  // kept sorted by time
 
     Vector3 Sample(float time) const;
@@ -47,12 +49,14 @@ public:
     float Length() const { return _length; }
     bool Loop() const { return _loop; }
 
-    AnimationClip& AddPositionKey(std::string_view path, float time, const Vector3& value, Ease ease = Ease::Linear);
+    AnimationClip& AddPositionKey(std::string_view path, float time, const Vector3& value,
+                                  Ease ease = Ease::Linear);
     AnimationClip& AddRotationKey(std::string_view path, float time, const Vector3& eulerDegrees,
                                   Ease ease = Ease::Linear);
-    AnimationClip& AddScaleKey(std::string_view path, float time, const Vector3& value, Ease ease = Ease::Linear);
-    AnimationClip& AddFloatKey(std::string_view path, std::string_view property, float time, float value,
+    AnimationClip& AddScaleKey(std::string_view path, float time, const Vector3& value,
                                Ease ease = Ease::Linear);
+    AnimationClip& AddFloatKey(std::string_view path, std::string_view property, float time,
+                               float value, Ease ease = Ease::Linear);
     // An event at `time` seconds (clamped to the clip) calls `function` on the animator's object.
     AnimationClip& AddEvent(float time, std::string_view function);
 
@@ -60,8 +64,8 @@ public:
     const std::vector<AnimationEvent>& Events() const { return _events; }
 
 private:
-    AnimationClip& AddKey(std::string_view path, AnimatedProperty property, std::string_view name, float time,
-                          const Vector3& value, Ease ease);
+    AnimationClip& AddKey(std::string_view path, AnimatedProperty property, std::string_view name,
+                          float time, const Vector3& value, Ease ease);
 
     std::string _name;
     float _length;

@@ -15,16 +15,18 @@ constexpr float kBig = 1e6f;
 
 Ease ReadEase(const RecordReader& r) {
     if (!r.Has("Ease")) return Ease::Linear;
-    return static_cast<Ease>(r.Choice("Ease", {"Linear", "EaseIn", "EaseOut", "EaseInOut", "Constant"}));
+    return static_cast<Ease>(
+        r.Choice("Ease", {"Linear", "EaseIn", "EaseOut", "EaseInOut", "Constant"}));
 }
 
 std::shared_ptr<AnimationClip> ReadClip(const RecordReader& r) {
-    auto clip = std::make_shared<AnimationClip>(r.String("Name"), r.Float("Length", 0.0f, kMaxSeconds),
-                                                r.OptionalBool("Loop", false));
+    auto clip = std::make_shared<AnimationClip>(
+        r.String("Name"), r.Float("Length", 0.0f, kMaxSeconds), r.OptionalBool("Loop", false));
     if (r.Has("Tracks"))
         for (const RecordReader& t : r.Array("Tracks")) {
             const std::string path = t.String("Path");
-            const std::size_t property = t.Choice("Property", {"Position", "Rotation", "Scale", "Float"});
+            const std::size_t property =
+                t.Choice("Property", {"Position", "Rotation", "Scale", "Float"});
             const std::string name = property == 3 ? t.String("Name") : std::string();
             const auto keys = t.Array("Keys");
             if (keys.empty()) t.Fail("Keys", "a track needs at least one key");
@@ -32,10 +34,18 @@ std::shared_ptr<AnimationClip> ReadClip(const RecordReader& r) {
                 const float time = k.Float("Time", 0.0f, clip->Length());
                 const Ease ease = ReadEase(k);
                 switch (property) {
-                    case 0: clip->AddPositionKey(path, time, k.Vector3("Value"), ease); break;
-                    case 1: clip->AddRotationKey(path, time, k.Vector3("Value"), ease); break;
-                    case 2: clip->AddScaleKey(path, time, k.Vector3("Value"), ease); break;
-                    default: clip->AddFloatKey(path, name, time, k.Float("Value", -kBig, kBig), ease); break;
+                    case 0:
+                        clip->AddPositionKey(path, time, k.Vector3("Value"), ease);
+                        break;
+                    case 1:
+                        clip->AddRotationKey(path, time, k.Vector3("Value"), ease);
+                        break;
+                    case 2:
+                        clip->AddScaleKey(path, time, k.Vector3("Value"), ease);
+                        break;
+                    default:
+                        clip->AddFloatKey(path, name, time, k.Float("Value", -kBig, kBig), ease);
+                        break;
                 }
             }
         }
@@ -82,9 +92,11 @@ std::shared_ptr<AnimatorController> AnimationData::ReadController(const RecordRe
     if (record.Has("Clips"))
         for (const RecordReader& r : record.Array("Clips")) {
             auto clip = ReadClip(r);
-            if (!clips.emplace(clip->Name(), clip).second) r.Fail("Name", "clip '" + clip->Name() + "' is defined twice");
+            if (!clips.emplace(clip->Name(), clip).second)
+                r.Fail("Name", "clip '" + clip->Name() + "' is defined twice");
         }
-    auto clipNamed = [&](const RecordReader& r, std::string_view field) -> std::shared_ptr<AnimationClip> {
+    auto clipNamed = [&](const RecordReader& r,
+                         std::string_view field) -> std::shared_ptr<AnimationClip> {
         const std::string name = r.String(field);
         auto it = clips.find(name);
         if (it == clips.end()) r.Fail(field, "no clip named '" + name + "'");
@@ -102,14 +114,16 @@ std::shared_ptr<AnimatorController> AnimationData::ReadController(const RecordRe
             for (const RecordReader& m : s.Array("Motions"))
                 motions.push_back({clipNamed(m, "Clip"), m.Float("Threshold", -kBig, kBig)});
             if (motions.empty()) s.Fail("Motions", "a blend state needs at least one motion");
-            guard(s, "BlendParameter", [&] { index = c->AddBlendState(name, s.String("BlendParameter"), motions); });
+            guard(s, "BlendParameter",
+                  [&] { index = c->AddBlendState(name, s.String("BlendParameter"), motions); });
         } else {
             std::shared_ptr<AnimationClip> clip;
             if (s.Has("Clip")) clip = clipNamed(s, "Clip");
             index = c->AddState(name, clip, s.OptionalFloat("Speed", 1.0f, 0.0f, kBig));
         }
         if (s.Has("SpeedParameter"))
-            guard(s, "SpeedParameter", [&] { c->SetStateSpeedParameter(index, s.String("SpeedParameter")); });
+            guard(s, "SpeedParameter",
+                  [&] { c->SetStateSpeedParameter(index, s.String("SpeedParameter")); });
     }
     if (record.Has("DefaultState")) {
         const std::string name = record.String("DefaultState");
@@ -125,24 +139,31 @@ std::shared_ptr<AnimatorController> AnimationData::ReadController(const RecordRe
             const int toIndex = c->FindState(to);
             if (toIndex < 0) t.Fail("To", "no state named '" + to + "'");
             const int fromIndex = from == "Any" ? AnimatorTransition::AnyState : c->FindState(from);
-            if (from != "Any" && fromIndex < 0) t.Fail("From", "no state named '" + from + "' (or \"Any\")");
-            auto b = fromIndex == AnimatorTransition::AnyState ? c->AddAnyStateTransition(toIndex)
-                                                               : c->AddTransition(fromIndex, toIndex);
+            if (from != "Any" && fromIndex < 0)
+                t.Fail("From", "no state named '" + from + "' (or \"Any\")");
+            auto b = fromIndex == AnimatorTransition::AnyState
+                         ? c->AddAnyStateTransition(toIndex)
+                         : c->AddTransition(fromIndex, toIndex);
             if (t.Has("Conditions"))
                 for (const RecordReader& k : t.Array("Conditions")) {
                     const std::string parameter = k.String("Parameter");
                     const std::size_t mode = k.Choice("Mode", {"If", "IfNot", "Greater", "Less"});
                     const float threshold = mode >= 2 ? k.Float("Threshold", -kBig, kBig) : 0.0f;
                     guard(k, "Parameter", [&] {
-                        if (mode == 0) b.When(parameter);
-                        else if (mode == 1) b.WhenNot(parameter);
-                        else if (mode == 2) b.Greater(parameter, threshold);
-                        else b.Less(parameter, threshold);
+                        if (mode == 0)
+                            b.When(parameter);
+                        else if (mode == 1)
+                            b.WhenNot(parameter);
+                        else if (mode == 2)
+                            b.Greater(parameter, threshold);
+                        else
+                            b.Less(parameter, threshold);
                     });
                 }
             if (t.Has("ExitTime")) b.ExitTime(t.Float("ExitTime", 0.0f, kBig));
             b.Duration(t.OptionalFloat("Duration", 0.0f, 0.0f, kMaxSeconds));
-            if (fromIndex == AnimatorTransition::AnyState) b.ToSelf(t.OptionalBool("CanTransitionToSelf", false));
+            if (fromIndex == AnimatorTransition::AnyState)
+                b.ToSelf(t.OptionalBool("CanTransitionToSelf", false));
         }
     return c;
 }
@@ -151,7 +172,8 @@ std::vector<std::pair<std::string, std::shared_ptr<AnimatorController>>> Animati
     const std::filesystem::path& dataDir, std::string_view kind) {
     return DataFile::Read(dataDir, kind, [](DataFile& file) {
         std::vector<std::pair<std::string, std::shared_ptr<AnimatorController>>> out;
-        for (const RecordReader& r : file.Records()) out.emplace_back(r.RecordName(), ReadController(r));
+        for (const RecordReader& r : file.Records())
+            out.emplace_back(r.RecordName(), ReadController(r));
         return out;
     });
 }

@@ -16,21 +16,27 @@ class RecordReader;
 
 // One record per controller:
 //   "Shark": {
-//     "Parameters": [{"Name": "Attack", "Type": "Trigger"}, {"Name": "Velocity", "Type": "Float", "Default": 0}],
-//     "Clips": [{"Name": "Leap", "Length": 1.2, "Loop": false,
+//     "Parameters": [{"Name": "Attack", "Type": "Trigger"}, {"Name": "Velocity", "Type": "Float",
+//     "Default": 0}], "Clips": [{"Name": "Leap", "Length": 1.2, "Loop": false,
 //                "Tracks": [{"Path": "Body", "Property": "Position",
-//                            "Keys": [{"Time": 0, "Value": [0, 0, 0]}, {"Time": 0.6, "Value": [0, 3, 0], "Ease": "EaseOut"}]},
-//                           {"Path": "", "Property": "Float", "Name": "Alpha", "Keys": [{"Time": 0, "Value": 1}]}],
+//                            "Keys": [{"Time": 0, "Value": [0, 0, 0]}, {"Time": 0.6, "Value": [0,
+//                            3, 0], "Ease": "EaseOut"}]},
+//                           {"Path": "", "Property": "Float", "Name": "Alpha", "Keys": [{"Time": 0,
+//                           "Value": 1}]}],
 //                "Events": [{"Time": 0.3, "Function": "OnExitWater"}]}],
 //     "States": [{"Name": "Swim", "Clip": "Swim"}, {"Name": "Leap", "Clip": "Leap", "Speed": 1},
-//                {"Name": "Lean", "BlendParameter": "Gravity", "Motions": [{"Clip": "Back", "Threshold": -1}]}],
+//                {"Name": "Lean", "BlendParameter": "Gravity", "Motions": [{"Clip": "Back",
+//                "Threshold": -1}]}],
 //     "DefaultState": "Swim",
-//     "Transitions": [{"From": "Swim", "To": "Leap", "Conditions": [{"Parameter": "Attack", "Mode": "If"}]},
+//     "Transitions": [{"From": "Swim", "To": "Leap", "Conditions": [{"Parameter": "Attack", "Mode":
+//     "If"}]},
 //                     {"From": "Leap", "To": "Swim", "ExitTime": 1, "Duration": 0.2},
-//                     {"From": "Any", "To": "Crash", "Conditions": [{"Parameter": "Crashed", "Mode": "If"}]}]
+//                     {"From": "Any", "To": "Crash", "Conditions": [{"Parameter": "Crashed",
+//                     "Mode": "If"}]}]
 //   }
-// Property: Position, Rotation (Euler degrees), Scale, Float. Ease: Linear, EaseIn, EaseOut, EaseInOut,
-// Constant. Mode: If, IfNot, Greater, Less (with "Threshold"). Faults throw DataError naming the field.
+// Property: Position, Rotation (Euler degrees), Scale, Float. Ease: Linear, EaseIn, EaseOut,
+// EaseInOut, Constant. Mode: If, IfNot, Greater, Less (with "Threshold"). Faults throw DataError
+// naming the field.
 class AnimationData {
 public:
     static std::shared_ptr<AnimatorController> ReadController(const RecordReader& record);

@@ -11,7 +11,8 @@ void AnimationEventReceiver::RegisterEvent(std::string_view name, std::function<
     _events.emplace_back(std::string(name), std::move(handler));
 }
 
-void AnimationEventReceiver::RegisterProperty(std::string_view name, std::function<void(float)> setter) {
+void AnimationEventReceiver::RegisterProperty(std::string_view name,
+                                              std::function<void(float)> setter) {
     for (auto& p : _properties)
         if (p.first == name) {
             p.second = std::move(setter);
@@ -29,7 +30,8 @@ bool AnimationEventReceiver::InvokeAnimationEvent(std::string_view name) const {
     return false;
 }
 
-const std::function<void(float)>* AnimationEventReceiver::FindProperty(std::string_view name) const {
+const std::function<void(float)>* AnimationEventReceiver::FindProperty(
+    std::string_view name) const {
     for (const auto& p : _properties)
         if (p.first == name && p.second) return &p.second;
     return nullptr;

@@ -1,4 +1,5 @@
-// Mixed into a component that answers animation events by name (and exposes animatable float properties).
+// Mixed into a component that answers animation events by name (and exposes animatable float
+// properties).
 #pragma once
 
 #include <functional>

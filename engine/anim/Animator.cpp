@@ -32,9 +32,12 @@ Transform* FindPath(Transform& root, std::string_view path) {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -59,17 +62,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 int Animator::Param(std::string_view name, AnimatorParameterType type, bool forWrite) const {
     const int i = _controller ? _controller->FindParameter(name) : -1;
-    const bool typeOk = i >= 0 && (_controller->Parameters()[i].type == type ||
-                                   // a bool may be read or set on a trigger and the other way round
-                                   (type != AnimatorParameterType::Float &&
-                                    _controller->Parameters()[i].type != AnimatorParameterType::Float));
+    const bool typeOk =
+        i >= 0 && (_controller->Parameters()[i].type == type ||
+                   // a bool may be read or set on a trigger and the other way round
+                   (type != AnimatorParameterType::Float &&
+                    _controller->Parameters()[i].type != AnimatorParameterType::Float));
     if (i >= 0 && typeOk && static_cast<std::size_t>(i) < _values.size()) return i;
     if (!_warned && (forWrite || i < 0 || !typeOk)) {
         _warned = true;
         const char* object = Created() ? gameObject().Name().c_str() : "(not yet created)";
         if (i < 0)
-            Log::Warning("animator on '%s' has no parameter '%.*s'", object, static_cast<int>(name.size()),
-                         name.data());
+            Log::Warning("animator on '%s' has no parameter '%.*s'", object,
+                         static_cast<int>(name.size()), name.data());
         else if (!typeOk)
             Log::Warning("animator on '%s': parameter '%.*s' is not a %s", object,
                          static_cast<int>(name.size()), name.data(), TypeName(type));
@@ -79,7 +83,8 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, bool forW
 
 void Animator::SetBool(std::string_view name, bool value) {
     EnsureBound();
-    if (int i = Param(name, AnimatorParameterType::Bool, true); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+    if (int i = Param(name, AnimatorParameterType::Bool, true); i >= 0)
+        _values[i] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Param(name, AnimatorParameterType::Bool, false);
@@ -113,7 +118,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     EnsureBound();
     const int s = _controller ? _controller->FindState(state) : -1;
     if (s < 0) {
-        Log::Warning("animator on '%s' has no state '%.*s'", Created() ? gameObject().Name().c_str() : "(not yet created)",
+        Log::Warning("animator on '%s' has no state '%.*s'",
+                     Created() ? gameObject().Name().c_str() : "(not yet created)",
                      static_cast<int>(state.size()), state.data());
         return;
     }
@@ -126,7 +132,9 @@ std::string_view Animator::CurrentStateName() const {
     return _controller->States()[_current.state].name;
 }
 
-bool Animator::IsInState(std::string_view state) const { return CurrentStateName() == state; }
+bool Animator::IsInState(std::string_view state) const {
+    return CurrentStateName() == state;
+}
 
 void Animator::ResetToDefault() {
     if (!_controller) return;
@@ -136,7 +144,9 @@ void Animator::ResetToDefault() {
     _inTransition = false;
     _next = {};
     if (!_controller->States().empty())
-        Enter(_current, std::clamp(_controller->DefaultState(), 0, static_cast<int>(_controller->States().size()) - 1),
+        Enter(_current,
+              std::clamp(_controller->DefaultState(), 0,
+                         static_cast<int>(_controller->States().size()) - 1),
               0.0);
     else
         _current = {};
@@ -175,8 +185,9 @@ void Animator::Rebind() {
                         if ((setter = r->FindProperty(track.propertyName))) break;
                 }
                 if (!target || (track.property == AnimatedProperty::Float && !setter)) {
-                    Log::Warning("animation '%s' on '%s': nothing to animate at '%s'%s%s", clip->Name().c_str(),
-                                 gameObject().Name().c_str(), track.path.c_str(),
+                    Log::Warning("animation '%s' on '%s': nothing to animate at '%s'%s%s",
+                                 clip->Name().c_str(), gameObject().Name().c_str(),
+                                 track.path.c_str(),
                                  track.property == AnimatedProperty::Float ? " property " : "",
                                  track.propertyName.c_str());
                     indices.push_back(-1);
@@ -192,9 +203,12 @@ void Animator::Rebind() {
                     b.target = target;
                     b.property = track.property;
                     b.setter = setter;
-                    if (track.property == AnimatedProperty::LocalPosition) b.restVector = target->LocalPosition();
-                    if (track.property == AnimatedProperty::LocalScale) b.restVector = target->LocalScale();
-                    if (track.property == AnimatedProperty::LocalEulerAngles) b.restRotation = target->LocalRotation();
+                    if (track.property == AnimatedProperty::LocalPosition)
+                        b.restVector = target->LocalPosition();
+                    if (track.property == AnimatedProperty::LocalScale)
+                        b.restVector = target->LocalScale();
+                    if (track.property == AnimatedProperty::LocalEulerAngles)
+                        b.restRotation = target->LocalRotation();
                     _bindings.push_back(b);
                     found = static_cast<int>(_bindings.size()) - 1;
                 }
@@ -245,7 +259,9 @@ Animator::MotionWeights Animator::Weights(int state) const {
 double Animator::StateLength(int state) const {
     const AnimatorState& s = _controller->States()[state];
     const MotionWeights w = Weights(state);
-    auto len = [&](int m) { return m >= 0 && s.motions[m].clip ? static_cast<double>(s.motions[m].clip->Length()) : 1.0; };
+    auto len = [&](int m) {
+        return m >= 0 && s.motions[m].clip ? static_cast<double>(s.motions[m].clip->Length()) : 1.0;
+    };
     if (w.a < 0) return 1.0;
     if (w.b < 0) return len(w.a);
     return len(w.a) * (1.0 - w.wb) + len(w.b) * w.wb;
@@ -273,7 +289,9 @@ void Animator::CollectEvents(const Playing& p, double before, double after) {
     if (!clip || clip->Events().empty()) return;
     const double length = clip->Length();
     const int lastCycle = clip->Loop() ? static_cast<int>(std::floor(after)) : 0;
-    const int firstCycle = clip->Loop() ? std::max(static_cast<int>(std::floor(before)), lastCycle - kMaxEventCycles) : 0;
+    const int firstCycle =
+        clip->Loop() ? std::max(static_cast<int>(std::floor(before)), lastCycle - kMaxEventCycles)
+                     : 0;
     for (int cycle = firstCycle; cycle <= lastCycle; ++cycle)
         for (const AnimationEvent& e : clip->Events()) {
             const double at = cycle + e.time / length;
@@ -297,10 +315,18 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const float v = _values[c.parameter];
         switch (c.mode) {
-            case ConditionMode::If: if (v == 0.0f) return false; break;
-            case ConditionMode::IfNot: if (v != 0.0f) return false; break;
-            case ConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-            case ConditionMode::Less: if (!(v < c.threshold)) return false; break;
+            case ConditionMode::If:
+                if (v == 0.0f) return false;
+                break;
+            case ConditionMode::IfNot:
+                if (v != 0.0f) return false;
+                break;
+            case ConditionMode::Greater:
+                if (!(v > c.threshold)) return false;
+                break;
+            case ConditionMode::Less:
+                if (!(v < c.threshold)) return false;
+                break;
         }
     }
     return true;
@@ -349,7 +375,9 @@ void Animator::Apply() {
         switch (b.property) {
             case AnimatedProperty::LocalPosition:
             case AnimatedProperty::LocalScale: {
-                const Vector3 v = b.weight > 0.0f ? b.accum / b.weight * w + b.restVector * (1.0f - w) : b.restVector;
+                const Vector3 v = b.weight > 0.0f
+                                      ? b.accum / b.weight * w + b.restVector * (1.0f - w)
+                                      : b.restVector;
                 if (b.property == AnimatedProperty::LocalPosition)
                     b.target->SetLocalPosition(v);
                 else
@@ -394,8 +422,8 @@ void Animator::Update(float dt) {
         const auto& transitions = controller->Transitions();
         const AnimatorTransition* taken = nullptr;
         for (const auto& t : transitions)
-            if (t.from == AnimatorTransition::AnyState && (t.to != _current.state || t.canTransitionToSelf) &&
-                Holds(t)) {
+            if (t.from == AnimatorTransition::AnyState &&
+                (t.to != _current.state || t.canTransitionToSelf) && Holds(t)) {
                 taken = &t;
                 break;
             }
@@ -409,7 +437,9 @@ void Animator::Update(float dt) {
     }
 
     if (_inTransition) {
-        const float f = _transitionDuration > 0.0f ? std::min(1.0f, _transitionElapsed / _transitionDuration) : 1.0f;
+        const float f = _transitionDuration > 0.0f
+                            ? std::min(1.0f, _transitionElapsed / _transitionDuration)
+                            : 1.0f;
         Accumulate(_current, 1.0f - f);
         Accumulate(_next, f);
     } else {
@@ -421,10 +451,12 @@ void Animator::Update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = *_pending[i];
         bool handled = false;
-        for (AnimationEventReceiver* r : _receivers) handled = r->InvokeAnimationEvent(name) || handled;
+        for (AnimationEventReceiver* r : _receivers)
+            handled = r->InvokeAnimationEvent(name) || handled;
         if (!handled && !_warnedEvent) {
             _warnedEvent = true;
-            Log::Warning("animation event '%s' on '%s' has no receiver", name.c_str(), gameObject().Name().c_str());
+            Log::Warning("animation event '%s' on '%s' has no receiver", name.c_str(),
+                         gameObject().Name().c_str());
         }
     }
     _pendingCount = 0;

@@ -1,4 +1,5 @@
-// Animator component: parameters by name drive a state machine whose clips pose child transforms and raise events.
+// Animator component: parameters by name drive a state machine whose clips pose child transforms
+// and raise events.
 #pragma once
 
 #include <array>
@@ -30,7 +31,9 @@ public:
     enum class UpdateMode { Normal, UnscaledTime };
 
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return _controller.get(); }
@@ -56,7 +59,8 @@ public:
     bool IsInState(std::string_view state) const;
     bool IsInTransition() const { return _inTransition; }
     int NextState() const { return _inTransition ? _next.state : -1; }
-    // Time in the current state in clip lengths: 0.5 halfway through the first pass, 2.25 in the third loop.
+    // Time in the current state in clip lengths: 0.5 halfway through the first pass, 2.25 in the
+    // third loop.
     float NormalizedTime() const { return static_cast<float>(_current.norm); }
 
     // Back to the default state with default parameters.

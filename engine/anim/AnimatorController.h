@@ -1,4 +1,5 @@
-// The shared definition behind animators: parameters, states (a clip or a 1D blend of clips) and transitions.
+// The shared definition behind animators: parameters, states (a clip or a 1D blend of clips) and
+// transitions.
 #pragma once
 
 #include <memory>
@@ -33,8 +34,8 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   // normalized time of the source state
-    float duration = 0.0f;   // seconds of cross-fade
+    float exitTime = 1.0f;             // normalized time of the source state
+    float duration = 0.0f;             // seconds of cross-fade
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -78,8 +79,10 @@ public:
     int AddTrigger(std::string_view name);
 
     // States; the first one added is the default unless SetDefaultState says otherwise.
-    int AddState(std::string_view name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
-    int AddBlendState(std::string_view name, std::string_view blendParameter, std::vector<BlendMotion> motions);
+    int AddState(std::string_view name, std::shared_ptr<const AnimationClip> clip,
+                 float speed = 1.0f);
+    int AddBlendState(std::string_view name, std::string_view blendParameter,
+                      std::vector<BlendMotion> motions);
     void SetStateSpeedParameter(int state, std::string_view parameter);
     void SetDefaultState(int state) { _defaultState = state; }
 

@@ -15,11 +15,16 @@ enum class Ease {
 constexpr float EaseFraction(Ease ease, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::EaseIn: return t * t;
-        case Ease::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::EaseInOut: return t * t * (3.0f - 2.0f * t);
-        case Ease::Constant: return t < 1.0f ? 0.0f : 1.0f;
+        case Ease::Linear:
+            return t;
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
+        case Ease::Constant:
+            return t < 1.0f ? 0.0f : 1.0f;
     }
     return t;
 }

@@ -6,8 +6,12 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate)
-    : _name(std::move(name)), _channels(channels), _sampleRate(sampleRate), _samples(std::move(samples)) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("audio clip needs 1 or 2 channels");
+    : _name(std::move(name)),
+      _channels(channels),
+      _sampleRate(sampleRate),
+      _samples(std::move(samples)) {
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("audio clip needs 1 or 2 channels");
     if (sampleRate <= 0) throw std::invalid_argument("audio clip needs a positive sample rate");
     _frames = static_cast<int>(_samples.size() / static_cast<std::size_t>(channels));
     _samples.resize(static_cast<std::size_t>(_frames) * static_cast<std::size_t>(channels));

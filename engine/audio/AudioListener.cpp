@@ -8,9 +8,13 @@ AudioListener::~AudioListener() {
     if (_current == this) _current = nullptr;
 }
 
-AudioListener* AudioListener::Current() { return _current; }
+AudioListener* AudioListener::Current() {
+    return _current;
+}
 
-void AudioListener::OnEnabled() { _current = this; }
+void AudioListener::OnEnabled() {
+    _current = this;
+}
 
 void AudioListener::OnDisabled() {
     if (_current == this) _current = nullptr;

@@ -1,4 +1,5 @@
-// Marks the object whose position and orientation positional sounds are heard from (the game camera).
+// Marks the object whose position and orientation positional sounds are heard from (the game
+// camera).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kFilterBlock = 64;
 // Share of the remaining distance (in octaves) the cutoff glides per filter block: about 20 ms.
-const float kCutoffGlide = 1.0f - std::exp(-static_cast<float>(kFilterBlock) / (0.02f * kAudioSampleRate));
+const float kCutoffGlide =
+    1.0f - std::exp(-static_cast<float>(kFilterBlock) / (0.02f * kAudioSampleRate));
 // Samples over which a stopped voice fades out, to avoid a click.
 constexpr int kStopFade = 256;
 
@@ -51,8 +52,12 @@ bool AudioMixer::IsLive(const AudioMixer* mixer, std::uint64_t id) {
     return false;
 }
 
-AudioMixer* AudioMixer::Current() { return _current; }
-void AudioMixer::SetCurrent(AudioMixer* mixer) { _current = mixer; }
+AudioMixer* AudioMixer::Current() {
+    return _current;
+}
+void AudioMixer::SetCurrent(AudioMixer* mixer) {
+    _current = mixer;
+}
 
 const AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
     if (name == "Interface") return &_groups[kInterface];
@@ -119,7 +124,8 @@ void AudioMixer::ReleaseVoice(int voice) {
 bool AudioMixer::Send(Command c) {
     c.seq = _nextSeq;
     if (!_commands.Push(c)) {
-        if (_dropped++ == 0) Log::Warning("audio: command queue full, commands dropped (is the device running?)");
+        if (_dropped++ == 0)
+            Log::Warning("audio: command queue full, commands dropped (is the device running?)");
         return false;
     }
     ++_nextSeq;
@@ -157,15 +163,16 @@ void AudioMixer::VoiceSeek(int voice, double seconds) {
 }
 
 void AudioMixer::VoiceSetLoop(int voice, bool loop) {
-    if (voice >= 0 && voice < kMaxVoices) _shared[static_cast<std::size_t>(voice)].loop.store(loop, std::memory_order_relaxed);
+    if (voice >= 0 && voice < kMaxVoices)
+        _shared[static_cast<std::size_t>(voice)].loop.store(loop, std::memory_order_relaxed);
 }
 
 void AudioMixer::VoiceSetGains(int voice, float left, float right) {
     if (voice < 0 || voice >= kMaxVoices) return;
-    _shared[static_cast<std::size_t>(voice)].gainL.store(std::isfinite(left) ? std::max(0.0f, left) : 0.0f,
-                                                          std::memory_order_relaxed);
-    _shared[static_cast<std::size_t>(voice)].gainR.store(std::isfinite(right) ? std::max(0.0f, right) : 0.0f,
-                                                          std::memory_order_relaxed);
+    _shared[static_cast<std::size_t>(voice)].gainL.store(
+        std::isfinite(left) ? std::max(0.0f, left) : 0.0f, std::memory_order_relaxed);
+    _shared[static_cast<std::size_t>(voice)].gainR.store(
+        std::isfinite(right) ? std::max(0.0f, right) : 0.0f, std::memory_order_relaxed);
 }
 
 void AudioMixer::VoiceSetPitch(int voice, float pitch) {
@@ -176,7 +183,8 @@ void AudioMixer::VoiceSetPitch(int voice, float pitch) {
 
 void AudioMixer::VoiceSetGroup(int voice, int group) {
     if (voice < 0 || voice >= kMaxVoices) return;
-    _shared[static_cast<std::size_t>(voice)].group.store(std::clamp(group, 0, kGroupCount - 1), std::memory_order_relaxed);
+    _shared[static_cast<std::size_t>(voice)].group.store(std::clamp(group, 0, kGroupCount - 1),
+                                                         std::memory_order_relaxed);
 }
 
 bool AudioMixer::VoiceSettled(int voice) const {
@@ -224,7 +232,8 @@ void AudioMixer::ApplyCommands() {
                 break;
             case CommandType::Seek:
                 if (d.active && d.clip && !d.stopping) {
-                    d.frame = std::clamp(c.seconds * d.clip->SampleRate(), 0.0, static_cast<double>(d.clip->Frames()));
+                    d.frame = std::clamp(c.seconds * d.clip->SampleRate(), 0.0,
+                                         static_cast<double>(d.clip->Frames()));
                     s.position.store(d.frame / d.clip->SampleRate(), std::memory_order_relaxed);
                 }
                 break;
@@ -244,7 +253,8 @@ void AudioMixer::Render(float* out, int frames) {
 
 void AudioMixer::RenderChunk(float* out, int frames) {
     ApplyCommands();
-    for (auto& b : _bus) std::memset(b.data(), 0, sizeof(float) * static_cast<std::size_t>(frames) * 2);
+    for (auto& b : _bus)
+        std::memset(b.data(), 0, sizeof(float) * static_cast<std::size_t>(frames) * 2);
 
     int playing = 0;
     for (int v = 0; v < kMaxVoices; ++v) {
@@ -261,7 +271,8 @@ void AudioMixer::RenderChunk(float* out, int frames) {
     float* master = _bus[kMaster].data();
     const float inv = 1.0f / static_cast<float>(frames);
     for (int g = 1; g < kGroupCount; ++g) {
-        float target = Decibels::ToGain(_groupDb[static_cast<std::size_t>(g)].load(std::memory_order_relaxed));
+        float target =
+            Decibels::ToGain(_groupDb[static_cast<std::size_t>(g)].load(std::memory_order_relaxed));
         float gain = _groupGain[static_cast<std::size_t>(g)];
         float step = (target - gain) * inv;
         const float* bus = _bus[static_cast<std::size_t>(g)].data();
@@ -293,7 +304,8 @@ void AudioMixer::MixVoice(int index, int frames) {
     const int clipFrames = clip.Frames();
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
-    const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) * clip.SampleRate() / kAudioSampleRate;
+    const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
+                        clip.SampleRate() / kAudioSampleRate;
     int group = s.group.load(std::memory_order_relaxed);
     float* bus = _bus[static_cast<std::size_t>(group)].data();
 

@@ -46,7 +46,9 @@ public:
     const AudioMixerGroup& Music() const { return _groups[kMusic]; }
     const AudioMixerGroup& Interface() const { return _groups[kInterface]; }
     const AudioMixerGroup& World() const { return _groups[kWorld]; }
-    const AudioMixerGroup& Group(int index) const { return _groups[static_cast<std::size_t>(index)]; }
+    const AudioMixerGroup& Group(int index) const {
+        return _groups[static_cast<std::size_t>(index)];
+    }
     // "Master", "Music", "UI" (or "Interface"), "World"; null for any other name.
     const AudioMixerGroup* FindGroup(std::string_view name) const;
 

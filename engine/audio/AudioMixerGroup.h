@@ -9,7 +9,8 @@ class AudioMixer;
 
 class AudioMixerGroup {
 public:
-    AudioMixerGroup(AudioMixer& mixer, std::string name, int index) : _mixer(&mixer), _name(std::move(name)), _index(index) {}
+    AudioMixerGroup(AudioMixer& mixer, std::string name, int index)
+        : _mixer(&mixer), _name(std::move(name)), _index(index) {}
 
     const std::string& Name() const { return _name; }
     int Index() const { return _index; }

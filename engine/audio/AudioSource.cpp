@@ -27,23 +27,30 @@ void AudioSource::OnCreate() {
     _mixerId = _mixer->Id();
     _voice = _mixer->AcquireVoice();
     if (_voice < 0) {
-        if (!g_warnedNoVoice) Log::Warning("audio: all %d voices taken; extra sources play silently", AudioMixer::kMaxVoices);
+        if (!g_warnedNoVoice)
+            Log::Warning("audio: all %d voices taken; extra sources play silently",
+                         AudioMixer::kMaxVoices);
         g_warnedNoVoice = true;
         return;
     }
     _mixer->VoiceSetPitch(_voice, Pitch);
     _mixer->VoiceSetLoop(_voice, Loop);
-    _mixer->VoiceSetGroup(_voice, OutputAudioMixerGroup ? OutputAudioMixerGroup->Index() : AudioMixer::kMaster);
+    _mixer->VoiceSetGroup(
+        _voice, OutputAudioMixerGroup ? OutputAudioMixerGroup->Index() : AudioMixer::kMaster);
     PushGains();
 }
 
-bool AudioSource::Live() const { return _voice >= 0 && AudioMixer::IsLive(_mixer, _mixerId); }
+bool AudioSource::Live() const {
+    return _voice >= 0 && AudioMixer::IsLive(_mixer, _mixerId);
+}
 
 void AudioSource::OnEnabled() {
     if (PlayOnEnable && Clip) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
 void AudioSource::OnLateUpdate() {
     if (!_playing) return;
@@ -95,8 +102,7 @@ void AudioSource::SetSpatialBlend(float blend) {
 
 void AudioSource::SetOutputAudioMixerGroup(const AudioMixerGroup* group) {
     OutputAudioMixerGroup = group;
-    if (Live())
-        _mixer->VoiceSetGroup(_voice, group ? group->Index() : AudioMixer::kMaster);
+    if (Live()) _mixer->VoiceSetGroup(_voice, group ? group->Index() : AudioMixer::kMaster);
 }
 
 double AudioSource::Time() const {
@@ -136,12 +142,13 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
     if (!_playing) return false;
-    if (Live())
-        return !_mixer->VoiceSettled(_voice) || _mixer->VoicePlaying(_voice);
+    if (Live()) return !_mixer->VoiceSettled(_voice) || _mixer->VoicePlaying(_voice);
     return Loop || (Clip && Time() < Clip->Length());
 }
 
-float AudioSource::ClipLength() const { return Clip ? Clip->Length() : 0.0f; }
+float AudioSource::ClipLength() const {
+    return Clip ? Clip->Length() : 0.0f;
+}
 
 void AudioSource::ComputeGains(float& left, float& right) const {
     float blend = std::clamp(SpatialBlend, 0.0f, 1.0f);

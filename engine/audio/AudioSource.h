@@ -1,5 +1,6 @@
 // A player of one clip on a scene object: play position, loop, volume, pitch, spatial blend and
-// output group. Positional sources are panned and attenuated by where they are seen from the listener.
+// output group. Positional sources are panned and attenuated by where they are seen from the
+// listener.
 #pragma once
 
 #include <cstdint>

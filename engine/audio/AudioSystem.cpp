@@ -21,7 +21,9 @@ AudioSystem::~AudioSystem() {
     if (_current == this) _current = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() { return _current; }
+AudioSystem* AudioSystem::Current() {
+    return _current;
+}
 
 void AudioSystem::Start(bool headless) {
     Shutdown();
@@ -34,13 +36,16 @@ void AudioSystem::Start(bool headless) {
             Log::Info("audio: %s device, 48 kHz stereo, 1024-frame buffers", _device->Name());
             return;
         }
-        Log::Warning("audio: no sound device (%s); the game runs on the null device", error.c_str());
+        Log::Warning("audio: no sound device (%s); the game runs on the null device",
+                     error.c_str());
     }
     _device = std::make_unique<NullAudioDevice>(_mixer);
     _null = true;
 }
 
-void AudioSystem::Shutdown() { _device.reset(); }
+void AudioSystem::Shutdown() {
+    _device.reset();
+}
 
 void AudioSystem::EndFrame() {
     if (_device) _device->Pump(Time::UnscaledDeltaTime());

@@ -26,7 +26,8 @@ public:
         s.y1 = y;
         return y;
     }
-    // Feeds the history as if the filter were transparent, so that switching it on later does not click.
+    // Feeds the history as if the filter were transparent, so that switching it on later does not
+    // click.
     void Follow(float x, int channel = 0) {
         State& s = _s[channel];
         s.x2 = s.x1;

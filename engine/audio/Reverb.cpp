@@ -28,14 +28,19 @@ float Reverb::AllPass::Process(float x) {
 }
 
 Reverb::Reverb(float roomSize, float damping)
-    : _feedback(0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f)), _damp(0.4f * std::clamp(damping, 0.0f, 1.0f)) {
+    : _feedback(0.7f + 0.28f * std::clamp(roomSize, 0.0f, 1.0f)),
+      _damp(0.4f * std::clamp(damping, 0.0f, 1.0f)) {
     for (int i = 0; i < 6; ++i) {
-        _combL[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kCombs[i]), 0.0f);
-        _combR[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kCombs[i] + kSpread), 0.0f);
+        _combL[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kCombs[i]),
+                                                          0.0f);
+        _combR[static_cast<std::size_t>(i)].buffer.assign(
+            static_cast<std::size_t>(kCombs[i] + kSpread), 0.0f);
     }
     for (int i = 0; i < 3; ++i) {
-        _apL[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kAllPasses[i]), 0.0f);
-        _apR[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kAllPasses[i] + kSpread), 0.0f);
+        _apL[static_cast<std::size_t>(i)].buffer.assign(static_cast<std::size_t>(kAllPasses[i]),
+                                                        0.0f);
+        _apR[static_cast<std::size_t>(i)].buffer.assign(
+            static_cast<std::size_t>(kAllPasses[i] + kSpread), 0.0f);
     }
 }
 

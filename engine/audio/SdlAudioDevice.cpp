@@ -83,9 +83,11 @@ void SdlAudioDevice::Callback(void* user, std::uint8_t* stream, int length) {
     int frames = length / static_cast<int>(sizeof(float) * kAudioChannels);
     self->_mixer->Render(reinterpret_cast<float*>(stream), frames);
     const std::uint64_t end = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(end - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double seconds =
+        static_cast<double>(end - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     long long micros = static_cast<long long>(seconds * 1e6);
-    if (micros > self->_maxMicros.load(std::memory_order_relaxed)) self->_maxMicros.store(micros, std::memory_order_relaxed);
+    if (micros > self->_maxMicros.load(std::memory_order_relaxed))
+        self->_maxMicros.store(micros, std::memory_order_relaxed);
     double budget = static_cast<double>(frames) / kAudioSampleRate;
     if (seconds > budget) self->_underruns.fetch_add(1, std::memory_order_relaxed);
     self->_buffers.fetch_add(1, std::memory_order_relaxed);

@@ -1,4 +1,5 @@
-// Fixed-capacity single-producer single-consumer queue: lock-free, never allocates after construction.
+// Fixed-capacity single-producer single-consumer queue: lock-free, never allocates after
+// construction.
 #pragma once
 
 #include <array>

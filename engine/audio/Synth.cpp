@@ -114,10 +114,12 @@ void Synth::Fade(std::vector<float>& samples, int channels, float inSeconds, flo
     int in = std::min(frames, Frames(inSeconds));
     int out = std::min(frames, Frames(outSeconds));
     for (int i = 0; i < in; ++i)
-        for (int c = 0; c < channels; ++c) samples[static_cast<std::size_t>(i * channels + c)] *= static_cast<float>(i) / in;
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<std::size_t>(i * channels + c)] *= static_cast<float>(i) / in;
     for (int i = 0; i < out; ++i)
         for (int c = 0; c < channels; ++c)
-            samples[static_cast<std::size_t>((frames - 1 - i) * channels + c)] *= static_cast<float>(i) / out;
+            samples[static_cast<std::size_t>((frames - 1 - i) * channels + c)] *=
+                static_cast<float>(i) / out;
 }
 
 void Synth::MakeLoop(std::vector<float>& samples, int channels, float seconds) {
@@ -138,7 +140,8 @@ void Synth::MakeLoop(std::vector<float>& samples, int channels, float seconds) {
     samples.resize(static_cast<std::size_t>(keep * channels));
 }
 
-std::unique_ptr<AudioClip> Synth::MakeClip(const std::string& name, int channels, std::vector<float> samples) {
+std::unique_ptr<AudioClip> Synth::MakeClip(const std::string& name, int channels,
+                                           std::vector<float> samples) {
     return std::make_unique<AudioClip>(name, channels, std::move(samples), static_cast<int>(Rate));
 }
 

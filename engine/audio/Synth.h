@@ -34,7 +34,9 @@ public:
             return _s;
         }
         float White() { return static_cast<float>(Next()) * (2.0f / 4294967295.0f) - 1.0f; }
-        float Uniform(float a, float b) { return a + (b - a) * (static_cast<float>(Next()) / 4294967295.0f); }
+        float Uniform(float a, float b) {
+            return a + (b - a) * (static_cast<float>(Next()) / 4294967295.0f);
+        }
         float Pink();
         float Brown();
 
@@ -105,15 +107,18 @@ public:
         return std::exp(-(t - attack) / decay);
     }
     // Attack, decay to `sustain`, hold until `length`, release.
-    static float Adsr(float t, float length, float attack, float decay, float sustain, float release);
+    static float Adsr(float t, float length, float attack, float decay, float sustain,
+                      float release);
 
     static float Peak(const std::vector<float>& samples);
     // Scales so the highest peak is `peak` (linear).
     static void Normalize(std::vector<float>& samples, float peak);
     static void Fade(std::vector<float>& samples, int channels, float inSeconds, float outSeconds);
-    // Cross-fades the last `seconds` into the start and drops them, so the clip loops without a seam.
+    // Cross-fades the last `seconds` into the start and drops them, so the clip loops without a
+    // seam.
     static void MakeLoop(std::vector<float>& samples, int channels, float seconds);
-    static std::unique_ptr<AudioClip> MakeClip(const std::string& name, int channels, std::vector<float> samples);
+    static std::unique_ptr<AudioClip> MakeClip(const std::string& name, int channels,
+                                               std::vector<float> samples);
 };
 
 }  // namespace engine

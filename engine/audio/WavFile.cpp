@@ -19,13 +19,17 @@ void Put16(std::vector<char>& b, std::uint16_t v) {
 void Put32(std::vector<char>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
-void PutTag(std::vector<char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<char>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 std::uint32_t Get32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -53,7 +57,8 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string&
         auto v = static_cast<std::int16_t>(std::lrint(c * 32767.0f));
         Put16(out, static_cast<std::uint16_t>(v));
     }
-    // Written to a temporary name first, so a failed export never leaves a half file under the real name.
+    // Written to a temporary name first, so a failed export never leaves a half file under the real
+    // name.
     const std::string tmp = path + ".part";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
@@ -77,15 +82,17 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string&
     return true;
 }
 
-bool WavFile::Read(const std::string& path, int& channels, int& sampleRate, std::vector<float>& samples,
-                   std::string& error) {
+bool WavFile::Read(const std::string& path, int& channels, int& sampleRate,
+                   std::vector<float>& samples, std::string& error) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot open " + path;
         return false;
     }
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)),
+                                 std::istreambuf_iterator<char>());
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         error = path + ": not a WAV file";
         return false;
     }
@@ -105,7 +112,9 @@ bool WavFile::Read(const std::string& path, int& channels, int& sampleRate, std:
         } else if (std::memcmp(&b[p], "data", 4) == 0 && haveFormat && bits == 16 && channels > 0) {
             samples.resize(size / 2);
             for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<float>(static_cast<std::int16_t>(Get16(&b[body + 2 * i]))) / 32768.0f;
+                samples[i] =
+                    static_cast<float>(static_cast<std::int16_t>(Get16(&b[body + 2 * i]))) /
+                    32768.0f;
             return true;
         }
         p = body + size + (size & 1);

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Scene& Component::scene() const { return _gameObject->scene(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _created && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _created && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -42,8 +48,14 @@ RoutineHandle Component::StartRoutine(IRoutine& stepObject) {
     return scene().Routines().Start(stepObject, this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { scene().Routines().Stop(handle); }
-void Component::StopAllRoutines() { scene().Routines().StopAll(this); }
-bool Component::IsRunning(RoutineHandle handle) const { return scene().Routines().IsRunning(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    scene().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    scene().Routines().StopAll(this);
+}
+bool Component::IsRunning(RoutineHandle handle) const {
+    return scene().Routines().IsRunning(handle);
+}
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -61,7 +62,9 @@ void GameObject::PropagateActivation(bool active) {
     }
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return _scene->NewObject(std::move(name), &_transform); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return _scene->NewObject(std::move(name), &_transform);
+}
 
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (int i = 0; i < _transform.ChildCount(); ++i) {

@@ -77,7 +77,8 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (int i = 0; i < _transform.ChildCount(); ++i)
-            if (T* t = _transform.GetChild(i)->gameObject().template GetComponentInChildren<T>(includeInactive))
+            if (T* t = _transform.GetChild(i)->gameObject().template GetComponentInChildren<T>(
+                    includeInactive))
                 return t;
         return nullptr;
     }

@@ -22,11 +22,17 @@ void Write(LogLevel level, const char* fmt, va_list args) {
 }
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
-void Log::SetSink(Sink sink) { g_sink = sink; }
+void Log::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::Level() {
+    return g_level;
+}
+void Log::SetSink(Sink sink) {
+    g_sink = sink;
+}
 
-#define SWELLBOUND_LOG_FN(Name, Lvl)      \
+#define SWELLBOUND_LOG_FN(Name, Lvl)       \
     void Log::Name(const char* fmt, ...) { \
         va_list args;                      \
         va_start(args, fmt);               \

@@ -13,7 +13,8 @@ struct Matrix4 {
     static Matrix4 Identity() { return {}; }
     static Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
     static Matrix4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);
-    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearZ,
+                                float farZ);
     static Matrix4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up);
 
     Matrix4 operator*(const Matrix4& o) const;

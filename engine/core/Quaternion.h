@@ -38,7 +38,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     // Rotation by z degrees about z, then x about x, then y about y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

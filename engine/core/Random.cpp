@@ -21,7 +21,9 @@ void Random::Seed(std::uint64_t seed) {
     _state[1] = SplitMix(x);
 }
 
-std::uint64_t Random::CurrentSeed() { return _seed; }
+std::uint64_t Random::CurrentSeed() {
+    return _seed;
+}
 
 std::uint32_t Random::NextUInt() {
     // xorshift128+
@@ -33,9 +35,13 @@ std::uint32_t Random::NextUInt() {
     return static_cast<std::uint32_t>((_state[1] + s0) >> 32);
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

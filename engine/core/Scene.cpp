@@ -26,12 +26,15 @@ GameObject& Scene::NewObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent); }
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
 
 GameObject& Scene::Instantiate(std::string_view templateName, Transform* parent) {
     const Templates::Builder* builder = Templates::Find(templateName);
     if (!builder)
-        throw std::runtime_error("no template named '" + std::string(templateName) + "' is registered");
+        throw std::runtime_error("no template named '" + std::string(templateName) +
+                                 "' is registered");
     ++_buildDepth;
     GameObject& go = NewObject(std::string(templateName), parent);
     go._templateName = std::string(templateName);
@@ -55,7 +58,8 @@ GameObject& Scene::Instantiate(std::string_view templateName, Transform* parent)
 
 GameObject& Scene::Instantiate(const GameObject& prototype, Transform* parent) {
     if (prototype.TemplateName().empty())
-        throw std::runtime_error("object '" + prototype.Name() + "' was not built from a template and cannot be copied");
+        throw std::runtime_error("object '" + prototype.Name() +
+                                 "' was not built from a template and cannot be copied");
     return Instantiate(prototype.TemplateName(), parent);
 }
 
@@ -76,8 +80,10 @@ void Scene::DestroyRecursive(GameObject& object) {
     object._destroyed = true;
     for (auto& c : object._components) {
         _scheduler.StopAll(c.get());
-        std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(_components.begin(), _components.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+        std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(),
+                     static_cast<Component*>(nullptr));
     }
     _destroyed.push_back(&object);
     for (int i = 0; i < object.transform().ChildCount(); ++i)
@@ -86,14 +92,16 @@ void Scene::DestroyRecursive(GameObject& object) {
 
 void Scene::CollectDestroyed() {
     if (_destroyed.empty()) return;
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    _components.erase(std::remove(_components.begin(), _components.end(), nullptr),
+                      _components.end());
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
     _destroyed.clear();
 }
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
     for (const auto& o : _objects)
-        if (!o->_destroyed && o->Name() == name && (includeInactive || o->ActiveInHierarchy())) return o.get();
+        if (!o->_destroyed && o->Name() == name && (includeInactive || o->ActiveInHierarchy()))
+            return o.get();
     return nullptr;
 }
 
@@ -103,7 +111,9 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Scene::Register(Component& c) { _components.push_back(&c); }
+void Scene::Register(Component& c) {
+    _components.push_back(&c);
+}
 
 void Scene::QueueStart(Component& c) {
     if (c._started || c._startQueued) return;

@@ -23,7 +23,8 @@ void Templates::Register(std::string_view folder, std::string_view name, Builder
             e->builder = std::move(builder);
             return;
         }
-    Registry().push_back(std::make_unique<Entry>(Entry{std::string(folder), std::string(name), std::move(builder)}));
+    Registry().push_back(
+        std::make_unique<Entry>(Entry{std::string(folder), std::string(name), std::move(builder)}));
 }
 
 const Templates::Builder* Templates::Find(std::string_view name) {
@@ -39,6 +40,8 @@ std::vector<std::string> Templates::Names(std::string_view folder) {
     return names;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

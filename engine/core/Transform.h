@@ -26,7 +26,9 @@ public:
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) { _localScale = s; }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -36,10 +38,14 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LossyScale() const;
 
-    Matrix4 LocalMatrix() const { return Matrix4::TRS(_localPosition, _localRotation, _localScale); }
+    Matrix4 LocalMatrix() const {
+        return Matrix4::TRS(_localPosition, _localRotation, _localScale);
+    }
     Matrix4 LocalToWorldMatrix() const;
     Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 TransformPoint(const Vector3& local) const {
+        return LocalToWorldMatrix().MultiplyPoint(local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const {
         return WorldToLocalMatrix().MultiplyPoint(world);
     }

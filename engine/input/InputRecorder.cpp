@@ -9,7 +9,9 @@
 
 namespace engine {
 
-InputRecorder::~InputRecorder() { Close(); }
+InputRecorder::~InputRecorder() {
+    Close();
+}
 
 bool InputRecorder::Open(const std::string& path, std::string& error) {
     Close();

@@ -1,4 +1,5 @@
-// Writes the session's pointer and key input as an input script that the player replays identically.
+// Writes the session's pointer and key input as an input script that the player replays
+// identically.
 #pragma once
 
 #include <cstdio>

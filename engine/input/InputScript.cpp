@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -62,7 +64,8 @@ const char* InputScript::KindName(InputAction::Kind kind) {
     return "?";
 }
 
-bool InputScript::Parse(std::string_view text, std::string_view sourceName, InputScript& out, std::string& error) {
+bool InputScript::Parse(std::string_view text, std::string_view sourceName, InputScript& out,
+                        std::string& error) {
     out._actions.clear();
     int lineNo = 0;
     double previousTime = 0.0;
@@ -105,20 +108,23 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
             }
         if (!known) {
             if (action.empty()) return fail("missing action after the time");
-            return fail("unknown action '" + std::string(action) + "' (expected down, move, up, key, keydown or keyup)");
+            return fail("unknown action '" + std::string(action) +
+                        "' (expected down, move, up, key, keydown or keyup)");
         }
 
         if (a.IsPointer()) {
             std::string_view xs = NextToken(rest);
             std::string_view ys = NextToken(rest);
             double x = 0.0, y = 0.0;
-            if (xs.empty() || ys.empty()) return fail(std::string(action) + " needs a position: X Y in pixels");
+            if (xs.empty() || ys.empty())
+                return fail(std::string(action) + " needs a position: X Y in pixels");
             // A pixel position must also fit a float, or it would reach the game as infinity.
             if (!ParseNumber(xs, x) || !std::isfinite(static_cast<float>(x)))
                 return fail("X '" + std::string(xs) + "' is not a number of pixels");
             if (!ParseNumber(ys, y) || !std::isfinite(static_cast<float>(y)))
                 return fail("Y '" + std::string(ys) + "' is not a number of pixels");
-            if (!rest.empty()) return fail("unexpected text after the position: '" + std::string(rest) + "'");
+            if (!rest.empty())
+                return fail("unexpected text after the position: '" + std::string(rest) + "'");
             a.x = static_cast<float>(x);
             a.y = static_cast<float>(y);
         } else {
@@ -162,8 +168,8 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
 
 void InputScript::WriteLine(std::FILE* file, const InputAction& a) {
     if (a.IsPointer())
-        std::fprintf(file, "%.6f %s %.9g %.9g\n", a.time, KindName(a.kind), static_cast<double>(a.x),
-                     static_cast<double>(a.y));
+        std::fprintf(file, "%.6f %s %.9g %.9g\n", a.time, KindName(a.kind),
+                     static_cast<double>(a.x), static_cast<double>(a.y));
     else
         std::fprintf(file, "%.6f %s %s\n", a.time, KindName(a.kind), a.name);
 }

@@ -29,7 +29,8 @@ struct InputAction {
 class InputScript {
 public:
     // On failure returns false and sets `error` to one line "SOURCE:LINE: what is wrong".
-    static bool Parse(std::string_view text, std::string_view sourceName, InputScript& out, std::string& error);
+    static bool Parse(std::string_view text, std::string_view sourceName, InputScript& out,
+                      std::string& error);
     static bool Load(const std::string& path, InputScript& out, std::string& error);
 
     // Writes one action as a script line (with its newline).

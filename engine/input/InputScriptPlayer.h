@@ -1,4 +1,5 @@
-// Plays an input script into the input state, each action at the first frame that starts at or after its time.
+// Plays an input script into the input state, each action at the first frame that starts at or
+// after its time.
 #pragma once
 
 #include <cstddef>

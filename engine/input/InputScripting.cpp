@@ -20,7 +20,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
     if (std::filesystem::equivalent(a, b, ec)) return true;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) &&
+           !ec;
 }
 }  // namespace
 
@@ -72,7 +73,11 @@ bool InputScripting::Stop(FrameLoop& loop) {
     return ok;
 }
 
-InputScriptPlayer* InputScripting::Player() { return g_player.get(); }
-InputRecorder* InputScripting::Recorder() { return g_recorder.get(); }
+InputScriptPlayer* InputScripting::Player() {
+    return g_player.get();
+}
+InputRecorder* InputScripting::Recorder() {
+    return g_recorder.get();
+}
 
 }  // namespace engine

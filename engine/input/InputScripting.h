@@ -1,4 +1,5 @@
-// Wiring of the --input and --record flags: one call each adds the player or the recorder to a frame loop.
+// Wiring of the --input and --record flags: one call each adds the player or the recorder to a
+// frame loop.
 #pragma once
 
 #include <string>
@@ -14,8 +15,8 @@ public:
     // Loads FILE and plays it from the loop's next frame on. On a bad script returns false with
     // one line "FILE:LINE: ..." in `error` (the app prints it and exits with status 2).
     static bool PlayScript(FrameLoop& loop, const std::string& path, std::string& error);
-    // Records this session's input into FILE (created or truncated). False with one line on failure,
-    // and when FILE is the script being played (either call may come first).
+    // Records this session's input into FILE (created or truncated). False with one line on
+    // failure, and when FILE is the script being played (either call may come first).
     static bool Record(FrameLoop& loop, const std::string& path, std::string& error);
     // Removes both from the loop and closes the recording; call before the loop goes away.
     // False when the recording could not be written completely.

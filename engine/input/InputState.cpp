@@ -26,7 +26,8 @@ struct KeySet {
     bool Contains(const char* name) const { return IndexOf(name) >= 0; }
     void Add(const char* name) {
         if (Contains(name) || count == InputState::kMaxKeys) return;
-        const std::size_t n = std::min<std::size_t>(std::strlen(name), InputState::kMaxKeyNameLength);
+        const std::size_t n =
+            std::min<std::size_t>(std::strlen(name), InputState::kMaxKeyNameLength);
         std::memcpy(names[count].text, name, n);
         names[count].text[n] = '\0';
         ++count;
@@ -94,7 +95,9 @@ void Normalise(const char* name, char (&out)[InputState::kMaxKeyNameLength + 1])
     out[i] = '\0';
 }
 
-Vector2 ToScreen(float x, float y) { return {x, static_cast<float>(g.height) - y}; }
+Vector2 ToScreen(float x, float y) {
+    return {x, static_cast<float>(g.height) - y};
+}
 
 void Publish() {
     for (int i = 0; i < g.touchCount; ++i) g.touches[i] = g.slots[i].touch;
@@ -121,13 +124,21 @@ void RemoveSlot(int i) {
     --g.touchCount;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < InputState::kMouseButtons; }
+bool ValidButton(int b) {
+    return b >= 0 && b < InputState::kMouseButtons;
+}
 
 }  // namespace
 
-int Screen::Width() { return g.width; }
-int Screen::Height() { return g.height; }
-float Screen::Dpi() { return g.dpi; }
+int Screen::Width() {
+    return g.width;
+}
+int Screen::Height() {
+    return g.height;
+}
+float Screen::Dpi() {
+    return g.dpi;
+}
 
 Screen::Resolution Screen::CurrentResolution() {
     if (g.display.width > 0 && g.display.height > 0) return g.display;
@@ -142,8 +153,12 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
         InputState::SetScreen(width, height, g.dpi);
 }
 
-void Screen::SetDisplayResolution(const Resolution& resolution) { g.display = resolution; }
-void Screen::SetResolutionHandler(ResolutionHandler handler) { g.resolutionHandler = handler; }
+void Screen::SetDisplayResolution(const Resolution& resolution) {
+    g.display = resolution;
+}
+void Screen::SetResolutionHandler(ResolutionHandler handler) {
+    g.resolutionHandler = handler;
+}
 
 void InputState::SetScreen(int width, int height, float dpi) {
     g.width = width > 0 ? width : 1;
@@ -208,7 +223,9 @@ void InputState::OnMouseMove(float x, float y) {
     if (g.listener) g.listener->OnMouseMove(x, y);
 }
 
-void InputState::OnWheel(float dy) { g.wheel += dy * kWheelAxisPerNotch; }
+void InputState::OnWheel(float dy) {
+    g.wheel += dy * kWheelAxisPerNotch;
+}
 
 void InputState::OnKey(const char* name, bool down) {
     char key[kMaxKeyNameLength + 1];
@@ -324,7 +341,9 @@ void InputState::ReleaseAll() {
     Publish();
 }
 
-int InputState::TouchCount() { return g.touchCount; }
+int InputState::TouchCount() {
+    return g.touchCount;
+}
 
 const Touch& InputState::GetTouch(int index) {
     if (index < 0 || index >= g.touchCount) return kNoTouch;
@@ -337,10 +356,18 @@ const Touch* InputState::FindTouch(long long fingerId) {
     return nullptr;
 }
 
-bool InputState::GetMouseButton(int button) { return ValidButton(button) && g.held[button]; }
-bool InputState::GetMouseButtonDown(int button) { return ValidButton(button) && g.down[button]; }
-bool InputState::GetMouseButtonUp(int button) { return ValidButton(button) && g.up[button]; }
-Vector2 InputState::MousePosition() { return g.mouse; }
+bool InputState::GetMouseButton(int button) {
+    return ValidButton(button) && g.held[button];
+}
+bool InputState::GetMouseButtonDown(int button) {
+    return ValidButton(button) && g.down[button];
+}
+bool InputState::GetMouseButtonUp(int button) {
+    return ValidButton(button) && g.up[button];
+}
+Vector2 InputState::MousePosition() {
+    return g.mouse;
+}
 
 bool InputState::GetKey(const char* name) {
     char key[kMaxKeyNameLength + 1];
@@ -358,9 +385,13 @@ bool InputState::GetKeyUp(const char* name) {
     return g.keysUp.Contains(key);
 }
 
-float InputState::ScrollWheel() { return g.wheel; }
+float InputState::ScrollWheel() {
+    return g.wheel;
+}
 
-void InputState::SetListener(InputListener* listener) { g.listener = listener; }
+void InputState::SetListener(InputListener* listener) {
+    g.listener = listener;
+}
 
 void InputState::Reset() {
     g = State{};

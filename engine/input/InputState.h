@@ -55,7 +55,8 @@ public:
     virtual void OnKey(const char* /*name*/, bool /*down*/) {}
 };
 
-// Static input state. The platform backend feeds it in FrameHooks::PollPlatform; the game queries it.
+// Static input state. The platform backend feeds it in FrameHooks::PollPlatform; the game queries
+// it.
 //
 // Feeding positions are WINDOW pixels (origin top-left, y down, as windowing systems report them);
 // queries return SCREEN pixels (origin bottom-left, y up): y_screen = Screen::Height() - y_window.
@@ -64,7 +65,7 @@ public:
 class InputState {
 public:
     static constexpr int kMaxTouches = 10;
-    static constexpr int kMaxKeys = 32;          // held at once; and edges per frame
+    static constexpr int kMaxKeys = 32;  // held at once; and edges per frame
     static constexpr int kMaxKeyNameLength = 23;
     static constexpr int kMouseButtons = 3;
     // One notch of the wheel is 0.1 on the scroll-wheel axis.
@@ -101,9 +102,9 @@ public:
     static bool GetMouseButtonUp(int button);    // went up this frame
     static Vector2 MousePosition();              // screen pixels, origin bottom-left
 
-    static bool GetKey(const char* name);        // held
-    static bool GetKeyDown(const char* name);    // pressed this frame
-    static bool GetKeyUp(const char* name);      // released this frame
+    static bool GetKey(const char* name);      // held
+    static bool GetKeyDown(const char* name);  // pressed this frame
+    static bool GetKeyUp(const char* name);    // released this frame
 
     // The scroll-wheel axis ("Mouse ScrollWheel") of this frame.
     static float ScrollWheel();

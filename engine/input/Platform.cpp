@@ -7,17 +7,29 @@ PlatformKind g_kind = PlatformKind::Desktop;
 int g_moveTaskToBack = 0;
 }  // namespace
 
-PlatformKind Platform::Current() { return g_kind; }
-void Platform::SetCurrentForTesting(PlatformKind kind) { g_kind = kind; }
+PlatformKind Platform::Current() {
+    return g_kind;
+}
+void Platform::SetCurrentForTesting(PlatformKind kind) {
+    g_kind = kind;
+}
 void Platform::ResetForTesting() {
     g_kind = PlatformKind::Desktop;
     g_moveTaskToBack = 0;
 }
 
-bool Platform::IsMobilePlatform() { return g_kind == PlatformKind::Android || g_kind == PlatformKind::IPhone; }
-bool Platform::IsAndroid() { return g_kind == PlatformKind::Android; }
+bool Platform::IsMobilePlatform() {
+    return g_kind == PlatformKind::Android || g_kind == PlatformKind::IPhone;
+}
+bool Platform::IsAndroid() {
+    return g_kind == PlatformKind::Android;
+}
 
-void Platform::MoveTaskToBack(bool /*nonRoot*/) { ++g_moveTaskToBack; }
-int Platform::MoveTaskToBackRequests() { return g_moveTaskToBack; }
+void Platform::MoveTaskToBack(bool /*nonRoot*/) {
+    ++g_moveTaskToBack;
+}
+int Platform::MoveTaskToBackRequests() {
+    return g_moveTaskToBack;
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 float Hash01(unsigned seed, int x, int y, int z) {
-    unsigned h = seed * 0x9E3779B1u ^ static_cast<unsigned>(x) * 0x85EBCA77u ^ static_cast<unsigned>(y) * 0xC2B2AE3Du ^
-                 static_cast<unsigned>(z) * 0x27D4EB2Fu;
+    unsigned h = seed * 0x9E3779B1u ^ static_cast<unsigned>(x) * 0x85EBCA77u ^
+                 static_cast<unsigned>(y) * 0xC2B2AE3Du ^ static_cast<unsigned>(z) * 0x27D4EB2Fu;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -25,7 +25,8 @@ float Hash01(unsigned seed, int x, int y, int z) {
 
 // Same jitter for the same point (quantised), so shared vertices move together.
 float PointNoise(unsigned seed, const Vector3& p) {
-    return Hash01(seed, static_cast<int>(std::lround(p.x * 1000.0f)), static_cast<int>(std::lround(p.y * 1000.0f)),
+    return Hash01(seed, static_cast<int>(std::lround(p.x * 1000.0f)),
+                  static_cast<int>(std::lround(p.y * 1000.0f)),
                   static_cast<int>(std::lround(p.z * 1000.0f)));
 }
 
@@ -51,14 +52,16 @@ void MeshBuilder::Emit(const Vector3& a, const Vector3& b, const Vector3& c, con
     for (int i = 0; i < 3; ++i) _colors.push_back(color);
 }
 
-void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, const Color& color, const Vector3& outward) {
+void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, const Color& color,
+                           const Vector3& outward) {
     // Front faces are clockwise seen from outside: their normal is (b - a) x (c - a).
-    if (outward.SqrMagnitude() > 0.0f && Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
+    if (outward.SqrMagnitude() > 0.0f && Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0.0f)
+        std::swap(b, c);
     Emit(a, b, c, color);
 }
 
-void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color,
-                       const Vector3& outward) {
+void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                       const Color& color, const Vector3& outward) {
     Vector3 o = outward;
     if (o.SqrMagnitude() == 0.0f) o = Vector3::Cross(b - a, c - a);
     Triangle(a, b, c, color, o);
@@ -72,7 +75,9 @@ void MeshBuilder::Box(const Vector3& center, const Vector3& size, const Color& c
 
 void MeshBuilder::Box(const Vector3& c, const Vector3& size, const Color faces[6]) {
     Vector3 h = size * 0.5f;
-    auto P = [&](float sx, float sy, float sz) { return Vector3{c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z}; };
+    auto P = [&](float sx, float sy, float sz) {
+        return Vector3{c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z};
+    };
     Quad(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), faces[0], {1, 0, 0});
     Quad(P(-1, -1, -1), P(-1, 1, -1), P(-1, 1, 1), P(-1, -1, 1), faces[1], {-1, 0, 0});
     Quad(P(-1, 1, -1), P(1, 1, -1), P(1, 1, 1), P(-1, 1, 1), faces[2], {0, 1, 0});
@@ -88,7 +93,8 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, const
         const Vector2& p = profile[static_cast<std::size_t>(i)];
         float a = 2.0f * kPi * static_cast<float>(s % segments) / static_cast<float>(segments);
         float r = p.x;
-        if (jitter > 0.0f && r > 1e-5f) r *= 1.0f + (Hash01(seed, i, s % segments, 7) * 2.0f - 1.0f) * jitter;
+        if (jitter > 0.0f && r > 1e-5f)
+            r *= 1.0f + (Hash01(seed, i, s % segments, 7) * 2.0f - 1.0f) * jitter;
         return Vector3{r * std::cos(a), p.y, r * std::sin(a)};
     };
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -108,8 +114,8 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, const
     }
 }
 
-void MeshBuilder::Prism(const Vector3& center, float radius, float height, int sides, const Color& color,
-                        const Color* capColor) {
+void MeshBuilder::Prism(const Vector3& center, float radius, float height, int sides,
+                        const Color& color, const Color* capColor) {
     Matrix4 saved = _xf;
     _xf = _xf * Matrix4::TRS(center, {}, Vector3::One());
     float h = height * 0.5f;
@@ -120,32 +126,37 @@ void MeshBuilder::Prism(const Vector3& center, float radius, float height, int s
     _xf = saved;
 }
 
-void MeshBuilder::Cone(const Vector3& baseCenter, float radius, float height, int sides, const Color& color,
-                       float topRadius) {
+void MeshBuilder::Cone(const Vector3& baseCenter, float radius, float height, int sides,
+                       const Color& color, float topRadius) {
     Matrix4 saved = _xf;
     _xf = _xf * Matrix4::TRS(baseCenter, {}, Vector3::One());
-    if (topRadius > 0.0f) Lathe({{0, 0}, {radius, 0}, {topRadius, height}, {0, height}}, sides, color);
-    else Lathe({{0, 0}, {radius, 0}, {0, height}}, sides, color);
+    if (topRadius > 0.0f)
+        Lathe({{0, 0}, {radius, 0}, {topRadius, height}, {0, height}}, sides, color);
+    else
+        Lathe({{0, 0}, {radius, 0}, {0, height}}, sides, color);
     _xf = saved;
 }
 
-void MeshBuilder::Icosphere(const Vector3& center, const Vector3& radii, int subdivisions, const Color& color,
-                            float jitter, unsigned seed, const FaceColor& faceColor) {
+void MeshBuilder::Icosphere(const Vector3& center, const Vector3& radii, int subdivisions,
+                            const Color& color, float jitter, unsigned seed,
+                            const FaceColor& faceColor) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                              {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                              {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (auto& p : v) p = p.Normalized();
-    std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                         {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                         {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                         {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    std::vector<std::array<int, 3>> f = {
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<int, int>, int> mids;
         auto mid = [&](int a, int b) {
             auto key = std::minmax(a, b);
             auto it = mids.find(key);
             if (it != mids.end()) return it->second;
-            v.push_back(((v[static_cast<std::size_t>(a)] + v[static_cast<std::size_t>(b)]) * 0.5f).Normalized());
+            v.push_back(((v[static_cast<std::size_t>(a)] + v[static_cast<std::size_t>(b)]) * 0.5f)
+                            .Normalized());
             int id = static_cast<int>(v.size()) - 1;
             mids[key] = id;
             return id;
@@ -171,7 +182,8 @@ void MeshBuilder::Icosphere(const Vector3& center, const Vector3& radii, int sub
         const Vector3& c = p[static_cast<std::size_t>(tri[2])];
         Vector3 centroid = (a + b + c) / 3.0f;
         Vector3 outward = centroid - center;
-        Color col = faceColor ? faceColor(centroid, Vector3::Cross(b - a, c - a).Normalized()) : color;
+        Color col =
+            faceColor ? faceColor(centroid, Vector3::Cross(b - a, c - a).Normalized()) : color;
         Triangle(a, b, c, col, outward);
     }
 }
@@ -187,7 +199,8 @@ void TriangulatePolygon(const std::vector<Vector2>& outline, std::vector<int>& i
         area += a.x * b.y - b.x * a.y;
     }
     std::vector<int> ring(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = area >= 0.0f ? i : n - 1 - i;  // counter-clockwise
+    for (int i = 0; i < n; ++i)
+        ring[static_cast<std::size_t>(i)] = area >= 0.0f ? i : n - 1 - i;  // counter-clockwise
     auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -197,7 +210,8 @@ void TriangulatePolygon(const std::vector<Vector2>& outline, std::vector<int>& i
         const std::size_t m = ring.size();
         for (std::size_t i = 0; i < m; ++i) {
             int ia = ring[(i + m - 1) % m], ib = ring[i], ic = ring[(i + 1) % m];
-            const Vector2 &a = outline[static_cast<std::size_t>(ia)], &b = outline[static_cast<std::size_t>(ib)],
+            const Vector2 &a = outline[static_cast<std::size_t>(ia)],
+                          &b = outline[static_cast<std::size_t>(ib)],
                           &c = outline[static_cast<std::size_t>(ic)];
             if (cross(a, b, c) <= 1e-9f) continue;  // reflex or flat
             bool inside = false;
@@ -224,13 +238,14 @@ void TriangulatePolygon(const std::vector<Vector2>& outline, std::vector<int>& i
     }
 }
 
-void MeshBuilder::Extrude(const std::vector<Vector2>& outline, float z0, float z1, const Color& front,
-                          const Color& side, const Color* back) {
+void MeshBuilder::Extrude(const std::vector<Vector2>& outline, float z0, float z1,
+                          const Color& front, const Color& side, const Color* back) {
     std::vector<int> idx;
     TriangulatePolygon(outline, idx);
     const Color backColor = back ? *back : front;
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vector2 &a = outline[static_cast<std::size_t>(idx[i])], &b = outline[static_cast<std::size_t>(idx[i + 1])],
+        const Vector2 &a = outline[static_cast<std::size_t>(idx[i])],
+                      &b = outline[static_cast<std::size_t>(idx[i + 1])],
                       &c = outline[static_cast<std::size_t>(idx[i + 2])];
         Triangle({a.x, a.y, z0}, {b.x, b.y, z0}, {c.x, c.y, z0}, front, {0, 0, -1});
         Triangle({a.x, a.y, z1}, {b.x, b.y, z1}, {c.x, c.y, z1}, backColor, {0, 0, 1});
@@ -250,13 +265,16 @@ void MeshBuilder::Extrude(const std::vector<Vector2>& outline, float z0, float z
     }
 }
 
-void MeshBuilder::Sheet(const Vector3& c00, const Vector3& c10, const Vector3& c11, const Vector3& c01, int nu, int nv,
-                        const Color& front, const Color& back, const Offset& offset, float thickness) {
+void MeshBuilder::Sheet(const Vector3& c00, const Vector3& c10, const Vector3& c11,
+                        const Vector3& c01, int nu, int nv, const Color& front, const Color& back,
+                        const Offset& offset, float thickness) {
     nu = std::max(1, nu);
     nv = std::max(1, nv);
     auto P = [&](int i, int j) {
-        float u = static_cast<float>(i) / static_cast<float>(nu), v = static_cast<float>(j) / static_cast<float>(nv);
-        Vector3 p = Vector3::LerpUnclamped(Vector3::LerpUnclamped(c00, c10, u), Vector3::LerpUnclamped(c01, c11, u), v);
+        float u = static_cast<float>(i) / static_cast<float>(nu),
+              v = static_cast<float>(j) / static_cast<float>(nv);
+        Vector3 p = Vector3::LerpUnclamped(Vector3::LerpUnclamped(c00, c10, u),
+                                           Vector3::LerpUnclamped(c01, c11, u), v);
         return offset ? p + offset(u, v) : p;
     };
     Vector3 n = Vector3::Cross(c10 - c00, c01 - c00);
@@ -272,11 +290,14 @@ void MeshBuilder::Sheet(const Vector3& c00, const Vector3& c10, const Vector3& c
         }
 }
 
-void MeshBuilder::Surface(const std::function<Vector3(float u, float v)>& p, int nu, int nv, const Color& along,
-                          const Color& against) {
+void MeshBuilder::Surface(const std::function<Vector3(float u, float v)>& p, int nu, int nv,
+                          const Color& along, const Color& against) {
     nu = std::max(1, nu);
     nv = std::max(1, nv);
-    auto P = [&](int i, int j) { return p(static_cast<float>(i) / static_cast<float>(nu), static_cast<float>(j) / static_cast<float>(nv)); };
+    auto P = [&](int i, int j) {
+        return p(static_cast<float>(i) / static_cast<float>(nu),
+                 static_cast<float>(j) / static_cast<float>(nv));
+    };
     for (int i = 0; i < nu; ++i)
         for (int j = 0; j < nv; ++j) {
             Vector3 a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), d = P(i, j + 1);

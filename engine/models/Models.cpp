@@ -28,7 +28,8 @@ Quaternion FromTo(const Vector3& from, const Vector3& to) {
 }
 
 float Noise(unsigned seed, const Vector3& p) {
-    unsigned h = seed * 0x9E3779B1u ^ static_cast<unsigned>(std::lround(p.x * 997.0f)) * 0x85EBCA77u ^
+    unsigned h = seed * 0x9E3779B1u ^
+                 static_cast<unsigned>(std::lround(p.x * 997.0f)) * 0x85EBCA77u ^
                  static_cast<unsigned>(std::lround(p.y * 991.0f)) * 0xC2B2AE3Du ^
                  static_cast<unsigned>(std::lround(p.z * 983.0f)) * 0x27D4EB2Fu;
     h ^= h >> 15;
@@ -46,26 +47,30 @@ Color Vary(const Color& c, const Vector3& p, float amount, unsigned seed = 3) {
 
 RaftModel Models::Raft(int flagSegments) {
     RaftModel m;
-    const C logs[5] = {C::Hex(0x8B5A2B), C::Hex(0x9C6B3A), C::Hex(0x7D4F27), C::Hex(0x94633A), C::Hex(0x85552C)};
-    const C cut = C::Hex(0xD2A56C), beam = C::Hex(0x5C3A1E), mast = C::Hex(0x6B4423), rope = C::Hex(0xC8B27A);
+    const C logs[5] = {C::Hex(0x8B5A2B), C::Hex(0x9C6B3A), C::Hex(0x7D4F27), C::Hex(0x94633A),
+                       C::Hex(0x85552C)};
+    const C cut = C::Hex(0xD2A56C), beam = C::Hex(0x5C3A1E), mast = C::Hex(0x6B4423),
+            rope = C::Hex(0xC8B27A);
     const float lengths[5] = {2.02f, 1.94f, 2.08f, 1.97f, 2.03f};
     const float shifts[5] = {0.02f, -0.03f, 0.03f, -0.01f, 0.0f};
 
     MeshBuilder raft;
     for (int i = 0; i < 5; ++i) {
-        raft.SetTransform({shifts[i], 0.02f, -0.4f + 0.2f * static_cast<float>(i)}, Quaternion::Euler(0, 0, 90));
+        raft.SetTransform({shifts[i], 0.02f, -0.4f + 0.2f * static_cast<float>(i)},
+                          Quaternion::Euler(0, 0, 90));
         raft.Prism({}, 0.105f, lengths[i], 7, logs[i], &cut);
     }
     raft.ResetTransform();
     for (float x : {-0.68f, 0.62f}) {
         raft.Box({x, 0.135f, 0.0f}, {0.1f, 0.05f, 1.06f}, beam);
         for (int i = 0; i < 5; ++i)  // rope lashings where the beam crosses a log
-            raft.Box({x, 0.125f, -0.4f + 0.2f * static_cast<float>(i)}, {0.13f, 0.07f, 0.05f}, rope);
+            raft.Box({x, 0.125f, -0.4f + 0.2f * static_cast<float>(i)}, {0.13f, 0.07f, 0.05f},
+                     rope);
     }
     m.Raft = raft.Build("Raft");
 
-    // The rig turns on the sail pivot at the foot of the mast: mast, boom and a triangular sail from the
-    // mast to the end of the boom, bellied towards the camera side.
+    // The rig turns on the sail pivot at the foot of the mast: mast, boom and a triangular sail
+    // from the mast to the end of the boom, bellied towards the camera side.
     MeshBuilder sail;
     sail.Prism({0.0f, 0.86f, 0.0f}, 0.035f, 1.72f, 6, mast);
     sail.SetTransform({0.4f, 0.3f, 0.0f}, Quaternion::Euler(0, 0, 90));
@@ -74,10 +79,12 @@ RaftModel Models::Raft(int flagSegments) {
     sail.Icosphere({0.0f, 1.74f, 0.0f}, {0.045f, 0.045f, 0.045f}, 0, C::Hex(0xE1B12C));
     MeshBuilder cloth;
     const Vector3 tack{0.03f, 0.33f, 0.0f}, clew{0.8f, 0.33f, 0.0f}, head{0.03f, 1.64f, 0.0f};
-    cloth.Sheet(tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA), [](float u, float v) {
-        float belly = std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * v)) * (1.0f - 0.6f * v);
-        return Vector3{0.06f * belly, 0.0f, -0.16f * belly};
-    });
+    cloth.Sheet(tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA),
+                [](float u, float v) {
+                    float belly =
+                        std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * v)) * (1.0f - 0.6f * v);
+                    return Vector3{0.06f * belly, 0.0f, -0.16f * belly};
+                });
     cloth.Recolor([&](const Vector3& c, const Vector3&) {
         bool stripe = c.y > 0.82f && c.y < 1.02f;
         C base = stripe ? C::Hex(0xC0392B) : C::Hex(0xF4EBD0);
@@ -89,7 +96,8 @@ RaftModel Models::Raft(int flagSegments) {
 
     // Sailor facing forward (+x): boots, trousers, striped shirt, arms, head and a straw hat.
     MeshBuilder s;
-    const C boot = C::Hex(0x3B2A1E), trousers = C::Hex(0x2C3E63), white = C::Hex(0xF4F4EE), blue = C::Hex(0x2E5A9C);
+    const C boot = C::Hex(0x3B2A1E), trousers = C::Hex(0x2C3E63), white = C::Hex(0xF4F4EE),
+            blue = C::Hex(0x2E5A9C);
     const C skin = C::Hex(0xF0C08A), straw = C::Hex(0xDDB56A), band = C::Hex(0x9B2D20);
     for (float z : {-0.065f, 0.065f}) {
         s.Box({0.025f, 0.03f, z}, {0.12f, 0.06f, 0.085f}, boot);
@@ -97,7 +105,8 @@ RaftModel Models::Raft(int flagSegments) {
     }
     s.Box({0.0f, 0.335f, 0.0f}, {0.19f, 0.04f, 0.21f}, boot);
     for (int i = 0; i < 4; ++i)
-        s.Box({0.0f, 0.3875f + 0.065f * static_cast<float>(i), 0.0f}, {0.18f, 0.065f, 0.2f}, i % 2 ? blue : white);
+        s.Box({0.0f, 0.3875f + 0.065f * static_cast<float>(i), 0.0f}, {0.18f, 0.065f, 0.2f},
+              i % 2 ? blue : white);
     // Far arm hangs; near arm reaches forward to the boom.
     s.SetTransform({0.0f, 0.6f, 0.13f}, Quaternion::Euler(0, 0, 15));
     s.Box({0.0f, -0.12f, 0.0f}, {0.06f, 0.24f, 0.06f}, white);
@@ -109,7 +118,8 @@ RaftModel Models::Raft(int flagSegments) {
     s.Box({0.0f, 0.635f, 0.0f}, {0.07f, 0.04f, 0.07f}, skin);
     s.Icosphere({0.01f, 0.705f, 0.0f}, {0.085f, 0.09f, 0.085f}, 1, skin);
     s.Box({0.095f, 0.70f, 0.0f}, {0.035f, 0.03f, 0.03f}, C::Hex(0xE0A070));
-    for (float z : {-0.045f, 0.045f}) s.Box({0.082f, 0.725f, z}, {0.02f, 0.022f, 0.02f}, C::Hex(0x1E1E1E));
+    for (float z : {-0.045f, 0.045f})
+        s.Box({0.082f, 0.725f, z}, {0.02f, 0.022f, 0.02f}, C::Hex(0x1E1E1E));
     s.Box({0.04f, 0.64f, 0.0f}, {0.09f, 0.035f, 0.13f}, C::Hex(0x6B4226));  // beard
     s.Prism({0.01f, 0.775f, 0.0f}, 0.15f, 0.016f, 10, straw);
     s.Cone({0.01f, 0.782f, 0.0f}, 0.085f, 0.075f, 8, straw, 0.06f);
@@ -138,12 +148,13 @@ RaftModel Models::Raft(int flagSegments) {
     for (int i = 0; i < n; ++i) {
         MeshBuilder f;
         const float L = m.FlagSegmentLength, wave = 0.015f;
-        const float z0 = wave * std::sin(static_cast<float>(i) * 1.7f), z1 = wave * std::sin(static_cast<float>(i + 1) * 1.7f);
+        const float z0 = wave * std::sin(static_cast<float>(i) * 1.7f),
+                    z1 = wave * std::sin(static_cast<float>(i + 1) * 1.7f);
         const float bands[4] = {0.0f, -0.07f, -0.12f, -0.2f};
         for (int b = 0; b < 3; ++b) {
             C col = b == 1 ? C::Hex(0xC0392B) : C::Hex(0xF1C40F);
-            f.Sheet({0.0f, bands[b + 1], z0}, {-L, bands[b + 1], z1}, {-L, bands[b], z1}, {0.0f, bands[b], z0}, 1, 1,
-                    col, col);
+            f.Sheet({0.0f, bands[b + 1], z0}, {-L, bands[b + 1], z1}, {-L, bands[b], z1},
+                    {0.0f, bands[b], z0}, 1, 1, col, col);
         }
         m.FlagSegments.push_back(f.Build(("FlagSegment" + std::to_string(i)).c_str()));
     }
@@ -157,8 +168,17 @@ std::shared_ptr<Mesh> Models::Bomb() {
     b.Icosphere({}, {0.32f, 0.32f, 0.32f}, 1, body, 0.0f, 1,
                 [&](const Vector3& c, const Vector3&) { return Vary(body, c, 0.12f); });
     b.Prism({}, 0.33f, 0.06f, 12, C::Hex(0x636E72));
-    const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0.7f, 0.7f, 0}, {-0.7f, 0.7f, 0},
-                            {0, 0.7f, 0.7f}, {0, 0.7f, -0.7f}, {0.6f, -0.6f, 0.5f}, {-0.6f, -0.6f, -0.5f}};
+    const Vector3 dirs[] = {{1, 0, 0},
+                            {-1, 0, 0},
+                            {0, 0, 1},
+                            {0, 0, -1},
+                            {0, 1, 0},
+                            {0.7f, 0.7f, 0},
+                            {-0.7f, 0.7f, 0},
+                            {0, 0.7f, 0.7f},
+                            {0, 0.7f, -0.7f},
+                            {0.6f, -0.6f, 0.5f},
+                            {-0.6f, -0.6f, -0.5f}};
     for (const Vector3& d : dirs) {
         Vector3 dir = d.Normalized();
         b.SetTransform(dir * 0.29f, FromTo({0, 1, 0}, dir));
@@ -173,17 +193,20 @@ std::shared_ptr<Mesh> Models::Bomb() {
 std::shared_ptr<Mesh> Models::Bird() {
     // A gull flying towards +x with its wings raised.
     MeshBuilder b;
-    const C white = C::Hex(0xF7F8FA), grey = C::Hex(0xBFC9CF), dark = C::Hex(0x2D3436), beak = C::Hex(0xF39C12);
+    const C white = C::Hex(0xF7F8FA), grey = C::Hex(0xBFC9CF), dark = C::Hex(0x2D3436),
+            beak = C::Hex(0xF39C12);
     b.Icosphere({0.0f, 0.0f, 0.0f}, {0.22f, 0.095f, 0.1f}, 1, white);
     b.Icosphere({0.19f, 0.065f, 0.0f}, {0.075f, 0.07f, 0.07f}, 1, white);
     b.SetTransform({0.255f, 0.055f, 0.0f}, Quaternion::Euler(0, 0, -90));
     b.Cone({}, 0.026f, 0.1f, 5, beak);
     b.ResetTransform();
     for (float z : {-0.05f, 0.05f}) b.Box({0.235f, 0.085f, z}, {0.018f, 0.018f, 0.015f}, dark);
-    b.Extrude({{-0.17f, 0.02f}, {-0.36f, 0.07f}, {-0.33f, 0.0f}, {-0.36f, -0.05f}}, -0.045f, 0.045f, grey, grey);
+    b.Extrude({{-0.17f, 0.02f}, {-0.36f, 0.07f}, {-0.33f, 0.0f}, {-0.36f, -0.05f}}, -0.045f, 0.045f,
+              grey, grey);
     for (float side : {-1.0f, 1.0f}) {
         const Vector3 rootFront{0.1f, 0.05f, 0.06f * side}, rootBack{-0.1f, 0.05f, 0.06f * side};
-        const Vector3 elbowFront{0.05f, 0.24f, 0.28f * side}, elbowBack{-0.13f, 0.22f, 0.27f * side};
+        const Vector3 elbowFront{0.05f, 0.24f, 0.28f * side},
+            elbowBack{-0.13f, 0.22f, 0.27f * side};
         const Vector3 tip{-0.2f, 0.4f, 0.5f * side}, tipBack{-0.26f, 0.36f, 0.44f * side};
         b.Quad(rootFront, elbowFront, elbowBack, rootBack, grey, {0, 1, 0});
         b.Quad(rootFront, elbowFront, elbowBack, rootBack, white, {0, -1, 0});
@@ -197,7 +220,12 @@ std::shared_ptr<Mesh> Models::Fish() {
     // A fish swimming towards +x: a deep, narrow body, orange fins and a large eye.
     MeshBuilder b;
     b.SetTransform({}, Quaternion::Euler(0, 0, -90), {1.0f, 1.0f, 0.55f});
-    b.Lathe({{0.0f, -0.24f}, {0.045f, -0.2f}, {0.09f, -0.09f}, {0.105f, 0.03f}, {0.085f, 0.14f}, {0.045f, 0.21f},
+    b.Lathe({{0.0f, -0.24f},
+             {0.045f, -0.2f},
+             {0.09f, -0.09f},
+             {0.105f, 0.03f},
+             {0.085f, 0.14f},
+             {0.045f, 0.21f},
              {0.0f, 0.245f}},
             8, C::Hex(0x2E86AB));
     b.ResetTransform();
@@ -206,7 +234,8 @@ std::shared_ptr<Mesh> Models::Fish() {
         return Vary(col, c, 0.06f);
     });
     const C fin = C::Hex(0xF39C12);
-    b.Extrude({{-0.2f, 0.0f}, {-0.36f, 0.13f}, {-0.31f, 0.0f}, {-0.36f, -0.13f}}, -0.012f, 0.012f, fin, fin);
+    b.Extrude({{-0.2f, 0.0f}, {-0.36f, 0.13f}, {-0.31f, 0.0f}, {-0.36f, -0.13f}}, -0.012f, 0.012f,
+              fin, fin);
     b.Extrude({{-0.07f, 0.07f}, {0.07f, 0.09f}, {-0.1f, 0.17f}}, -0.01f, 0.01f, fin, fin);
     b.Extrude({{-0.02f, -0.08f}, {0.06f, -0.085f}, {-0.04f, -0.14f}}, -0.01f, 0.01f, fin, fin);
     for (float z : {-1.0f, 1.0f}) {
@@ -218,23 +247,30 @@ std::shared_ptr<Mesh> Models::Fish() {
 
 std::shared_ptr<Mesh> Models::Mountain(int variant) {
     MeshBuilder b;
-    const C snow = C::Hex(0xF2F4F5), rockA = C::Hex(0x5B6670), rockB = C::Hex(0x6D7A84), base = C::Hex(0x4D6B58);
+    const C snow = C::Hex(0xF2F4F5), rockA = C::Hex(0x5B6670), rockB = C::Hex(0x6D7A84),
+            base = C::Hex(0x4D6B58);
     float snowLine = 2.7f;
     if (variant % 2 == 0) {
-        b.Lathe({{3.0f, -0.4f}, {2.7f, 0.5f}, {1.9f, 1.5f}, {1.2f, 2.5f}, {0.55f, 3.35f}, {0.0f, 3.9f}}, 9, rockA, nullptr,
-                0.16f, 11);
+        b.Lathe(
+            {{3.0f, -0.4f}, {2.7f, 0.5f}, {1.9f, 1.5f}, {1.2f, 2.5f}, {0.55f, 3.35f}, {0.0f, 3.9f}},
+            9, rockA, nullptr, 0.16f, 11);
         b.Deform([](const Vector3& p) {
             float k = p.y / 3.9f;
-            return Vector3{p.x + 0.5f * k * k + Noise(5, p) * 0.12f, p.y + Noise(9, p) * 0.15f * (p.y > 0.0f ? 1.0f : 0.0f), p.z};
+            return Vector3{p.x + 0.5f * k * k + Noise(5, p) * 0.12f,
+                           p.y + Noise(9, p) * 0.15f * (p.y > 0.0f ? 1.0f : 0.0f), p.z};
         });
     } else {
         snowLine = 2.15f;
         b.SetTransform(Vector3{-1.5f, 0.0f, 0.0f});
-        b.Lathe({{2.6f, -0.4f}, {2.2f, 0.6f}, {1.4f, 1.7f}, {0.6f, 2.7f}, {0.0f, 3.1f}}, 8, rockA, nullptr, 0.18f, 21);
+        b.Lathe({{2.6f, -0.4f}, {2.2f, 0.6f}, {1.4f, 1.7f}, {0.6f, 2.7f}, {0.0f, 3.1f}}, 8, rockA,
+                nullptr, 0.18f, 21);
         b.SetTransform(Vector3{1.4f, 0.0f, 0.3f});
-        b.Lathe({{2.4f, -0.4f}, {1.9f, 0.6f}, {1.1f, 1.6f}, {0.4f, 2.3f}, {0.0f, 2.5f}}, 7, rockA, nullptr, 0.2f, 33);
+        b.Lathe({{2.4f, -0.4f}, {1.9f, 0.6f}, {1.1f, 1.6f}, {0.4f, 2.3f}, {0.0f, 2.5f}}, 7, rockA,
+                nullptr, 0.2f, 33);
         b.ResetTransform();
-        b.Deform([](const Vector3& p) { return Vector3{p.x + Noise(7, p) * 0.15f, p.y + Noise(13, p) * 0.12f, p.z}; });
+        b.Deform([](const Vector3& p) {
+            return Vector3{p.x + Noise(7, p) * 0.15f, p.y + Noise(13, p) * 0.12f, p.z};
+        });
     }
     b.Recolor([&](const Vector3& c, const Vector3& n) {
         float line = snowLine + Noise(17, c) * 0.25f;
@@ -269,7 +305,8 @@ std::shared_ptr<Material> Models::VertexColorMaterial() {
 GameObject& Models::CreateModel(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                                 std::shared_ptr<Material> material) {
     GameObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<MeshRenderer>(std::move(mesh), material ? std::move(material) : VertexColorMaterial());
+    auto& r = o.AddComponent<MeshRenderer>(std::move(mesh),
+                                           material ? std::move(material) : VertexColorMaterial());
     (void)r;
     return o;
 }
@@ -289,8 +326,10 @@ GameObject& Models::CreateRaft(GameObject& root, std::shared_ptr<Material> mater
     GameObject& flag = pivot.CreateChild("FlagScale");
     flag.transform().SetLocalPosition(m.FlagPosition);
     for (std::size_t i = 0; i < m.FlagSegments.size(); ++i) {
-        GameObject& seg = CreateModel(flag, ("FlagSegment" + std::to_string(i)).c_str(), m.FlagSegments[i], material);
-        seg.transform().SetLocalPosition({-m.FlagSegmentLength * static_cast<float>(i), 0.0f, 0.0f});
+        GameObject& seg = CreateModel(flag, ("FlagSegment" + std::to_string(i)).c_str(),
+                                      m.FlagSegments[i], material);
+        seg.transform().SetLocalPosition(
+            {-m.FlagSegmentLength * static_cast<float>(i), 0.0f, 0.0f});
     }
     return raft;
 }

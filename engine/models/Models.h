@@ -1,5 +1,6 @@
-// The first models built with the kit: the raft with its sailor, sail, cloak and flag, a bomb, a bird,
-// a fish, two mountains and an iceberg. Sizes in world units; x forward (the direction of travel), y up.
+// The first models built with the kit: the raft with its sailor, sail, cloak and flag, a bomb, a
+// bird, a fish, two mountains and an iceberg. Sizes in world units; x forward (the direction of
+// travel), y up.
 #pragma once
 
 #include <memory>
@@ -14,15 +15,18 @@ class Material;
 class Mesh;
 
 struct RaftModel {
-    std::shared_ptr<Mesh> Raft;   // logs, cross beams and lashings; origin at the centre of the deck, y 0 = waterline
-    std::shared_ptr<Mesh> Sailor; // origin between the feet
-    std::shared_ptr<Mesh> Sail;   // mast, boom and sail; origin at the foot of the mast (the sail pivot)
+    std::shared_ptr<Mesh>
+        Raft;  // logs, cross beams and lashings; origin at the centre of the deck, y 0 = waterline
+    std::shared_ptr<Mesh> Sailor;  // origin between the feet
+    std::shared_ptr<Mesh>
+        Sail;  // mast, boom and sail; origin at the foot of the mast (the sail pivot)
     std::shared_ptr<Mesh> Cloak;  // origin at the sailor's neck
-    std::vector<std::shared_ptr<Mesh>> FlagSegments;  // each with its origin on the edge nearer the pole
-    Vector3 SailorPosition;  // in the raft's space
-    Vector3 SailPosition;    // the sail pivot, in the raft's space
-    Vector3 CloakPosition;   // in the sailor's space
-    Vector3 FlagPosition;    // where the flag meets the mast, in the sail pivot's space
+    std::vector<std::shared_ptr<Mesh>>
+        FlagSegments;                // each with its origin on the edge nearer the pole
+    Vector3 SailorPosition;          // in the raft's space
+    Vector3 SailPosition;            // the sail pivot, in the raft's space
+    Vector3 CloakPosition;           // in the sailor's space
+    Vector3 FlagPosition;            // where the flag meets the mast, in the sail pivot's space
     float FlagSegmentLength = 0.0f;  // the segments trail along -x, one after another
 };
 
@@ -32,7 +36,8 @@ public:
     static std::shared_ptr<Mesh> Bomb();
     static std::shared_ptr<Mesh> Bird();
     static std::shared_ptr<Mesh> Fish();
-    static std::shared_ptr<Mesh> Mountain(int variant);  // 0: a snow-capped peak, 1: a wide twin-peaked ridge
+    static std::shared_ptr<Mesh> Mountain(
+        int variant);  // 0: a snow-capped peak, 1: a wide twin-peaked ridge
     static std::shared_ptr<Mesh> Iceberg();
 
     // The lit vertex-colour material the models are drawn with (one shared instance).

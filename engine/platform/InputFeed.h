@@ -1,4 +1,5 @@
-// The calls the window makes into the input state, kept in one place so the backend compiles on its own.
+// The calls the window makes into the input state, kept in one place so the backend compiles on its
+// own.
 #pragma once
 
 namespace engine::input_feed {

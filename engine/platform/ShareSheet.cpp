@@ -29,7 +29,8 @@ std::string ShareSheet::FindOpener() {
     return {};
 }
 
-ShareSheet::Result ShareSheet::ShareImage(const std::string& imagePath, const std::string& message) {
+ShareSheet::Result ShareSheet::ShareImage(const std::string& imagePath,
+                                          const std::string& message) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(imagePath, ec)) return Result::Missing;
     std::string folder = std::filesystem::path(imagePath).parent_path().string();
@@ -38,7 +39,8 @@ ShareSheet::Result ShareSheet::ShareImage(const std::string& imagePath, const st
     std::string opener = FindOpener();
     const char* display = std::getenv("DISPLAY");
     if (opener.empty() || !display || !*display) {
-        Log::Info("share picture saved: %s%s%s", imagePath.c_str(), message.empty() ? "" : " - ", message.c_str());
+        Log::Info("share picture saved: %s%s%s", imagePath.c_str(), message.empty() ? "" : " - ",
+                  message.c_str());
         return Result::Logged;
     }
     // Fork twice so the opener is adopted by init and never lingers as a zombie of the game.
@@ -50,7 +52,8 @@ ShareSheet::Result ShareSheet::ShareImage(const std::string& imagePath, const st
     if (child == 0) {
         pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            char* const argv[] = {const_cast<char*>(opener.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+            char* const argv[] = {const_cast<char*>(opener.c_str()),
+                                  const_cast<char*>(folder.c_str()), nullptr};
             ::execv(opener.c_str(), argv);
             ::_exit(127);
         }

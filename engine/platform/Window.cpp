@@ -19,15 +19,20 @@ Window* gMain = nullptr;
 const char* KeyName(SDL_Keycode key, char (&buf)[32]) {
     const char* n = SDL_GetKeyName(key);
     std::size_t i = 0;
-    for (; n[i] && i + 1 < sizeof buf; ++i) buf[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(n[i])));
+    for (; n[i] && i + 1 < sizeof buf; ++i)
+        buf[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(n[i])));
     buf[i] = '\0';
     return buf;
 }
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
-Window* Window::Main() { return gMain; }
+Window* Window::Main() {
+    return gMain;
+}
 
 bool Window::Open(const WindowOptions& options) {
     if (_window) return true;
@@ -54,8 +59,8 @@ bool Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!_window) {
         Log::Error("cannot open a window (%s); run with --headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -70,14 +75,17 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Warning("vsync unavailable: %s", SDL_GetError());
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
+        Log::Warning("vsync unavailable: %s", SDL_GetError());
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     RenderDevice::NewGeneration();
     RenderDevice::SetAvailable(true);
     _fullscreen = options.fullscreen;
     _quit = false;
     float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) _dpi = ddpi;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0.0f)
+        _dpi = ddpi;
     UpdateSizes();
     gMain = this;
     Log::Info("window %dx%d (drawable %dx%d), %s", _width, _height, _drawableWidth, _drawableHeight,
@@ -144,72 +152,81 @@ void Window::PollPlatform() {
     if (!_window) return;
     SDL_Event e;
     char name[32];
-    const float sx = _width > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_width) : 1.0f;
-    const float sy = _height > 0 ? static_cast<float>(_drawableHeight) / static_cast<float>(_height) : 1.0f;
+    const float sx =
+        _width > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_width) : 1.0f;
+    const float sy =
+        _height > 0 ? static_cast<float>(_drawableHeight) / static_cast<float>(_height) : 1.0f;
     if (_feedInput) input_feed::BeginFrame();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                UpdateSizes();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                _focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (!_focused && _feedInput) input_feed::ReleaseAll();
-                if (_onFocus) _onFocus(_focused);
-            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            case SDL_QUIT:
                 _quit = true;
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = e.type == SDL_KEYDOWN;
-            SDL_Keycode k = e.key.keysym.sym;
-            if (down && !e.key.repeat &&
-                (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
-                ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    UpdateSizes();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    _focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (!_focused && _feedInput) input_feed::ReleaseAll();
+                    if (_onFocus) _onFocus(_focused);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    _quit = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                SDL_Keycode k = e.key.keysym.sym;
+                if (down && !e.key.repeat &&
+                    (k == SDLK_F11 ||
+                     ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+                    ToggleFullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                if (_feedInput) input_feed::Key(KeyName(k, name), down);
                 break;
             }
-            if (e.key.repeat) break;
-            if (_feedInput) input_feed::Key(KeyName(k, name), down);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            // The input state numbers buttons 0 left, 1 right, 2 middle.
-            int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                : -1;
-            if (_feedInput && button >= 0)
-                input_feed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x) * sx,
-                                        static_cast<float>(e.button.y) * sy);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (_feedInput) input_feed::MouseMove(static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
-            break;
-        case SDL_MOUSEWHEEL: {
-            float dy = static_cast<float>(e.wheel.y);
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            if (_feedInput) input_feed::Wheel(dy);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
-            if (_feedInput) input_feed::Touch(static_cast<long long>(e.tfinger.fingerId), phase,
-                              e.tfinger.x * static_cast<float>(_drawableWidth),
-                              e.tfinger.y * static_cast<float>(_drawableHeight));
-            break;
-        }
-        default:
-            break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                // The input state numbers buttons 0 left, 1 right, 2 middle.
+                int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                             : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                    : -1;
+                if (_feedInput && button >= 0)
+                    input_feed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                            static_cast<float>(e.button.x) * sx,
+                                            static_cast<float>(e.button.y) * sy);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (_feedInput)
+                    input_feed::MouseMove(static_cast<float>(e.motion.x) * sx,
+                                          static_cast<float>(e.motion.y) * sy);
+                break;
+            case SDL_MOUSEWHEEL: {
+                float dy = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (_feedInput) input_feed::Wheel(dy);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+                if (_feedInput)
+                    input_feed::Touch(static_cast<long long>(e.tfinger.fingerId), phase,
+                                      e.tfinger.x * static_cast<float>(_drawableWidth),
+                                      e.tfinger.y * static_cast<float>(_drawableHeight));
+                break;
+            }
+            default:
+                break;
         }
     }
 }

@@ -12,7 +12,6 @@ namespace engine {
 
 class SettingsStore;
 
-
 struct WindowOptions {
     std::string title = "Swellbound";
     int width = 1280;  // window size in screen points
@@ -58,8 +57,11 @@ public:
     void SetResolution(int width, int height, bool fullscreen);
     void SetTitle(const std::string& title);
 
-    // Told whenever Alt+Enter or F11 (or SetFullscreen) changes the mode, so the choice can be stored.
-    void SetFullscreenChanged(std::function<void(bool)> callback) { _onFullscreen = std::move(callback); }
+    // Told whenever Alt+Enter or F11 (or SetFullscreen) changes the mode, so the choice can be
+    // stored.
+    void SetFullscreenChanged(std::function<void(bool)> callback) {
+        _onFullscreen = std::move(callback);
+    }
     // Applies the full-screen choice kept in the store under key (int 1/0) and keeps it up to date
     // (written and flushed on every change). The store must outlive the window.
     void RememberFullscreen(SettingsStore& store, const std::string& key = "Fullscreen");

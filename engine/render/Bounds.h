@@ -33,11 +33,13 @@ struct Bounds {
     }
     constexpr bool Contains(const Vector3& p) const {
         Vector3 mn = Min(), mx = Max();
-        return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z && p.z <= mx.z;
+        return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z &&
+               p.z <= mx.z;
     }
     constexpr bool Intersects(const Bounds& b) const {
         Vector3 a0 = Min(), a1 = Max(), b0 = b.Min(), b1 = b.Max();
-        return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+        return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+               a1.z >= b0.z;
     }
     // The world box around this box carried through a transform.
     Bounds Transformed(const Matrix4& m) const {

@@ -41,17 +41,27 @@ Camera* Camera::Main() {
     return first;
 }
 
-int Camera::CameraCount() { return static_cast<int>(Cameras().size()); }
-Camera* Camera::At(int i) { return Cameras()[static_cast<std::size_t>(i)]; }
+int Camera::CameraCount() {
+    return static_cast<int>(Cameras().size());
+}
+Camera* Camera::At(int i) {
+    return Cameras()[static_cast<std::size_t>(i)];
+}
 
-int Camera::PixelWidth() const { return TargetTexture ? TargetTexture->Width() : Renderer::ScreenWidth(); }
-int Camera::PixelHeight() const { return TargetTexture ? TargetTexture->Height() : Renderer::ScreenHeight(); }
+int Camera::PixelWidth() const {
+    return TargetTexture ? TargetTexture->Width() : Renderer::ScreenWidth();
+}
+int Camera::PixelHeight() const {
+    return TargetTexture ? TargetTexture->Height() : Renderer::ScreenHeight();
+}
 float Camera::Aspect() const {
     int h = PixelHeight();
     return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-Vector3 Camera::Position() const { return transform().Position(); }
+Vector3 Camera::Position() const {
+    return transform().Position();
+}
 
 Matrix4 Camera::WorldToCameraMatrix() const {
     const Transform& t = transform();
@@ -100,7 +110,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
-    float w = static_cast<float>(std::max(1, PixelWidth())), h = static_cast<float>(std::max(1, PixelHeight()));
+    float w = static_cast<float>(std::max(1, PixelWidth())),
+          h = static_cast<float>(std::max(1, PixelHeight()));
     return ViewportToWorldPoint({s.x / w, s.y / h, s.z});
 }
 

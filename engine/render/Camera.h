@@ -1,4 +1,5 @@
-// A camera component: projection, culling mask, clear mode, render target and screen <-> world conversions.
+// A camera component: projection, culling mask, clear mode, render target and screen <-> world
+// conversions.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -33,9 +34,10 @@ public:
     int CullingMask = ~0;           // bit n set: objects on layer n are drawn
     CameraClear ClearFlags = CameraClear::Sky;
     Color BackgroundColor{0.2f, 0.3f, 0.4f, 1.0f};
-    float Depth = 0.0f;             // cameras draw in increasing depth order
+    float Depth = 0.0f;  // cameras draw in increasing depth order
     RenderTexture* TargetTexture = nullptr;
-    // Transparent objects sorted by distance to the camera position (perspective) or along its view axis.
+    // Transparent objects sorted by distance to the camera position (perspective) or along its view
+    // axis.
     bool PerspectiveTransparencySort = true;
 
     // The first active camera tagged "MainCamera", else the first active camera; null when none.
@@ -52,8 +54,9 @@ public:
     Matrix4 ProjectionMatrix() const;
     Vector3 Position() const;
 
-    // Screen points are the game's screen pixels: origin at the bottom-left, y up (as InputState reports
-    // touches and the pointer); z is the distance in front of the camera along its view axis.
+    // Screen points are the game's screen pixels: origin at the bottom-left, y up (as InputState
+    // reports touches and the pointer); z is the distance in front of the camera along its view
+    // axis.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // Viewport points: (0,0) bottom-left, (1,1) top-right, z the view distance.

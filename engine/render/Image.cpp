@@ -1,11 +1,11 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 

@@ -25,8 +25,9 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
 
-    // Writes a PNG (RGBA, or RGB when withAlpha is false) through a temporary file renamed into place,
-    // so a failed write never leaves a half file behind. Logs one line and returns false on failure.
+    // Writes a PNG (RGBA, or RGB when withAlpha is false) through a temporary file renamed into
+    // place, so a failed write never leaves a half file behind. Logs one line and returns false on
+    // failure.
     bool WritePng(const std::string& path, bool withAlpha = true) const;
     // Encodes to PNG bytes in memory.
     bool EncodePng(std::vector<std::uint8_t>& out, bool withAlpha = true) const;

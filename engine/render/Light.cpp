@@ -26,7 +26,9 @@ void Light::OnCreate() {
     _registered = true;
 }
 
-Vector3 Light::Direction() const { return transform().Forward().Normalized(); }
+Vector3 Light::Direction() const {
+    return transform().Forward().Normalized();
+}
 
 Light* Light::Main() {
     for (Light* l : Lights())

@@ -17,7 +17,9 @@ std::shared_ptr<Material> Material::Create(const Shader* shader, std::string nam
     return std::make_shared<Material>(shader, std::move(name));
 }
 
-std::shared_ptr<Material> Material::CopyOf(const Material& source) { return std::make_shared<Material>(source); }
+std::shared_ptr<Material> Material::CopyOf(const Material& source) {
+    return std::make_shared<Material>(source);
+}
 
 void Material::SetShader(const Shader* shader) {
     _shader = shader ? shader : &Shader::Lit();

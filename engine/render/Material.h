@@ -34,7 +34,8 @@ public:
     bool HasColor(std::string_view name) const { return FindColor(name) >= 0; }
     bool HasFloat(std::string_view name) const { return FindFloat(name) >= 0; }
     bool HasProperty(std::string_view name) const { return HasColor(name) || HasFloat(name); }
-    // Unknown names read as white / 0 and log nothing; setting an unknown name adds it (up to the capacity).
+    // Unknown names read as white / 0 and log nothing; setting an unknown name adds it (up to the
+    // capacity).
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, const Color& value);
     float GetFloat(std::string_view name) const;

@@ -16,13 +16,16 @@ enum Stream { kPositions = 0, kNormals = 1, kColors = 2, kUvs = 3, kIndices = 4 
 template <typename T>
 bool Assign(std::vector<T>& dst, const T* src, int count) {
     std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
-    if (dst.size() == n && (n == 0 || std::memcmp(dst.data(), src, n * sizeof(T)) == 0)) return false;
+    if (dst.size() == n && (n == 0 || std::memcmp(dst.data(), src, n * sizeof(T)) == 0))
+        return false;
     dst.assign(src, src + n);
     return true;
 }
 }  // namespace
 
-Mesh::~Mesh() { ReleaseGpu(); }
+Mesh::~Mesh() {
+    ReleaseGpu();
+}
 
 void Mesh::ReleaseGpu() const {
     if (_vao && RenderDevice::Available() && _generation == RenderDevice::Generation()) {
@@ -47,10 +50,18 @@ void Mesh::Clear() {
     std::fill(std::begin(_dirty), std::end(_dirty), true);
 }
 
-void Mesh::SetVertices(const Vector3* data, int count) { _dirty[kPositions] |= Assign(_positions, data, count); }
-void Mesh::SetNormals(const Vector3* data, int count) { _dirty[kNormals] |= Assign(_normals, data, count); }
-void Mesh::SetColors(const Color* data, int count) { _dirty[kColors] |= Assign(_colors, data, count); }
-void Mesh::SetUVs(const Vector2* data, int count) { _dirty[kUvs] |= Assign(_uvs, data, count); }
+void Mesh::SetVertices(const Vector3* data, int count) {
+    _dirty[kPositions] |= Assign(_positions, data, count);
+}
+void Mesh::SetNormals(const Vector3* data, int count) {
+    _dirty[kNormals] |= Assign(_normals, data, count);
+}
+void Mesh::SetColors(const Color* data, int count) {
+    _dirty[kColors] |= Assign(_colors, data, count);
+}
+void Mesh::SetUVs(const Vector2* data, int count) {
+    _dirty[kUvs] |= Assign(_uvs, data, count);
+}
 
 void Mesh::SetSubMeshCount(int count) {
     count = std::clamp(count, 1, kMaxSubMeshes);
@@ -69,10 +80,12 @@ void Mesh::SetTriangles(const int* data, int count, int subMesh) {
     auto& dst = _subIndices[subMesh];
     std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
     bool same = dst.size() == n;
-    for (std::size_t i = 0; same && i < n; ++i) same = dst[i] == static_cast<std::uint32_t>(data[i]);
+    for (std::size_t i = 0; same && i < n; ++i)
+        same = dst[i] == static_cast<std::uint32_t>(data[i]);
     if (same) return;
     dst.resize(n);
-    for (std::size_t i = 0; i < n; ++i) dst[i] = static_cast<std::uint32_t>(data[i] < 0 ? 0 : data[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] = static_cast<std::uint32_t>(data[i] < 0 ? 0 : data[i]);
     _dirty[kIndices] = true;
 }
 
@@ -84,12 +97,14 @@ void Mesh::GetTriangles(std::vector<int>& out, int subMesh) const {
 
 int Mesh::IndexStart(int subMesh) const {
     int start = 0;
-    for (int i = 0; i < subMesh && i < _subMeshCount; ++i) start += static_cast<int>(_subIndices[i].size());
+    for (int i = 0; i < subMesh && i < _subMeshCount; ++i)
+        start += static_cast<int>(_subIndices[i].size());
     return start;
 }
 
 int Mesh::IndexCount(int subMesh) const {
-    return subMesh >= 0 && subMesh < _subMeshCount ? static_cast<int>(_subIndices[subMesh].size()) : 0;
+    return subMesh >= 0 && subMesh < _subMeshCount ? static_cast<int>(_subIndices[subMesh].size())
+                                                   : 0;
 }
 
 int Mesh::TriangleCount() const {
@@ -108,7 +123,8 @@ void Mesh::RecalculateNormals() {
             if (a >= nv || b >= nv || c >= nv) continue;
             // Left-handed world with clockwise-from-front winding gives (b - a) x (c - a) outward;
             // the kit and the ocean both emit clockwise triangles as seen from the outside.
-            Vector3 n = Vector3::Cross(_positions[b] - _positions[a], _positions[c] - _positions[a]);
+            Vector3 n =
+                Vector3::Cross(_positions[b] - _positions[a], _positions[c] - _positions[a]);
             _normals[a] += n;
             _normals[b] += n;
             _normals[c] += n;
@@ -198,8 +214,10 @@ bool Mesh::BindForDraw() const {
     };
     const Attr attrs[4] = {
         {kPositions, 3, _positions.data(), _positions.size(), sizeof(Vector3)},
-        {kNormals, 3, _normals.data(), _normals.size() == _positions.size() ? _normals.size() : 0, sizeof(Vector3)},
-        {kColors, 4, _colors.data(), _colors.size() == _positions.size() ? _colors.size() : 0, sizeof(Color)},
+        {kNormals, 3, _normals.data(), _normals.size() == _positions.size() ? _normals.size() : 0,
+         sizeof(Vector3)},
+        {kColors, 4, _colors.data(), _colors.size() == _positions.size() ? _colors.size() : 0,
+         sizeof(Color)},
         {kUvs, 2, _uvs.data(), _uvs.size() == _positions.size() ? _uvs.size() : 0, sizeof(Vector2)},
     };
     for (const Attr& a : attrs) {
@@ -214,14 +232,16 @@ bool Mesh::BindForDraw() const {
         glVertexAttribPointer(static_cast<GLuint>(a.stream), a.components, GL_FLOAT, GL_FALSE,
                               static_cast<GLsizei>(a.stride), nullptr);
     }
-    // Missing streams read constants (attribute constants are context state, so set them every draw).
+    // Missing streams read constants (attribute constants are context state, so set them every
+    // draw).
     if (attrs[1].count == 0) glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
     if (attrs[2].count == 0) glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     if (attrs[3].count == 0) glVertexAttrib2f(3, 0.0f, 0.0f);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     if (_dirty[kIndices]) {
         PackIndices();
-        upload(kIndices, GL_ELEMENT_ARRAY_BUFFER, _indices.data(), _indices.size() * sizeof(std::uint32_t));
+        upload(kIndices, GL_ELEMENT_ARRAY_BUFFER, _indices.data(),
+               _indices.size() * sizeof(std::uint32_t));
     }
     return true;
 }

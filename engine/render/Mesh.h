@@ -1,4 +1,5 @@
-// A triangle mesh on the CPU (positions, normals, vertex colours, uvs, sub-mesh index lists) and its GPU copy.
+// A triangle mesh on the CPU (positions, normals, vertex colours, uvs, sub-mesh index lists) and
+// its GPU copy.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +32,13 @@ public:
     bool Dynamic() const { return _dynamic; }
 
     void SetVertices(const Vector3* data, int count);
-    void SetVertices(const std::vector<Vector3>& v) { SetVertices(v.data(), static_cast<int>(v.size())); }
+    void SetVertices(const std::vector<Vector3>& v) {
+        SetVertices(v.data(), static_cast<int>(v.size()));
+    }
     void SetNormals(const Vector3* data, int count);
-    void SetNormals(const std::vector<Vector3>& v) { SetNormals(v.data(), static_cast<int>(v.size())); }
+    void SetNormals(const std::vector<Vector3>& v) {
+        SetNormals(v.data(), static_cast<int>(v.size()));
+    }
     void SetColors(const Color* data, int count);
     void SetColors(const std::vector<Color>& v) { SetColors(v.data(), static_cast<int>(v.size())); }
     void SetUVs(const Vector2* data, int count);
@@ -57,8 +62,8 @@ public:
     int VertexCount() const { return static_cast<int>(_positions.size()); }
     int TriangleCount() const;
 
-    // Area-weighted vertex normals. On a mesh whose triangles share no vertices (as the model kit and
-    // the ocean build them) every vertex takes its face's normal: flat shading.
+    // Area-weighted vertex normals. On a mesh whose triangles share no vertices (as the model kit
+    // and the ocean build them) every vertex takes its face's normal: flat shading.
     void RecalculateNormals();
     // Splits shared vertices so that every triangle owns its three (then call RecalculateNormals).
     void SplitForFlatShading();
@@ -83,7 +88,8 @@ private:
     std::vector<Color> _colors;
     std::vector<Vector2> _uvs;
     std::vector<std::uint32_t> _subIndices[kMaxSubMeshes];
-    mutable std::vector<std::uint32_t> _indices;  // every sub-mesh, one after another (built for upload)
+    mutable std::vector<std::uint32_t>
+        _indices;  // every sub-mesh, one after another (built for upload)
     mutable SubMesh _subMeshes[kMaxSubMeshes]{};
     int _subMeshCount = 1;
     Bounds _bounds{};
@@ -93,7 +99,8 @@ private:
     mutable unsigned _vao = 0, _vbo[4] = {0, 0, 0, 0}, _ibo = 0;
     mutable unsigned _generation = 0;
     mutable std::size_t _capacity[5] = {0, 0, 0, 0, 0};
-    mutable bool _dirty[5] = {true, true, true, true, true};  // positions, normals, colours, uvs, indices
+    mutable bool _dirty[5] = {true, true, true, true,
+                              true};  // positions, normals, colours, uvs, indices
 };
 
 }  // namespace engine

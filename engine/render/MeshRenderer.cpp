@@ -8,7 +8,8 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : _mesh(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : _mesh(std::move(mesh)) {
     if (material) SetSharedMaterial(std::move(material));
 }
 
@@ -23,6 +24,8 @@ int MeshRenderer::DrawCount() const {
     return std::min(MaterialCount(), _mesh->SubMeshCount());
 }
 
-bool MeshRenderer::Visible() const { return _mesh && Renderable::Visible(); }
+bool MeshRenderer::Visible() const {
+    return _mesh && Renderable::Visible();
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     const std::shared_ptr<Mesh>& MeshPtr() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
 
-    // The mesh bounds carried to world space (an empty box at the object's position without a mesh).
+    // The mesh bounds carried to world space (an empty box at the object's position without a
+    // mesh).
     Bounds GetBounds() const override;
     int DrawCount() const override;
     bool Visible() const override;

@@ -56,7 +56,12 @@ void ParticleSystem::SetMaxParticles(int count) {
     for (int i = 0; i < count; ++i) {
         int v = i * 4;
         int* o = &idx[static_cast<std::size_t>(i) * 6];
-        o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
+        o[0] = v;
+        o[1] = v + 1;
+        o[2] = v + 2;
+        o[3] = v;
+        o[4] = v + 2;
+        o[5] = v + 3;
     }
     _mesh->SetVertices(_spritePositions);
     _mesh->SetColors(_spriteColors);
@@ -78,7 +83,9 @@ void ParticleSystem::OnCreate() {
     if (Main.PlayOnAwake) Play();
 }
 
-void ParticleSystem::OnUpdate() { Simulate(engine::Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(engine::Time::DeltaTime());
+}
 
 float ParticleSystem::NextRandom() {
     // xorshift32: particles keep their own stream so the game's seeded source is not disturbed.
@@ -102,7 +109,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _count = 0; }
+void ParticleSystem::Clear() {
+    _count = 0;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) SpawnOne();
@@ -114,29 +123,29 @@ void ParticleSystem::SpawnOne() {
     Vector3 pos{}, dir{0, 1, 0};
     const float twoPi = 2.0f * std::numbers::pi_v<float>;
     switch (Shape.Shape) {
-    case ParticleShape::Point:
-        break;
-    case ParticleShape::Sphere:
-    case ParticleShape::Hemisphere: {
-        float u = NextRandom() * 2.0f - 1.0f, a = NextRandom() * twoPi;
-        float s = std::sqrt(std::max(0.0f, 1.0f - u * u));
-        dir = {s * std::cos(a), u, s * std::sin(a)};
-        if (Shape.Shape == ParticleShape::Hemisphere) dir.y = std::fabs(dir.y);
-        pos = dir * (Shape.Radius * NextRandom());
-        break;
-    }
-    case ParticleShape::Cone: {
-        float a = NextRandom() * twoPi, r = std::sqrt(NextRandom());
-        float spread = std::tan(Shape.Angle * std::numbers::pi_v<float> / 180.0f);
-        Vector3 radial{std::cos(a) * r, 0.0f, std::sin(a) * r};
-        pos = radial * Shape.Radius;
-        dir = (Vector3{0, 1, 0} + radial * spread).Normalized();
-        break;
-    }
-    case ParticleShape::Box:
-        pos = {(NextRandom() - 0.5f) * Shape.BoxSize.x, (NextRandom() - 0.5f) * Shape.BoxSize.y,
-               (NextRandom() - 0.5f) * Shape.BoxSize.z};
-        break;
+        case ParticleShape::Point:
+            break;
+        case ParticleShape::Sphere:
+        case ParticleShape::Hemisphere: {
+            float u = NextRandom() * 2.0f - 1.0f, a = NextRandom() * twoPi;
+            float s = std::sqrt(std::max(0.0f, 1.0f - u * u));
+            dir = {s * std::cos(a), u, s * std::sin(a)};
+            if (Shape.Shape == ParticleShape::Hemisphere) dir.y = std::fabs(dir.y);
+            pos = dir * (Shape.Radius * NextRandom());
+            break;
+        }
+        case ParticleShape::Cone: {
+            float a = NextRandom() * twoPi, r = std::sqrt(NextRandom());
+            float spread = std::tan(Shape.Angle * std::numbers::pi_v<float> / 180.0f);
+            Vector3 radial{std::cos(a) * r, 0.0f, std::sin(a) * r};
+            pos = radial * Shape.Radius;
+            dir = (Vector3{0, 1, 0} + radial * spread).Normalized();
+            break;
+        }
+        case ParticleShape::Box:
+            pos = {(NextRandom() - 0.5f) * Shape.BoxSize.x, (NextRandom() - 0.5f) * Shape.BoxSize.y,
+                   (NextRandom() - 0.5f) * Shape.BoxSize.z};
+            break;
     }
     Vector3 velocity = dir * Main.StartSpeed.Evaluate(NextRandom());
     if (Main.WorldSpace && Created()) {
@@ -146,7 +155,9 @@ void ParticleSystem::SpawnOne() {
     }
     p.position = pos;
     p.velocity = velocity;
-    p.color = Main.RandomBetweenColors ? Color::Lerp(Main.StartColor, Main.StartColor2, NextRandom()) : Main.StartColor;
+    p.color = Main.RandomBetweenColors
+                  ? Color::Lerp(Main.StartColor, Main.StartColor2, NextRandom())
+                  : Main.StartColor;
     p.size = Main.StartSize.Evaluate(NextRandom());
     p.age = 0.0f;
     p.lifetime = std::max(0.001f, Main.StartLifetime.Evaluate(NextRandom()));
@@ -161,9 +172,11 @@ void ParticleSystem::EmitBursts(float from, float to) {
         int lastCycle = Main.Loop ? static_cast<int>(std::floor(to / d)) : 0;
         for (int c = firstCycle; c <= lastCycle; ++c)
             for (int k = 0; k < std::max(1, burst.Cycles); ++k) {
-                float at = static_cast<float>(c) * d + burst.Time + static_cast<float>(k) * burst.RepeatInterval;
+                float at = static_cast<float>(c) * d + burst.Time +
+                           static_cast<float>(k) * burst.RepeatInterval;
                 if (at >= from && at < to) {
-                    int lo = std::min(burst.MinCount, burst.MaxCount), hi = std::max(burst.MinCount, burst.MaxCount);
+                    int lo = std::min(burst.MinCount, burst.MaxCount),
+                        hi = std::max(burst.MinCount, burst.MaxCount);
                     int n = lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1));
                     Emit(std::min(n, hi));
                 }
@@ -185,7 +198,8 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity.y += gravity * dt;
         Vector3 v = p.velocity;
         if (VelocityOverLifetime.Enabled)
-            v += Vector3{VelocityOverLifetime.X.Evaluate(p.velocityT[0]), VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
+            v += Vector3{VelocityOverLifetime.X.Evaluate(p.velocityT[0]),
+                         VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
                          VelocityOverLifetime.Z.Evaluate(p.velocityT[2])};
         p.position += v * dt;
         ++i;
@@ -212,9 +226,11 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Bounds ParticleSystem::GetBounds() const {
-    if (_count == 0 || !Created()) return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
+    if (_count == 0 || !Created())
+        return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
     Bounds b(_particles[0].position, Vector3{});
-    for (int i = 1; i < _count; ++i) b.Encapsulate(_particles[static_cast<std::size_t>(i)].position);
+    for (int i = 1; i < _count; ++i)
+        b.Encapsulate(_particles[static_cast<std::size_t>(i)].position);
     if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
     return b;
 }
@@ -225,7 +241,10 @@ int ParticleSystem::BuildSprites(const Vector3& right, const Vector3& up) {
     for (int i = 0; i < _count; ++i) {
         const Particle& p = _particles[static_cast<std::size_t>(i)];
         float t = p.age / p.lifetime;
-        float size = p.size * (SizeOverLifetime.Enabled ? SizeOverLifetime.Start + (SizeOverLifetime.End - SizeOverLifetime.Start) * t : 1.0f);
+        float size = p.size * (SizeOverLifetime.Enabled
+                                   ? SizeOverLifetime.Start +
+                                         (SizeOverLifetime.End - SizeOverLifetime.Start) * t
+                                   : 1.0f);
         Color c = p.color;
         if (ColorOverLifetime.Enabled) {
             Color k = Color::Lerp(ColorOverLifetime.Start, ColorOverLifetime.End, t);

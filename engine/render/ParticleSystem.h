@@ -22,10 +22,13 @@ struct MinMaxCurve {
 
     constexpr MinMaxCurve() = default;
     constexpr MinMaxCurve(float constant) : ConstantMin(constant), ConstantMax(constant) {}
-    constexpr MinMaxCurve(float min, float max) : ConstantMin(min), ConstantMax(max), TwoConstants(true) {}
+    constexpr MinMaxCurve(float min, float max)
+        : ConstantMin(min), ConstantMax(max), TwoConstants(true) {}
     constexpr float Constant() const { return ConstantMax; }
     // t in [0, 1]: where between the two constants this particle lies.
-    constexpr float Evaluate(float t) const { return TwoConstants ? ConstantMin + (ConstantMax - ConstantMin) * t : ConstantMax; }
+    constexpr float Evaluate(float t) const {
+        return TwoConstants ? ConstantMin + (ConstantMax - ConstantMin) * t : ConstantMax;
+    }
 };
 
 struct ParticleBurst {
@@ -71,7 +74,7 @@ public:
     struct ShapeModule {
         ParticleShape Shape = ParticleShape::Cone;
         float Radius = 0.1f;
-        float Angle = 25.0f;            // cone half angle, degrees; the cone opens along the local up axis
+        float Angle = 25.0f;  // cone half angle, degrees; the cone opens along the local up axis
         Vector3 BoxSize{1.0f, 1.0f, 1.0f};
     } Shape;
 

@@ -82,24 +82,33 @@ bool EnsureGpu() {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex * sizeof(float),
-                 nullptr, GL_STREAM_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex * sizeof(float),
+        nullptr, GL_STREAM_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     const int sizes[5] = {2, 2, 4, 4, 2};
     std::size_t offset = 0;
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
         offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
     }
     std::vector<std::uint32_t> idx(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 6);
     for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(QuadBatch::kMaxQuads); ++q) {
         std::uint32_t* o = &idx[q * 6];
         std::uint32_t v = q * 4;
-        o[0] = v; o[1] = v + 1; o[2] = v + 2; o[3] = v; o[4] = v + 2; o[5] = v + 3;
+        o[0] = v;
+        o[1] = v + 1;
+        o[2] = v + 2;
+        o[3] = v;
+        o[4] = v + 2;
+        o[5] = v + 3;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.staging.resize(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex);
@@ -119,7 +128,8 @@ QuadBatch& QuadBatch::Main() {
     return *batch;
 }
 
-void QuadBatch::Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color, float radius) {
+void QuadBatch::Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color,
+                    float radius) {
     if (_count >= kMaxQuads) {
         ++_dropped;
         return;
@@ -138,14 +148,15 @@ void QuadBatch::DrawRect(const Rect& rect, const Color& color, float cornerRadiu
     Add(nullptr, rect, Rect::Unit(), color, cornerRadius);
 }
 
-void QuadBatch::DrawTexture(const Texture& texture, const Rect& rect, const Rect& uv, const Color& tint,
-                            float cornerRadius) {
+void QuadBatch::DrawTexture(const Texture& texture, const Rect& rect, const Rect& uv,
+                            const Color& tint, float cornerRadius) {
     Add(&texture, rect, uv, tint, cornerRadius);
 }
 
 void QuadBatch::PushClip(const Rect& rect) {
     if (_clipDepth >= kMaxClips) return;
-    Rect r = _clipDepth > 0 ? Intersect(_clips[static_cast<std::size_t>(_clipDepth - 1)], rect) : rect;
+    Rect r =
+        _clipDepth > 0 ? Intersect(_clips[static_cast<std::size_t>(_clipDepth - 1)], rect) : rect;
     _clips[static_cast<std::size_t>(_clipDepth++)] = r;
 }
 
@@ -192,12 +203,14 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
         }
     }
     glUseProgram(g.program);
-    glUniform2f(g.screenLoc, static_cast<float>(std::max(1, screenWidth)), static_cast<float>(std::max(1, screenHeight)));
+    glUniform2f(g.screenLoc, static_cast<float>(std::max(1, screenWidth)),
+                static_cast<float>(std::max(1, screenHeight)));
     glUniform1i(g.texLoc, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_count) * 4 * kFloatsPerVertex * sizeof(float),
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(_count) * 4 * kFloatsPerVertex * sizeof(float),
                     g.staging.data());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -214,14 +227,16 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
         if (end <= runStart) return;
         if (runClipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(runClip.x), static_cast<GLint>(screenHeight - runClip.YMax()),
+            glScissor(static_cast<GLint>(runClip.x),
+                      static_cast<GLint>(screenHeight - runClip.YMax()),
                       static_cast<GLsizei>(runClip.width), static_cast<GLsizei>(runClip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
         if (runTexture) runTexture->Bind();
         glDrawElements(GL_TRIANGLES, (end - runStart) * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(runStart) * 6 * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(runStart) * 6 *
+                                                     sizeof(std::uint32_t)));
         runStart = end;
     };
     for (int i = 0; i < _count; ++i) {

@@ -1,4 +1,5 @@
-// Batched 2D quads in screen pixels (solid or textured, tinted, optionally rounded), drawn after the 3D scene.
+// Batched 2D quads in screen pixels (solid or textured, tinted, optionally rounded), drawn after
+// the 3D scene.
 #pragma once
 
 #include <array>
@@ -34,7 +35,8 @@ public:
     int Dropped() const { return _dropped; }
     void Clear();
 
-    // Draws every quad in submission order and clears the batch (the renderer calls it; no GL: just clears).
+    // Draws every quad in submission order and clears the batch (the renderer calls it; no GL: just
+    // clears).
     void Flush(int screenWidth, int screenHeight);
 
     struct Quad {
@@ -49,7 +51,8 @@ public:
     const Quad& At(int i) const { return _quads[static_cast<std::size_t>(i)]; }
 
 private:
-    void Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color, float radius);
+    void Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color,
+             float radius);
 
     std::array<Quad, kMaxQuads> _quads{};
     int _count = 0;

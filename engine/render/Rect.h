@@ -14,7 +14,9 @@ struct Rect {
 
     constexpr float XMax() const { return x + width; }
     constexpr float YMax() const { return y + height; }
-    constexpr bool Contains(float px, float py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    constexpr bool Contains(float px, float py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
     constexpr bool operator==(const Rect& o) const = default;
     // The whole texture: (0,0) is the top-left texel, (1,1) the bottom-right one.
     static constexpr Rect Unit() { return {0.0f, 0.0f, 1.0f, 1.0f}; }

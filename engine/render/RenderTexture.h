@@ -1,4 +1,5 @@
-// An off-screen colour target with a depth buffer that a camera renders into; its pixels can be read back.
+// An off-screen colour target with a depth buffer that a camera renders into; its pixels can be
+// read back.
 #pragma once
 
 #include "engine/render/Image.h"

@@ -48,18 +48,23 @@ void Renderable::OnCreate() {
     r.push_back(this);
 }
 
-const std::vector<Renderable*>& Renderable::All() { return Registry(); }
+const std::vector<Renderable*>& Renderable::All() {
+    return Registry();
+}
 
 const std::shared_ptr<Material>& Renderable::SharedMaterialPtr() const {
     static const std::shared_ptr<Material> none;
     return _materials.empty() ? none : _materials[0];
 }
 
-void Renderable::SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(0, std::move(material)); }
+void Renderable::SetSharedMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(0, std::move(material));
+}
 
 void Renderable::SetSharedMaterial(int slot, std::shared_ptr<Material> material) {
     if (slot < 0) return;
-    if (static_cast<std::size_t>(slot) >= _materials.size()) _materials.resize(static_cast<std::size_t>(slot) + 1);
+    if (static_cast<std::size_t>(slot) >= _materials.size())
+        _materials.resize(static_cast<std::size_t>(slot) + 1);
     _materials[static_cast<std::size_t>(slot)] = std::move(material);
     if (slot == 0) _ownsCopy = false;
 }
@@ -84,11 +89,14 @@ Material* Renderable::GetMaterial() {
 }
 
 void Renderable::SetSortingLayerName(std::string name) {
-    if (!SortingLayers::Exists(name)) Log::Warning("unknown sorting layer \"%s\": drawn on Default", name.c_str());
+    if (!SortingLayers::Exists(name))
+        Log::Warning("unknown sorting layer \"%s\": drawn on Default", name.c_str());
     _sortingLayerName = std::move(name);
     _layerGeneration = 0;
 }
 
-bool Renderable::Visible() const { return IsActiveAndEnabled() && gameObject().scene().Live(); }
+bool Renderable::Visible() const {
+    return IsActiveAndEnabled() && gameObject().scene().Live();
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Base of everything the renderer draws (mesh renderers, particle systems): materials, sorting, bounds.
+// Base of everything the renderer draws (mesh renderers, particle systems): materials, sorting,
+// bounds.
 #pragma once
 
 #include <memory>
@@ -22,7 +23,8 @@ public:
     Material* SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].get(); }
     const std::shared_ptr<Material>& SharedMaterialPtr() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    // This renderer's own copy of the first material, made on first use (later calls return the same copy).
+    // This renderer's own copy of the first material, made on first use (later calls return the
+    // same copy).
     Material* GetMaterial();
     // One slot per sub-mesh.
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }

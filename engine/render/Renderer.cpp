@@ -76,8 +76,10 @@ void ExtractPlanes(const Matrix4& m, Plane out[6]) {
     row(3, r3);
     const float* rows[3] = {r0, r1, r2};
     for (int i = 0; i < 3; ++i) {
-        out[i * 2] = {r3[0] + rows[i][0], r3[1] + rows[i][1], r3[2] + rows[i][2], r3[3] + rows[i][3]};
-        out[i * 2 + 1] = {r3[0] - rows[i][0], r3[1] - rows[i][1], r3[2] - rows[i][2], r3[3] - rows[i][3]};
+        out[i * 2] = {r3[0] + rows[i][0], r3[1] + rows[i][1], r3[2] + rows[i][2],
+                      r3[3] + rows[i][3]};
+        out[i * 2 + 1] = {r3[0] - rows[i][0], r3[1] - rows[i][1], r3[2] - rows[i][2],
+                          r3[3] - rows[i][3]};
     }
     for (int i = 0; i < 6; ++i) {
         float len = std::sqrt(out[i].a * out[i].a + out[i].b * out[i].b + out[i].c * out[i].c);
@@ -92,7 +94,8 @@ void ExtractPlanes(const Matrix4& m, Plane out[6]) {
 
 bool SphereVisible(const Plane planes[6], const Vector3& c, float radius) {
     for (int i = 0; i < 6; ++i)
-        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -radius) return false;
+        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -radius)
+            return false;
     return true;
 }
 
@@ -125,9 +128,15 @@ Renderer::~Renderer() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-Renderer* Renderer::Instance() { return gInstance; }
-int Renderer::ScreenWidth() { return gScreenWidth; }
-int Renderer::ScreenHeight() { return gScreenHeight; }
+Renderer* Renderer::Instance() {
+    return gInstance;
+}
+int Renderer::ScreenWidth() {
+    return gScreenWidth;
+}
+int Renderer::ScreenHeight() {
+    return gScreenHeight;
+}
 void Renderer::SetScreenSize(int w, int h) {
     gScreenWidth = std::max(1, w);
     gScreenHeight = std::max(1, h);
@@ -160,8 +169,10 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
             continue;
         }
         float dist;
-        if (camera.PerspectiveTransparencySort && !camera.Orthographic) dist = (b.center - camPos).SqrMagnitude();
-        else dist = view.MultiplyPoint(b.center).z;
+        if (camera.PerspectiveTransparencySort && !camera.Orthographic)
+            dist = (b.center - camPos).SqrMagnitude();
+        else
+            dist = view.MultiplyPoint(b.center).z;
         for (int slot = 0; slot < n; ++slot) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(slot)].get();
             if (!m) continue;
@@ -235,8 +246,10 @@ void Renderer::RenderCamera(Camera& camera) {
     RenderTexture* target = camera.TargetTexture;
     if (Headless()) {
         PrepareDrawList(camera);
-        if (target) target->CpuPixels().Fill(camera.ClearFlags == CameraClear::Sky ? RenderSettings::SkyHorizonColor
-                                                                                   : camera.BackgroundColor);
+        if (target)
+            target->CpuPixels().Fill(camera.ClearFlags == CameraClear::Sky
+                                         ? RenderSettings::SkyHorizonColor
+                                         : camera.BackgroundColor);
         return;
     }
     int w = camera.PixelWidth(), h = camera.PixelHeight();
@@ -249,24 +262,26 @@ void Renderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     switch (camera.ClearFlags) {
-    case CameraClear::Sky:
-        // The sky is drawn after the opaque objects, where the depth test leaves it only the uncovered pixels.
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::SolidColor:
-        glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b,
-                     camera.BackgroundColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::Nothing:
-        break;
+        case CameraClear::Sky:
+            // The sky is drawn after the opaque objects, where the depth test leaves it only the
+            // uncovered pixels.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::SolidColor:
+            glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g,
+                         camera.BackgroundColor.b, camera.BackgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
     PrepareDrawList(camera);
     std::size_t firstTransparent = 0;
-    while (firstTransparent < _items.size() && !_items[firstTransparent].transparent) ++firstTransparent;
+    while (firstTransparent < _items.size() && !_items[firstTransparent].transparent)
+        ++firstTransparent;
     DrawList(camera, 0, firstTransparent);
     if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera);
     DrawList(camera, firstTransparent, _items.size());
@@ -315,8 +330,10 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
             glUniform2f(glGetUniformLocation(p, "uFogRange"), RenderSettings::FogStartDistance,
                         RenderSettings::FogEndDistance);
             glUniform1f(glGetUniformLocation(p, "uFogEnabled"), RenderSettings::Fog ? 1.0f : 0.0f);
-            glUniform3f(glGetUniformLocation(p, "uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-            glUniform4f(glGetUniformLocation(p, "uLightColor"), lightColor.r, lightColor.g, lightColor.b, 1.0f);
+            glUniform3f(glGetUniformLocation(p, "uLightDirection"), lightDir.x, lightDir.y,
+                        lightDir.z);
+            glUniform4f(glGetUniformLocation(p, "uLightColor"), lightColor.r, lightColor.g,
+                        lightColor.b, 1.0f);
             const Color& ac = RenderSettings::AmbientColor;
             glUniform4f(glGetUniformLocation(p, "uAmbientColor"), ac.r, ac.g, ac.b, 1.0f);
         }
@@ -325,13 +342,17 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
             material->Apply();
             if (material->Transparent()) {
                 glEnable(GL_BLEND);
-                if (material->Additive()) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                if (material->Additive())
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
             } else {
                 glDisable(GL_BLEND);
             }
             glDepthMask(material->DepthWrite() ? GL_TRUE : GL_FALSE);
-            if (material->DoubleSided()) glDisable(GL_CULL_FACE);
+            if (material->DoubleSided())
+                glDisable(GL_CULL_FACE);
             else {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
@@ -359,9 +380,10 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
                 for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv.At(c, r);
             glUniformMatrix3fv(locNormal, 1, GL_FALSE, nm);
         }
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(mesh->IndexStart(item.slot)) *
-                                                     sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh->IndexStart(item.slot)) *
+                                          sizeof(std::uint32_t)));
         ++_frameStats.drawCalls;
         _frameStats.triangles += count / 3;
     }
@@ -379,11 +401,14 @@ void Renderer::Render() {
     int n = 0;
     for (int i = 0; i < Camera::CameraCount() && n < 16; ++i) {
         Camera* c = Camera::At(i);
-        if (c->IsActiveAndEnabled() && c->gameObject().scene().Live()) cams[static_cast<std::size_t>(n++)] = c;
+        if (c->IsActiveAndEnabled() && c->gameObject().scene().Live())
+            cams[static_cast<std::size_t>(n++)] = c;
     }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
     for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && cams[static_cast<std::size_t>(j)]->Depth < cams[static_cast<std::size_t>(j - 1)]->Depth; --j)
+        for (int j = i; j > 0 && cams[static_cast<std::size_t>(j)]->Depth <
+                                     cams[static_cast<std::size_t>(j - 1)]->Depth;
+             --j)
             std::swap(cams[static_cast<std::size_t>(j)], cams[static_cast<std::size_t>(j - 1)]);
 
     if (!Headless()) {

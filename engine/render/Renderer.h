@@ -21,7 +21,7 @@ struct DrawItem {
     int slot = 0;          // material slot / sub-mesh
     int sortingLayer = 0;  // position of the sorting layer
     int sortingOrder = 0;
-    float distance = 0.0f; // squared distance to the camera (perspective) or view depth
+    float distance = 0.0f;  // squared distance to the camera (perspective) or view depth
     bool transparent = false;
 };
 
@@ -29,9 +29,9 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    int visible = 0;     // draw items after culling
+    int visible = 0;  // draw items after culling
     int culled = 0;
-    int quads = 0;       // 2D quads
+    int quads = 0;               // 2D quads
     double prepareMicros = 0.0;  // CPU time of building and sorting the draw lists
 };
 
@@ -48,7 +48,8 @@ public:
 
     // The renderer most recently created and still alive (null when none).
     static Renderer* Instance();
-    // Size of the screen in drawable pixels (the window's, or the headless size; 1280x720 by default).
+    // Size of the screen in drawable pixels (the window's, or the headless size; 1280x720 by
+    // default).
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
@@ -61,8 +62,8 @@ public:
     void RequestScreenshot(std::string path);
     int PendingScreenshots() const { return _screenshotCount; }
 
-    // Culls and sorts what a camera sees: opaque first, then transparent by sorting layer, order and
-    // back to front by distance. The list is reused by the next call.
+    // Culls and sorts what a camera sees: opaque first, then transparent by sorting layer, order
+    // and back to front by distance. The list is reused by the next call.
     const std::vector<DrawItem>& PrepareDrawList(const Camera& camera);
     const RenderStats& Stats() const { return _stats; }
     // The list the last PrepareDrawList built (the last camera drawn).

@@ -124,11 +124,20 @@ struct BuiltIns {
     std::string litFragment = LitFragment();
     std::string unlitFragment = UnlitFragment();
     std::string particleFragment = ParticleFragment();
-    Shader lit{"Lit", kMeshVertex, litFragment.c_str(),
+    Shader lit{"Lit",
+               kMeshVertex,
+               litFragment.c_str(),
                {{"_Color", Color::White()}, {"_EmissionColor", Color(0, 0, 0, 0)}},
                {{"_Opacity", 1.0f}}};
-    Shader unlit{"Unlit", kMeshVertex, unlitFragment.c_str(), {{"_Color", Color::White()}}, {{"_Opacity", 1.0f}}};
-    Shader particles{"Particles", kParticleVertex, particleFragment.c_str(), {{"_Color", Color::White()}},
+    Shader unlit{"Unlit",
+                 kMeshVertex,
+                 unlitFragment.c_str(),
+                 {{"_Color", Color::White()}},
+                 {{"_Opacity", 1.0f}}};
+    Shader particles{"Particles",
+                     kParticleVertex,
+                     particleFragment.c_str(),
+                     {{"_Color", Color::White()}},
                      {{"_Opacity", 1.0f}, {"_Softness", 0.35f}, {"_Round", 1.0f}}};
 };
 
@@ -147,8 +156,8 @@ unsigned CompileStage(GLenum type, const std::string& source, const char* label)
     if (!ok) {
         char log[1024];
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("shader %s (%s) does not compile: %s", label, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log);
+        Log::Error("shader %s (%s) does not compile: %s", label,
+                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(s);
         return 0;
     }
@@ -158,7 +167,8 @@ unsigned CompileStage(GLenum type, const std::string& source, const char* label)
 }  // namespace
 
 std::string Shader::Preamble() {
-    return _targetEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\nprecision highp float;\n";
+    return _targetEs ? "#version 300 es\nprecision highp float;\n"
+                     : "#version 330 core\nprecision highp float;\n";
 }
 
 unsigned CompileProgram(const char* label, const char* vertexBody, const char* fragmentBody) {
@@ -190,11 +200,15 @@ unsigned CompileProgram(const char* label, const char* vertexBody, const char* f
 
 Shader::Shader(std::string name, const char* vertexSource, const char* fragmentSource,
                std::vector<ColorProperty> colors, std::vector<FloatProperty> floats)
-    : _name(std::move(name)), _vertex(vertexSource), _fragment(fragmentSource), _colors(std::move(colors)),
+    : _name(std::move(name)),
+      _vertex(vertexSource),
+      _fragment(fragmentSource),
+      _colors(std::move(colors)),
       _floats(std::move(floats)) {}
 
 Shader::~Shader() {
-    if (_program && RenderDevice::Available() && _generation == RenderDevice::Generation()) glDeleteProgram(_program);
+    if (_program && RenderDevice::Available() && _generation == RenderDevice::Generation())
+        glDeleteProgram(_program);
 }
 
 const Shader* Shader::Find(std::string_view name) {
@@ -204,9 +218,15 @@ const Shader* Shader::Find(std::string_view name) {
     if (name == b.particles.Name()) return &b.particles;
     return nullptr;
 }
-const Shader& Shader::Lit() { return Shaders().lit; }
-const Shader& Shader::Unlit() { return Shaders().unlit; }
-const Shader& Shader::Particles() { return Shaders().particles; }
+const Shader& Shader::Lit() {
+    return Shaders().lit;
+}
+const Shader& Shader::Unlit() {
+    return Shaders().unlit;
+}
+const Shader& Shader::Particles() {
+    return Shaders().particles;
+}
 
 unsigned Shader::Program() const {
     if (!RenderDevice::Available()) return 0;

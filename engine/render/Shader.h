@@ -1,4 +1,5 @@
-// A named GPU program with its material properties and their defaults; the built-in shaders live here.
+// A named GPU program with its material properties and their defaults; the built-in shaders live
+// here.
 #pragma once
 
 #include <string>
@@ -40,8 +41,8 @@ public:
     // GL program, compiled on first use in the current context; 0 without GL or on a compile error.
     unsigned Program() const;
     int UniformLocation(const char* name) const;
-    // The version line and precision header shared by every built-in program: GL 3.3 core by default,
-    // GLSL ES 3.00 for an OpenGL ES 3.0 context (the bodies are written to suit both).
+    // The version line and precision header shared by every built-in program: GL 3.3 core by
+    // default, GLSL ES 3.00 for an OpenGL ES 3.0 context (the bodies are written to suit both).
     static std::string Preamble();
     static void SetTargetEs(bool es) { _targetEs = es; }
 
@@ -57,7 +58,8 @@ private:
     mutable bool _failed = false;
 };
 
-// Compiles and links a program from GLSL bodies (the preamble is added); 0 and one log line on failure.
+// Compiles and links a program from GLSL bodies (the preamble is added); 0 and one log line on
+// failure.
 unsigned CompileProgram(const char* label, const char* vertexBody, const char* fragmentBody);
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void SortingLayers::Set(const std::vector<std::string>& names) {
     ++gGeneration;
 }
 
-unsigned SortingLayers::Generation() { return gGeneration; }
+unsigned SortingLayers::Generation() {
+    return gGeneration;
+}
 
 int SortingLayers::ValueOf(std::string_view name) {
     const auto& l = List();
@@ -35,6 +37,8 @@ bool SortingLayers::Exists(std::string_view name) {
     return std::find(l.begin(), l.end(), name) != l.end();
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+    Release();
+}
 
 void Texture::Release() const {
     if (_handle && RenderDevice::Available() && _generation == RenderDevice::Generation())
@@ -22,8 +24,10 @@ void Texture::Create(int width, int height, const std::uint8_t* rgba) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     const std::size_t bytes = static_cast<std::size_t>(_width) * _height * 4;
-    if (rgba) _pixels.assign(rgba, rgba + bytes);
-    else _pixels.assign(bytes, 0);
+    if (rgba)
+        _pixels.assign(rgba, rgba + bytes);
+    else
+        _pixels.assign(bytes, 0);
     Release();
     _dirty = true;
     _dirtyX0 = 0;
@@ -32,7 +36,9 @@ void Texture::Create(int width, int height, const std::uint8_t* rgba) {
     _dirtyY1 = _height;
 }
 
-void Texture::Create(const Image& image) { Create(image.Width(), image.Height(), image.Data()); }
+void Texture::Create(const Image& image) {
+    Create(image.Width(), image.Height(), image.Data());
+}
 
 void Texture::Update(const std::uint8_t* rgba) {
     if (!rgba || _pixels.empty()) return;
@@ -54,10 +60,15 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* rgba)
                     rgba + (static_cast<std::size_t>(row - y) * w + (x0 - x)) * 4,
                     static_cast<std::size_t>(x1 - x0) * 4);
     if (!_dirty) {
-        _dirtyX0 = x0; _dirtyY0 = y0; _dirtyX1 = x1; _dirtyY1 = y1;
+        _dirtyX0 = x0;
+        _dirtyY0 = y0;
+        _dirtyX1 = x1;
+        _dirtyY1 = y1;
     } else {
-        _dirtyX0 = std::min(_dirtyX0, x0); _dirtyY0 = std::min(_dirtyY0, y0);
-        _dirtyX1 = std::max(_dirtyX1, x1); _dirtyY1 = std::max(_dirtyY1, y1);
+        _dirtyX0 = std::min(_dirtyX0, x0);
+        _dirtyY0 = std::min(_dirtyY0, y0);
+        _dirtyX1 = std::max(_dirtyX1, x1);
+        _dirtyY1 = std::max(_dirtyY1, y1);
     }
     _dirty = true;
 }
@@ -77,7 +88,8 @@ unsigned Texture::Bind() const {
         glGenTextures(1, &_handle);
         glBindTexture(GL_TEXTURE_2D, _handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         _dirty = false;
@@ -90,8 +102,8 @@ unsigned Texture::Bind() const {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, _dirtyX0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, _dirtyY0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, _dirtyX0, _dirtyY0, _dirtyX1 - _dirtyX0, _dirtyY1 - _dirtyY0, GL_RGBA,
-                        GL_UNSIGNED_BYTE, _pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, _dirtyX0, _dirtyY0, _dirtyX1 - _dirtyX0,
+                        _dirtyY1 - _dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

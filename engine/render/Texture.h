@@ -12,7 +12,9 @@ class Texture {
 public:
     Texture() = default;
     // Rows run from the top of the image to the bottom, 4 bytes per pixel (r, g, b, a).
-    Texture(int width, int height, const std::uint8_t* rgba = nullptr) { Create(width, height, rgba); }
+    Texture(int width, int height, const std::uint8_t* rgba = nullptr) {
+        Create(width, height, rgba);
+    }
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();

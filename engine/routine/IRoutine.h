@@ -25,7 +25,8 @@ struct Yield {
 
     constexpr bool IsNextFrame() const { return kind == Kind::NextFrame; }
     constexpr bool IsPlatformWait() const {
-        return kind == Kind::Seconds || kind == Kind::EndOfFrame || kind == Kind::FixedStep || kind == Kind::Handle;
+        return kind == Kind::Seconds || kind == Kind::EndOfFrame || kind == Kind::FixedStep ||
+               kind == Kind::Handle;
     }
 
     static constexpr Yield NextFrame() { return {}; }

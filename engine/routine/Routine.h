@@ -1,4 +1,5 @@
-// A routine written as a C++20 coroutine: co_await a wait, another routine, or a running routine's handle.
+// A routine written as a C++20 coroutine: co_await a wait, another routine, or a running routine's
+// handle.
 #pragma once
 
 #include <coroutine>
@@ -95,10 +96,13 @@ inline bool Routine::Step() {
     if (!_handle || _handle.done()) return false;
     _handle.promise().current = Yield::NextFrame();
     _handle.resume();
-    if (auto failure = std::exchange(_handle.promise().failure, nullptr)) std::rethrow_exception(failure);
+    if (auto failure = std::exchange(_handle.promise().failure, nullptr))
+        std::rethrow_exception(failure);
     return !_handle.done();
 }
 
-inline Yield Routine::Current() const { return _handle ? _handle.promise().current : Yield{}; }
+inline Yield Routine::Current() const {
+    return _handle ? _handle.promise().current : Yield{};
+}
 
 }  // namespace engine

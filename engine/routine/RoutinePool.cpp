@@ -46,6 +46,8 @@ void RoutinePool::Free(void* p, std::size_t size) {
     g_free[c] = n;
 }
 
-std::size_t RoutinePool::LiveFrames() { return g_live; }
+std::size_t RoutinePool::LiveFrames() {
+    return g_live;
+}
 
 }  // namespace engine

@@ -7,14 +7,18 @@
 
 namespace engine {
 
-Scheduler::Scheduler() { _free.reserve(256); }
+Scheduler::Scheduler() {
+    _free.reserve(256);
+}
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
     return Begin(&routine, nullptr, owner);
 }
 
-RoutineHandle Scheduler::Start(IRoutine& routine, Component* owner) { return Begin(nullptr, &routine, owner); }
+RoutineHandle Scheduler::Start(IRoutine& routine, Component* owner) {
+    return Begin(nullptr, &routine, owner);
+}
 
 RoutineHandle Scheduler::Begin(Routine* owned, IRoutine* borrowed, Component* owner) {
     std::uint32_t index;
@@ -166,7 +170,8 @@ void Scheduler::RunFixedStep() {
     const std::size_t n = _entries.size();
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = _entries[i];
-        if (e.alive && !e.running && e.wait == Yield::Kind::FixedStep && e.stamp < _fixedSteps) StepEntry(i);
+        if (e.alive && !e.running && e.wait == Yield::Kind::FixedStep && e.stamp < _fixedSteps)
+            StepEntry(i);
     }
 }
 
@@ -204,7 +209,8 @@ void Scheduler::RunEndOfFrame() {
     const std::size_t n = _entries.size();
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = _entries[i];
-        if (e.alive && !e.running && e.wait == Yield::Kind::EndOfFrame && e.stamp < _endOfFrames) StepEntry(i);
+        if (e.alive && !e.running && e.wait == Yield::Kind::EndOfFrame && e.stamp < _endOfFrames)
+            StepEntry(i);
     }
 }
 

@@ -1,4 +1,5 @@
-// Runs one frame of a scene in the fixed order: input, clocks, fixed steps, first frames, updates, render.
+// Runs one frame of a scene in the fixed order: input, clocks, fixed steps, first frames, updates,
+// render.
 #pragma once
 
 #include <array>

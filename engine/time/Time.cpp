@@ -6,20 +6,48 @@ namespace engine {
 
 Time::State Time::_s{};
 
-float Time::DeltaTime() { return static_cast<float>(_s.inFixedStep ? _s.fixedDelta : _s.delta); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(_s.unscaledDelta); }
-double Time::GameTime() { return _s.inFixedStep ? _s.fixedTime : _s.gameTime; }
-double Time::UnscaledTime() { return _s.unscaledTime; }
-double Time::RealTimeSinceStartup() { return _s.unscaledTime; }
-float Time::FixedDeltaTime() { return static_cast<float>(_s.fixedDelta); }
-void Time::SetFixedDeltaTime(float seconds) { _s.fixedDelta = std::max(0.0f, seconds); }
-float Time::TimeScale() { return static_cast<float>(_s.timeScale); }
-void Time::SetTimeScale(float scale) { _s.timeScale = std::max(0.0f, scale); }
-float Time::MaximumDeltaTime() { return static_cast<float>(_s.maxDelta); }
-void Time::SetMaximumDeltaTime(float seconds) { _s.maxDelta = std::max(0.001f, seconds); }
-std::uint64_t Time::FrameCount() { return _s.frames; }
-std::uint64_t Time::FixedStepCount() { return _s.fixedSteps; }
-bool Time::InFixedStep() { return _s.inFixedStep; }
+float Time::DeltaTime() {
+    return static_cast<float>(_s.inFixedStep ? _s.fixedDelta : _s.delta);
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(_s.unscaledDelta);
+}
+double Time::GameTime() {
+    return _s.inFixedStep ? _s.fixedTime : _s.gameTime;
+}
+double Time::UnscaledTime() {
+    return _s.unscaledTime;
+}
+double Time::RealTimeSinceStartup() {
+    return _s.unscaledTime;
+}
+float Time::FixedDeltaTime() {
+    return static_cast<float>(_s.fixedDelta);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    _s.fixedDelta = std::max(0.0f, seconds);
+}
+float Time::TimeScale() {
+    return static_cast<float>(_s.timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    _s.timeScale = std::max(0.0f, scale);
+}
+float Time::MaximumDeltaTime() {
+    return static_cast<float>(_s.maxDelta);
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    _s.maxDelta = std::max(0.001f, seconds);
+}
+std::uint64_t Time::FrameCount() {
+    return _s.frames;
+}
+std::uint64_t Time::FixedStepCount() {
+    return _s.fixedSteps;
+}
+bool Time::InFixedStep() {
+    return _s.inFixedStep;
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     _s.unscaledDelta = std::max(0.0f, unscaledDelta);
@@ -42,8 +70,12 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { _s.inFixedStep = false; }
+void Time::EndFixedStep() {
+    _s.inFixedStep = false;
+}
 
-void Time::Reset() { _s = State{}; }
+void Time::Reset() {
+    _s = State{};
+}
 
 }  // namespace engine

@@ -14,9 +14,13 @@ std::vector<Canvas*>& Canvas::Registry() {
     return canvases;
 }
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
 Vector2 Canvas::ScreenSize() const {
     if (ScreenSizeOverride.x > 0 && ScreenSizeOverride.y > 0) return ScreenSizeOverride;
@@ -26,7 +30,8 @@ Vector2 Canvas::ScreenSize() const {
 float Canvas::ScaleFactor() const {
     if (!ScaleWithScreenSize) return ScaleFactorOverride > 0 ? ScaleFactorOverride : 1.0f;
     Vector2 screen = ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0 || ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.0f;
+    if (screen.x <= 0 || screen.y <= 0 || ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0)
+        return 1.0f;
     float logW = std::log2(screen.x / ReferenceResolution.x);
     float logH = std::log2(screen.y / ReferenceResolution.y);
     float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);

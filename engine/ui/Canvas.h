@@ -1,4 +1,5 @@
-// The root of a screen-space interface: scales its elements from a reference resolution to the screen.
+// The root of a screen-space interface: scales its elements from a reference resolution to the
+// screen.
 #pragma once
 
 #include <vector>
@@ -10,8 +11,8 @@ namespace engine {
 
 // Elements are laid out in canvas units. With ScaleWithScreenSize the canvas is ReferenceResolution
 // units large on a screen of that size; on other screens the scale blends between fitting the width
-// (MatchWidthOrHeight 0) and fitting the height (1) on a logarithmic scale. Without it, one unit is one
-// pixel times ScaleFactorOverride.
+// (MatchWidthOrHeight 0) and fitting the height (1) on a logarithmic scale. Without it, one unit is
+// one pixel times ScaleFactorOverride.
 class Canvas : public Component {
 public:
     Vector2 ReferenceResolution{1920.0f, 1080.0f};
@@ -31,7 +32,8 @@ public:
     // The canvas rectangle in canvas units.
     Vector2 Size() const;
 
-    // Live, active root canvases (no canvas above them), back to front. Returns how many were written.
+    // Live, active root canvases (no canvas above them), back to front. Returns how many were
+    // written.
     static int SortedRootCanvases(Canvas** out, int capacity);
     static constexpr int kMaxCanvases = 64;
 

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Alpha multiplies the alpha of every graphic below (and of nested groups). BlocksRaycasts false makes
-// the element and its children invisible to the interface ray cast; Interactable false keeps them from
-// receiving pointer events. IgnoreParentGroups starts a fresh chain here.
+// Alpha multiplies the alpha of every graphic below (and of nested groups). BlocksRaycasts false
+// makes the element and its children invisible to the interface ray cast; Interactable false keeps
+// them from receiving pointer events. IgnoreParentGroups starts a fresh chain here.
 class CanvasGroup : public Component {
 public:
     float Alpha = 1.0f;

@@ -26,10 +26,10 @@ bool InitTtf() {
     return ok;
 }
 
-// Asks fontconfig for a family; accepts the answer only when it is that family (fontconfig otherwise
-// answers with its nearest font, which may be any sans face).
-bool FindFamily(const std::string& family, bool acceptSubstitute, std::string& path, std::string& foundFamily,
-                int& index) {
+// Asks fontconfig for a family; accepts the answer only when it is that family (fontconfig
+// otherwise answers with its nearest font, which may be any sans face).
+bool FindFamily(const std::string& family, bool acceptSubstitute, std::string& path,
+                std::string& foundFamily, int& index) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return false;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -61,14 +61,20 @@ bool FindFamily(const std::string& family, bool acceptSubstitute, std::string& p
     return ok;
 }
 
-int FaceSlot(FontFace f) { return static_cast<int>(f); }
+int FaceSlot(FontFace f) {
+    return static_cast<int>(f);
+}
 
 FontFace FaceFor(HanRegion r) {
     switch (r) {
-        case HanRegion::TraditionalChinese: return FontFace::TraditionalChinese;
-        case HanRegion::Japanese: return FontFace::Japanese;
-        case HanRegion::Korean: return FontFace::Korean;
-        default: return FontFace::SimplifiedChinese;
+        case HanRegion::TraditionalChinese:
+            return FontFace::TraditionalChinese;
+        case HanRegion::Japanese:
+            return FontFace::Japanese;
+        case HanRegion::Korean:
+            return FontFace::Korean;
+        default:
+            return FontFace::SimplifiedChinese;
     }
 }
 
@@ -98,14 +104,18 @@ void FontLibrary::Locate() {
     FaceInfo& latin = _faces[0];
     if (!FindFamily(_config.latinFamily, false, latin.path, latin.family, latin.index)) {
         if (FindFamily(_config.latinFamily, true, latin.path, latin.family, latin.index))
-            Log::Warning("ui: font '%s' not found, using '%s'; install the Debian package fonts-dejavu-core",
-                         _config.latinFamily.c_str(), latin.family.c_str());
+            Log::Warning(
+                "ui: font '%s' not found, using '%s'; install the Debian package fonts-dejavu-core",
+                _config.latinFamily.c_str(), latin.family.c_str());
         else
-            Log::Error("ui: no font found for interface text; install the Debian package fonts-dejavu-core");
+            Log::Error(
+                "ui: no font found for interface text; install the Debian package "
+                "fonts-dejavu-core");
     }
     for (int i = 0; i < 4; ++i) {
         FaceInfo& f = _faces[static_cast<std::size_t>(i + 1)];
-        FindFamily(_config.cjkFamilies[static_cast<std::size_t>(i)], false, f.path, f.family, f.index);
+        FindFamily(_config.cjkFamilies[static_cast<std::size_t>(i)], false, f.path, f.family,
+                   f.index);
     }
 }
 
@@ -127,7 +137,8 @@ const std::string& FontLibrary::FaceFamily(FontFace face) const {
 TTF_Font* FontLibrary::Open(FontFace face, int pixelSize) {
     Locate();
     pixelSize = std::clamp(pixelSize, 1, 4095);
-    std::uint32_t key = (static_cast<std::uint32_t>(FaceSlot(face)) << 16) | static_cast<std::uint32_t>(pixelSize);
+    std::uint32_t key =
+        (static_cast<std::uint32_t>(FaceSlot(face)) << 16) | static_cast<std::uint32_t>(pixelSize);
     auto it = _open.find(key);
     if (it != _open.end()) return it->second;
     TTF_Font* font = nullptr;
@@ -164,26 +175,30 @@ FontFace FontLibrary::ChooseFace(std::string_view text, HanRegion hint) {
     if (!latinMissing) return FontFace::Latin;
 
     HanRegion region = hint;
-    if (region == HanRegion::Auto) region = hangul ? HanRegion::Korean : (kana ? HanRegion::Japanese : _hanPreference);
+    if (region == HanRegion::Auto)
+        region = hangul ? HanRegion::Korean : (kana ? HanRegion::Japanese : _hanPreference);
     if (region == HanRegion::Auto) region = HanRegion::SimplifiedChinese;
     FontFace wanted = FaceFor(region);
     if (HasFace(wanted)) return wanted;
-    for (FontFace f : {FontFace::SimplifiedChinese, FontFace::TraditionalChinese, FontFace::Japanese, FontFace::Korean})
+    for (FontFace f : {FontFace::SimplifiedChinese, FontFace::TraditionalChinese,
+                       FontFace::Japanese, FontFace::Korean})
         if (HasFace(f)) return f;
 
     if (cjk) {
         if (!_warnedCJK) {
             _warnedCJK = true;
             ++_missingWarnings;
-            Log::Warning("ui: no font for Chinese, Japanese or Korean text (U+%04X); install the Debian package "
-                         "fonts-noto-cjk. Showing it with %s.",
-                         static_cast<unsigned>(firstMissing), FaceFamily(FontFace::Latin).c_str());
+            Log::Warning(
+                "ui: no font for Chinese, Japanese or Korean text (U+%04X); install the Debian "
+                "package "
+                "fonts-noto-cjk. Showing it with %s.",
+                static_cast<unsigned>(firstMissing), FaceFamily(FontFace::Latin).c_str());
         }
     } else if (!_warnedOther) {
         _warnedOther = true;
         ++_missingWarnings;
-        Log::Warning("ui: no interface font shows U+%04X; showing it with %s", static_cast<unsigned>(firstMissing),
-                     FaceFamily(FontFace::Latin).c_str());
+        Log::Warning("ui: no interface font shows U+%04X; showing it with %s",
+                     static_cast<unsigned>(firstMissing), FaceFamily(FontFace::Latin).c_str());
     }
     return FontFace::Latin;
 }
@@ -208,7 +223,8 @@ int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t r
 const GlyphBitmap* FontLibrary::Glyph(FontFace face, int pixelSize, char32_t codepoint) {
     pixelSize = std::clamp(pixelSize, 1, 4095);
     std::uint64_t key = (static_cast<std::uint64_t>(FaceSlot(face)) << 56) |
-                        (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
+                        (static_cast<std::uint64_t>(pixelSize) << 32) |
+                        static_cast<std::uint64_t>(codepoint);
     auto it = _glyphs.find(key);
     if (it != _glyphs.end()) return &it->second;
     TTF_Font* font = Open(face, pixelSize);
@@ -218,12 +234,14 @@ const GlyphBitmap* FontLibrary::Glyph(FontFace face, int pixelSize, char32_t cod
     int height = TTF_FontHeight(font);
     int ascent = TTF_FontAscent(font);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = advance;
     g.height = height;
     if (codepoint >= 0x20 && !utf8::IsSpace(codepoint)) {
         SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
         if (s) {
-            // The surface's first row sits above the line's top when the glyph rises over the ascent.
+            // The surface's first row sits above the line's top when the glyph rises over the
+            // ascent.
             int top = maxy > ascent ? maxy - ascent : 0;
             g.offsetX = minx < 0 ? minx : 0;
             g.width = s->w;

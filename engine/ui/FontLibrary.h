@@ -1,4 +1,5 @@
-// The interface's fonts: found through fontconfig, opened with SDL_ttf, glyphs rasterised once and cached.
+// The interface's fonts: found through fontconfig, opened with SDL_ttf, glyphs rasterised once and
+// cached.
 #pragma once
 
 #include <array>
@@ -12,14 +13,15 @@ struct _TTF_Font;
 
 namespace engine {
 
-// Latin covers Latin and Cyrillic; the CJK faces share one font collection with regional glyph forms.
+// Latin covers Latin and Cyrillic; the CJK faces share one font collection with regional glyph
+// forms.
 enum class FontFace { Latin = 0, SimplifiedChinese, TraditionalChinese, Japanese, Korean, Count };
 
 // Which regional forms Han characters take when a text does not say by itself (kana or hangul).
 enum class HanRegion { Auto = 0, SimplifiedChinese, TraditionalChinese, Japanese, Korean };
 
-// One glyph's coverage at one pixel size: white text, alpha only. Rows run top to bottom and span the
-// font's whole line height, so glyphs of one line share a top edge.
+// One glyph's coverage at one pixel size: white text, alpha only. Rows run top to bottom and span
+// the font's whole line height, so glyphs of one line share a top edge.
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
@@ -32,8 +34,8 @@ class FontLibrary {
 public:
     struct Config {
         std::string latinFamily = "DejaVu Sans";
-        std::array<std::string, 4> cjkFamilies = {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK JP",
-                                                  "Noto Sans CJK KR"};
+        std::array<std::string, 4> cjkFamilies = {"Noto Sans CJK SC", "Noto Sans CJK TC",
+                                                  "Noto Sans CJK JP", "Noto Sans CJK KR"};
     };
 
     // The library the interface components use.
@@ -50,12 +52,13 @@ public:
     const std::string& FacePath(FontFace face) const;
     const std::string& FaceFamily(FontFace face) const;
 
-    // Han regional forms used when a text gives no hint of its own (the game sets it with the language).
+    // Han regional forms used when a text gives no hint of its own (the game sets it with the
+    // language).
     void SetHanPreference(HanRegion region) { _hanPreference = region; }
     HanRegion HanPreference() const { return _hanPreference; }
 
-    // The face that can show every character of the text. A text needing a face that is not installed
-    // gets one warning line naming the package to install, and the Latin face.
+    // The face that can show every character of the text. A text needing a face that is not
+    // installed gets one warning line naming the package to install, and the Latin face.
     FontFace ChooseFace(std::string_view utf8, HanRegion hint = HanRegion::Auto);
 
     // Metrics in pixels at a pixel size; 0 when the face cannot be opened.

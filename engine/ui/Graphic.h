@@ -19,7 +19,8 @@ public:
     const Color& GetColor() const { return color; }
     void SetAlpha(float a) { color.a = a; }
 
-    // Paints at the element's state; screenHeight turns y-up screen pixels into the painter's y-down ones.
+    // Paints at the element's state; screenHeight turns y-up screen pixels into the painter's
+    // y-down ones.
     virtual void Paint(UIPainter& painter, const UINodeState& state, float screenHeight) = 0;
 };
 

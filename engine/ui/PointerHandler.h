@@ -8,15 +8,16 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    Vector2 position{};       // screen pixels, origin bottom-left
-    Vector2 pressPosition{};  // where the press began
+    Vector2 position{};                  // screen pixels, origin bottom-left
+    Vector2 pressPosition{};             // where the press began
     GameObject* pointerPress = nullptr;  // the object that received the pointer down
     long long pointerId = -1;            // finger id, or -1 for the mouse
     bool isTouch = false;
 };
 
-// Mix into a component; the event system delivers to the first handler on the front-most element hit or
-// on one of its parents. Up goes to the handler that received the down, wherever the pointer is then.
+// Mix into a component; the event system delivers to the first handler on the front-most element
+// hit or on one of its parents. Up goes to the handler that received the down, wherever the pointer
+// is then.
 class PointerHandler {
 public:
     PointerHandler() = default;

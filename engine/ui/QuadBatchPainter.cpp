@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-void ReleaseTexture(void* p) { delete static_cast<Texture*>(p); }
+void ReleaseTexture(void* p) {
+    delete static_cast<Texture*>(p);
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void QuadBatchPainter::DrawSolid(const Rect& screen, const Color& color, float c
     _batch->DrawRect(r, color, cornerRadius * scale);
 }
 
-void QuadBatchPainter::DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv, const Color& tint) {
+void QuadBatchPainter::DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv,
+                                  const Color& tint) {
     auto& b = const_cast<UIBitmap&>(bitmap);
     auto* texture = static_cast<Texture*>(b.painterData);
     if (!texture) {

@@ -22,8 +22,12 @@ UIRect RectTransform::LocalRect(const UIRect& parent) const {
     return {pivotPos.x - size.x * Pivot.x, pivotPos.y - size.y * Pivot.y, size.x, size.y};
 }
 
-Vector2 RectTransform::Size() const { return UILayout::Of(gameObject()).rect.Size(); }
+Vector2 RectTransform::Size() const {
+    return UILayout::Of(gameObject()).rect.Size();
+}
 
-UIRect RectTransform::ScreenRect() const { return UILayout::Of(gameObject()).ScreenRect(); }
+UIRect RectTransform::ScreenRect() const {
+    return UILayout::Of(gameObject()).ScreenRect();
+}
 
 }  // namespace engine

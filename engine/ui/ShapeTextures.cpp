@@ -39,7 +39,8 @@ float Coverage(ShapeKind kind, int px, int py, int size) {
             std::array<P, 10> s{};
             for (int i = 0; i < 10; ++i) {
                 float r = (i % 2 == 0) ? 0.5f : 0.2f;
-                float a = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+                float a = -std::numbers::pi_v<float> / 2 +
+                          static_cast<float>(i) * std::numbers::pi_v<float> / 5;
                 s[static_cast<std::size_t>(i)] = {0.5f + r * std::cos(a), 0.53f + r * std::sin(a)};
             }
             return s;
@@ -71,9 +72,11 @@ void ShapeTextures::Draw(ShapeKind kind, UIBitmap& bitmap, int size) {
     bitmap.Reserve(size, size);
     bitmap.Clear(bitmap.CapacityWidth(), bitmap.CapacityHeight(), 255, 255, 255, 0);
     for (int y = 0; y < size; ++y) {
-        std::uint8_t* row = bitmap.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Stride());
+        std::uint8_t* row = bitmap.Pixels() +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Stride());
         for (int x = 0; x < size; ++x)
-            row[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(Coverage(kind, x, y, size) * 255.0f));
+            row[x * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(Coverage(kind, x, y, size) * 255.0f));
     }
     bitmap.SetContentSize(size, size);
     bitmap.MarkChanged();

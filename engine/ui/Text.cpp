@@ -10,14 +10,19 @@ namespace engine {
 
 namespace {
 
-HorizontalAlign Horizontal(TextAnchor a) { return static_cast<HorizontalAlign>(static_cast<int>(a) % 3); }
-int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+HorizontalAlign Horizontal(TextAnchor a) {
+    return static_cast<HorizontalAlign>(static_cast<int>(a) % 3);
+}
+int Vertical(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
 void Text::Refresh(const UINodeState& state) {
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(FontSize) * state.canvasScale));
-    int maxWidth = Wrap ? static_cast<int>(std::floor(state.rect.width * state.canvasScale + 0.5f)) : 0;
+    int maxWidth =
+        Wrap ? static_cast<int>(std::floor(state.rect.width * state.canvasScale + 0.5f)) : 0;
     _block.Update(*_fonts, pixelSize, maxWidth, LineSpacing, Han, Horizontal(Alignment));
 }
 
@@ -61,7 +66,10 @@ void Text::Paint(UIPainter& painter, const UINodeState& state, float screenHeigh
     float w = static_cast<float>(bitmap.ContentWidth()) * sx;
     float h = static_cast<float>(bitmap.ContentHeight()) * sy;
     HorizontalAlign ha = Horizontal(Alignment);
-    float x = ha == HorizontalAlign::Left ? r.x : (ha == HorizontalAlign::Center ? r.x + (r.width - w) * 0.5f : r.x + r.width - w);
+    float x =
+        ha == HorizontalAlign::Left
+            ? r.x
+            : (ha == HorizontalAlign::Center ? r.x + (r.width - w) * 0.5f : r.x + r.width - w);
     int va = Vertical(Alignment);
     float y = va == 0 ? r.y + r.height - h : (va == 1 ? r.y + (r.height - h) * 0.5f : r.y);
     float top = screenHeight - y - h;
@@ -70,8 +78,10 @@ void Text::Paint(UIPainter& painter, const UINodeState& state, float screenHeigh
         x = std::round(x);
         top = std::round(top);
     }
-    Rect uv{0, 0, static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
-            static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
+    Rect uv{
+        0, 0,
+        static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
+        static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
     painter.DrawBitmap(bitmap, {x, top, w, h}, uv, tint);
 }
 

@@ -10,13 +10,20 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
-// Sizes are canvas units; the text is rasterised at the canvas's pixel scale, so it stays sharp on any
-// screen. Scaling the element (its Transform) scales the drawn bitmap without rasterising again.
+// Sizes are canvas units; the text is rasterised at the canvas's pixel scale, so it stays sharp on
+// any screen. Scaling the element (its Transform) scales the drawn bitmap without rasterising
+// again.
 class Text : public Graphic {
 public:
     int FontSize = 36;
@@ -24,7 +31,8 @@ public:
     // Break lines at the rectangle's width; otherwise only at the text's own line breaks.
     bool Wrap = true;
     float LineSpacing = 1.0f;
-    // Regional forms for Han characters; Auto follows the text (kana, hangul) and the library's preference.
+    // Regional forms for Han characters; Auto follows the text (kana, hangul) and the library's
+    // preference.
     HanRegion Han = HanRegion::Auto;
 
     Text() : _fonts(&FontLibrary::Shared()) {}

@@ -26,8 +26,12 @@ std::vector<Text3D*>& Text3D::Registry() {
     return texts;
 }
 
-Text3D::Text3D() : _fonts(&FontLibrary::Shared()) { Registry().push_back(this); }
-Text3D::~Text3D() { std::erase(Registry(), this); }
+Text3D::Text3D() : _fonts(&FontLibrary::Shared()) {
+    Registry().push_back(this);
+}
+Text3D::~Text3D() {
+    std::erase(Registry(), this);
+}
 
 int Text3D::All(Text3D** out, int capacity) {
     int n = 0;
@@ -40,7 +44,8 @@ int Text3D::All(Text3D** out, int capacity) {
 }
 
 void Text3D::Refresh() {
-    _block.Update(*_fonts, FontSize, 0, LineSpacing, Han, static_cast<HorizontalAlign>(static_cast<int>(Anchor) % 3));
+    _block.Update(*_fonts, FontSize, 0, LineSpacing, Han,
+                  static_cast<HorizontalAlign>(static_cast<int>(Anchor) % 3));
 }
 
 FontFace Text3D::Face() {
@@ -53,7 +58,8 @@ const UIBitmap& Text3D::Bitmap() {
     return _block.Bitmap(*_fonts);
 }
 
-bool Text3D::ScreenRect(const Matrix4& vp, float screenWidth, float screenHeight, Rect& out, float& depth) {
+bool Text3D::ScreenRect(const Matrix4& vp, float screenWidth, float screenHeight, Rect& out,
+                        float& depth) {
     if (_block.Text().empty()) return false;
     Refresh();
     if (_block.HeightPx() <= 0) return false;
@@ -85,8 +91,10 @@ void Text3D::Paint(UIPainter& painter, const Matrix4& vp, float screenWidth, flo
     if (!ScreenRect(vp, screenWidth, screenHeight, r, depth) || depth > 1.0f) return;
     const UIBitmap& bitmap = _block.Bitmap(*_fonts);
     if (bitmap.ContentWidth() <= 0) return;
-    Rect uv{0, 0, static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
-            static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
+    Rect uv{
+        0, 0,
+        static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
+        static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
     painter.DrawBitmap(bitmap, r, uv, color);
 }
 

@@ -1,4 +1,5 @@
-// A text placed in the world: drawn at its object's world position through the camera, facing the screen.
+// A text placed in the world: drawn at its object's world position through the camera, facing the
+// screen.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ class UIPainter;
 
 class Text3D : public Component {
 public:
-    // Height of one line in world units (scaled by the object's scale); the drawn size follows the distance.
+    // Height of one line in world units (scaled by the object's scale); the drawn size follows the
+    // distance.
     float CharacterSize = 1.0f;
     // Pixel size the text is rasterised at; the bitmap is scaled to the projected size.
     int FontSize = 64;
@@ -39,9 +41,12 @@ public:
     FontFace Face();
     const UIBitmap& Bitmap();
 
-    // Where the text lands on screen (y-down painter pixels); false when behind the camera or empty.
-    bool ScreenRect(const Matrix4& viewProjection, float screenWidth, float screenHeight, Rect& out, float& depth);
-    void Paint(UIPainter& painter, const Matrix4& viewProjection, float screenWidth, float screenHeight);
+    // Where the text lands on screen (y-down painter pixels); false when behind the camera or
+    // empty.
+    bool ScreenRect(const Matrix4& viewProjection, float screenWidth, float screenHeight, Rect& out,
+                    float& depth);
+    void Paint(UIPainter& painter, const Matrix4& viewProjection, float screenWidth,
+               float screenHeight);
 
     // Live, active world texts (creation order). Returns how many were written.
     static int All(Text3D** out, int capacity);

@@ -9,14 +9,14 @@ bool TextBlock::SetText(std::string_view text) {
     return true;
 }
 
-void TextBlock::Update(FontLibrary& fonts, int pixelSize, int maxWidthPx, float lineSpacing, HanRegion han,
-                       HorizontalAlign align) {
+void TextBlock::Update(FontLibrary& fonts, int pixelSize, int maxWidthPx, float lineSpacing,
+                       HanRegion han, HorizontalAlign align) {
     if (pixelSize < 1) pixelSize = 1;
     if (maxWidthPx < 0) maxWidthPx = 0;
     bool faceStale = _faceVersion != _textVersion || _han != han || _fonts != &fonts ||
                      _preference != fonts.HanPreference();
-    if (!faceStale && _builtVersion == _textVersion && _pixelSize == pixelSize && _maxWidth == maxWidthPx &&
-        _lineSpacing == lineSpacing && _align == align)
+    if (!faceStale && _builtVersion == _textVersion && _pixelSize == pixelSize &&
+        _maxWidth == maxWidthPx && _lineSpacing == lineSpacing && _align == align)
         return;
     if (faceStale) {
         _face = fonts.ChooseFace(_text, han);

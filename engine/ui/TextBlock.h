@@ -1,4 +1,5 @@
-// A text string with its layout and rasterised bitmap, rebuilt only when the text or its settings change.
+// A text string with its layout and rasterised bitmap, rebuilt only when the text or its settings
+// change.
 #pragma once
 
 #include <string>

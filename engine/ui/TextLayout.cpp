@@ -23,8 +23,8 @@ void TextLayout::AddLine(std::uint32_t begin, std::uint32_t end, int width) {
     _width = std::max(_width, width);
 }
 
-void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face, int pixelSize, int maxWidth,
-                       float lineSpacing) {
+void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face, int pixelSize,
+                       int maxWidth, float lineSpacing) {
     _lines.clear();
     _face = face;
     _pixelSize = std::max(1, pixelSize);
@@ -66,26 +66,30 @@ void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face,
         std::size_t cpStart = pos;
         char32_t c = utf8::Next(text, pos);
         if (c == '\n') {
-            AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart), width);
+            AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart),
+                    width);
             newLine(pos);
             continue;
         }
         if (c == '\r') continue;
         int adv = Advance(fonts, prev, c);
         bool overflow = maxWidth > 0 && width + adv > maxWidth && cpStart > lineStart;
-        bool breakBefore = cpStart > lineStart && (utf8::IsCJK(c) || utf8::IsCJK(prev)) && !utf8::NoLineStart(c) &&
-                           !utf8::IsSpace(prev);
-        if (overflow && breakBefore && !utf8::IsSpace(c)) lastBreak = {true, cpStart, cpStart, width};
+        bool breakBefore = cpStart > lineStart && (utf8::IsCJK(c) || utf8::IsCJK(prev)) &&
+                           !utf8::NoLineStart(c) && !utf8::IsSpace(prev);
+        if (overflow && breakBefore && !utf8::IsSpace(c))
+            lastBreak = {true, cpStart, cpStart, width};
         if (overflow) {
             if (utf8::IsSpace(c)) {
-                AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart), width);
+                AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart),
+                        width);
                 newLine(skipSpaces(pos));
             } else if (lastBreak.valid) {
-                AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(lastBreak.end),
-                        lastBreak.width);
+                AddLine(static_cast<std::uint32_t>(lineStart),
+                        static_cast<std::uint32_t>(lastBreak.end), lastBreak.width);
                 newLine(skipSpaces(lastBreak.next));
             } else {
-                AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart), width);
+                AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(cpStart),
+                        width);
                 newLine(cpStart);
             }
             continue;
@@ -101,8 +105,9 @@ void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face,
     AddLine(static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(text.size()), width);
 }
 
-void TextLayout::Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align, std::uint8_t* rgba,
-                           int bitmapWidth, int bitmapHeight, int strideBytes) const {
+void TextLayout::Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align,
+                           std::uint8_t* rgba, int bitmapWidth, int bitmapHeight,
+                           int strideBytes) const {
     for (int li = 0; li < LineCount(); ++li) {
         const TextLine& line = _lines[static_cast<std::size_t>(li)];
         int pen = 0;
@@ -121,7 +126,8 @@ void TextLayout::Rasterise(FontLibrary& fonts, std::string_view text, Horizontal
                 int by = top + y;
                 if (by < 0 || by >= bitmapHeight) continue;
                 std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(by) * strideBytes;
-                const std::uint8_t* src = g->alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g->width);
+                const std::uint8_t* src = g->alpha.data() + static_cast<std::size_t>(y) *
+                                                                static_cast<std::size_t>(g->width);
                 for (int x = 0; x < g->width; ++x) {
                     int bx = x0 + x;
                     if (bx < 0 || bx >= bitmapWidth || src[x] == 0) continue;

@@ -14,16 +14,16 @@ enum class HorizontalAlign { Left = 0, Center = 1, Right = 2 };
 struct TextLine {
     std::uint32_t begin = 0;  // byte offsets into the text
     std::uint32_t end = 0;
-    int width = 0;            // pixels
+    int width = 0;  // pixels
 };
 
 class TextLayout {
 public:
     // Lines no wider than maxWidth pixels (0: no limit, only the text's own line breaks). Latin and
-    // Cyrillic break after spaces; Chinese, Japanese and Korean may break between any two characters.
-    // A word longer than a line is cut where it overflows.
-    void Build(FontLibrary& fonts, std::string_view text, FontFace face, int pixelSize, int maxWidth,
-               float lineSpacing = 1.0f);
+    // Cyrillic break after spaces; Chinese, Japanese and Korean may break between any two
+    // characters. A word longer than a line is cut where it overflows.
+    void Build(FontLibrary& fonts, std::string_view text, FontFace face, int pixelSize,
+               int maxWidth, float lineSpacing = 1.0f);
 
     int Width() const { return _width; }
     int Height() const;
@@ -34,10 +34,11 @@ public:
     FontFace Face() const { return _face; }
     int PixelSize() const { return _pixelSize; }
 
-    // White pixels with the glyphs' coverage as alpha, lines aligned within bitmapWidth. The bitmap's rows
-    // are strideBytes apart; pixels outside it are left alone. The text must be the one built.
-    void Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align, std::uint8_t* rgba,
-                   int bitmapWidth, int bitmapHeight, int strideBytes) const;
+    // White pixels with the glyphs' coverage as alpha, lines aligned within bitmapWidth. The
+    // bitmap's rows are strideBytes apart; pixels outside it are left alone. The text must be the
+    // one built.
+    void Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align,
+                   std::uint8_t* rgba, int bitmapWidth, int bitmapHeight, int strideBytes) const;
 
 private:
     int Advance(FontLibrary& fonts, char32_t prev, char32_t c) const;

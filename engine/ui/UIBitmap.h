@@ -1,4 +1,5 @@
-// An RGBA8 bitmap made by the interface (text, code-drawn shapes); the painter keeps its own GPU copy.
+// An RGBA8 bitmap made by the interface (text, code-drawn shapes); the painter keeps its own GPU
+// copy.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +14,19 @@ public:
     UIBitmap& operator=(const UIBitmap&) = delete;
     ~UIBitmap() { ReleasePainterData(); }
 
-    // Makes room for at least width x height pixels; grows only (the capacity is what the GPU copy has),
-    // so a text that changes length does not allocate again. Returns true when the capacity changed.
+    // Makes room for at least width x height pixels; grows only (the capacity is what the GPU copy
+    // has), so a text that changes length does not allocate again. Returns true when the capacity
+    // changed.
     bool Reserve(int width, int height);
-    // Fills width x height pixels from the top-left with one colour (the rest of the capacity is untouched).
-    void Clear(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    // Fills width x height pixels from the top-left with one colour (the rest of the capacity is
+    // untouched).
+    void Clear(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a);
     // The part in use, within the capacity.
-    void SetContentSize(int width, int height) { _contentWidth = width; _contentHeight = height; }
+    void SetContentSize(int width, int height) {
+        _contentWidth = width;
+        _contentHeight = height;
+    }
     // Call after changing pixels: the painter uploads again.
     void MarkChanged() { ++_version; }
 
@@ -34,7 +41,8 @@ public:
     // How many pixels of the content have some coverage (tests, diagnostics).
     int CoveredPixels() const;
 
-    // Painter-owned data (a texture) and the function that frees it; kept with the bitmap so both go together.
+    // Painter-owned data (a texture) and the function that frees it; kept with the bitmap so both
+    // go together.
     void* painterData = nullptr;
     unsigned painterVersion = 0;
     void (*painterRelease)(void*) = nullptr;

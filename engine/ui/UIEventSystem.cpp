@@ -22,12 +22,13 @@ std::vector<UIEventSystem*>& EnabledSystems() {
     return systems;
 }
 
-void CastNode(GameObject& go, const UINodeState& parent, bool root, Canvas* canvas, const Vector2& pos,
-              std::vector<UIHit>& results) {
+void CastNode(GameObject& go, const UINodeState& parent, bool root, Canvas* canvas,
+              const Vector2& pos, std::vector<UIHit>& results) {
     if (!go.ActiveSelf()) return;
     UINodeState s = root ? parent : UILayout::Child(go, parent);
     const Transform& t = go.transform();
-    for (int i = t.ChildCount() - 1; i >= 0; --i) CastNode(t.GetChild(i)->gameObject(), s, false, canvas, pos, results);
+    for (int i = t.ChildCount() - 1; i >= 0; --i)
+        CastNode(t.GetChild(i)->gameObject(), s, false, canvas, pos, results);
     if (!s.blocksRaycasts) return;
     Graphic* g = go.GetComponent<Graphic>();
     if (!g || !g->Enabled() || !g->RaycastTarget) return;
@@ -37,7 +38,9 @@ void CastNode(GameObject& go, const UINodeState& parent, bool root, Canvas* canv
 
 }  // namespace
 
-PointerHandler::~PointerHandler() { UIEventSystem::Forget(this); }
+PointerHandler::~PointerHandler() {
+    UIEventSystem::Forget(this);
+}
 
 UIEventSystem::UIEventSystem() {
     _hits.reserve(kHitCapacity);
@@ -54,7 +57,9 @@ void UIEventSystem::OnEnabled() {
     EnabledSystems().push_back(this);
 }
 
-void UIEventSystem::OnDisabled() { std::erase(EnabledSystems(), this); }
+void UIEventSystem::OnDisabled() {
+    std::erase(EnabledSystems(), this);
+}
 
 UIEventSystem* UIEventSystem::Current() {
     auto& s = EnabledSystems();
@@ -113,7 +118,9 @@ PointerFrame UIEventSystem::ReadPointer() {
     return p;
 }
 
-void UIEventSystem::OnUpdate() { Process(ReadPointer()); }
+void UIEventSystem::OnUpdate() {
+    Process(ReadPointer());
+}
 
 void UIEventSystem::Process(const PointerFrame& pointer) {
     if (_entered && !Alive(_entered)) _entered = nullptr;

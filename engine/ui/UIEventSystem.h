@@ -1,4 +1,5 @@
-// Casts the pointer into the interface each frame and delivers pointer events to the handlers it hits.
+// Casts the pointer into the interface each frame and delivers pointer events to the handlers it
+// hits.
 #pragma once
 
 #include <vector>
@@ -30,11 +31,11 @@ public:
     // The event system of the running scene (the last one enabled), or nullptr.
     static UIEventSystem* Current();
 
-    // Every element under a screen position (pixels, origin bottom-left), front-most first: canvases from
-    // the highest sort order down, and within a canvas later siblings and children before their parents.
-    // Skips inactive objects, disabled graphics, graphics that are not ray-cast targets and everything
-    // under a group that does not block ray casts. Writes into the caller's list (cleared first); no
-    // allocation while it has room.
+    // Every element under a screen position (pixels, origin bottom-left), front-most first:
+    // canvases from the highest sort order down, and within a canvas later siblings and children
+    // before their parents. Skips inactive objects, disabled graphics, graphics that are not
+    // ray-cast targets and everything under a group that does not block ray casts. Writes into the
+    // caller's list (cleared first); no allocation while it has room.
     static void RaycastAll(const Vector2& screenPosition, std::vector<UIHit>& results);
 
     // Reads the pointer from the input state and processes it.

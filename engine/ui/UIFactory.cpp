@@ -18,8 +18,9 @@ Canvas& UIFactory::CreateCanvas(Scene& scene, std::string name, Vector2 referenc
     });
 }
 
-RectTransform& UIFactory::CreateElement(GameObject& parent, std::string name, Vector2 anchoredPosition, Vector2 size,
-                                        Vector2 anchor, Vector2 pivot) {
+RectTransform& UIFactory::CreateElement(GameObject& parent, std::string name,
+                                        Vector2 anchoredPosition, Vector2 size, Vector2 anchor,
+                                        Vector2 pivot) {
     GameObject& go = parent.CreateChild(std::move(name));
     return go.AddComponentWith<RectTransform>([&](RectTransform& rt) {
         rt.AnchorMin = rt.AnchorMax = anchor;
@@ -29,8 +30,9 @@ RectTransform& UIFactory::CreateElement(GameObject& parent, std::string name, Ve
     });
 }
 
-Text& UIFactory::CreateText(GameObject& parent, std::string name, std::string_view text, int fontSize,
-                            Vector2 anchoredPosition, Vector2 size, Color color, TextAnchor alignment, Vector2 anchor) {
+Text& UIFactory::CreateText(GameObject& parent, std::string name, std::string_view text,
+                            int fontSize, Vector2 anchoredPosition, Vector2 size, Color color,
+                            TextAnchor alignment, Vector2 anchor) {
     RectTransform& rt = CreateElement(parent, std::move(name), anchoredPosition, size, anchor);
     return rt.gameObject().AddComponentWith<Text>([&](Text& t) {
         t.SetText(text);
@@ -40,8 +42,9 @@ Text& UIFactory::CreateText(GameObject& parent, std::string name, std::string_vi
     });
 }
 
-UIImage& UIFactory::CreateImage(GameObject& parent, std::string name, ImageShape shape, Vector2 anchoredPosition,
-                                Vector2 size, Color color, Vector2 anchor) {
+UIImage& UIFactory::CreateImage(GameObject& parent, std::string name, ImageShape shape,
+                                Vector2 anchoredPosition, Vector2 size, Color color,
+                                Vector2 anchor) {
     RectTransform& rt = CreateElement(parent, std::move(name), anchoredPosition, size, anchor);
     return rt.gameObject().AddComponentWith<UIImage>([&](UIImage& i) {
         i.Shape = shape;
@@ -50,9 +53,10 @@ UIImage& UIFactory::CreateImage(GameObject& parent, std::string name, ImageShape
 }
 
 Button& UIFactory::CreateButton(GameObject& parent, std::string name, std::string_view caption,
-                                Vector2 anchoredPosition, Vector2 size, Color background, Color captionColor,
-                                int fontSize, Vector2 anchor) {
-    UIImage& image = CreateImage(parent, name, ImageShape::RoundedRectangle, anchoredPosition, size, background, anchor);
+                                Vector2 anchoredPosition, Vector2 size, Color background,
+                                Color captionColor, int fontSize, Vector2 anchor) {
+    UIImage& image = CreateImage(parent, name, ImageShape::RoundedRectangle, anchoredPosition, size,
+                                 background, anchor);
     GameObject& go = image.gameObject();
     GameObject& label = go.CreateChild(name + "Caption");
     RectTransform& rt = label.AddComponent<RectTransform>();

@@ -27,7 +27,9 @@ struct UIMap {
     Vector2 scale{1.0f, 1.0f};
     Vector2 offset{};
 
-    constexpr Vector2 Apply(const Vector2& p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+    constexpr Vector2 Apply(const Vector2& p) const {
+        return {p.x * scale.x + offset.x, p.y * scale.y + offset.y};
+    }
     constexpr UIRect Apply(const UIRect& r) const {
         Vector2 a = Apply(r.Min());
         Vector2 b = Apply(r.Max());

@@ -14,7 +14,8 @@ struct UIHit {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     Vector2 screenPosition{};
-    // False when a group above the element is not interactable: it is hit but gets no pointer events.
+    // False when a group above the element is not interactable: it is hit but gets no pointer
+    // events.
     bool interactable = true;
 };
 

@@ -1,4 +1,5 @@
-// An image element: a solid or rounded rectangle, a code-drawn shape, or a bitmap, tinted by its colour.
+// An image element: a solid or rounded rectangle, a code-drawn shape, or a bitmap, tinted by its
+// colour.
 #pragma once
 
 #include "engine/ui/Graphic.h"

@@ -41,7 +41,8 @@ UINodeState UILayout::Child(const GameObject& child, const UINodeState& parent) 
     UINodeState s = parent;
     if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
         s.rect = rt->LocalRect(parent.rect);
-        Vector2 pivot{s.rect.x + s.rect.width * rt->Pivot.x, s.rect.y + s.rect.height * rt->Pivot.y};
+        Vector2 pivot{s.rect.x + s.rect.width * rt->Pivot.x,
+                      s.rect.y + s.rect.height * rt->Pivot.y};
         const Vector3& ls = child.transform().LocalScale();
         // p -> parent.map(pivot + scale * (p - pivot))
         s.map.scale = {parent.map.scale.x * ls.x, parent.map.scale.y * ls.y};

@@ -1,4 +1,5 @@
-// Walks an interface hierarchy: each element's rectangle, screen mapping, group alpha and input flags.
+// Walks an interface hierarchy: each element's rectangle, screen mapping, group alpha and input
+// flags.
 #pragma once
 
 #include "engine/ui/UIGeometry.h"
@@ -9,9 +10,9 @@ class GameObject;
 class Canvas;
 
 struct UINodeState {
-    UIRect rect;          // the element's rectangle in its layout space, canvas units
-    UIMap map;            // layout space -> screen pixels (y up)
-    float alpha = 1.0f;   // product of the groups above and on the element
+    UIRect rect;         // the element's rectangle in its layout space, canvas units
+    UIMap map;           // layout space -> screen pixels (y up)
+    float alpha = 1.0f;  // product of the groups above and on the element
     bool blocksRaycasts = true;
     bool interactable = true;
     float canvasScale = 1.0f;
@@ -28,7 +29,8 @@ public:
     static UINodeState Root(const Canvas& canvas);
     // A child element's state from its parent's.
     static UINodeState Child(const GameObject& child, const UINodeState& parent);
-    // Any object's state, walking up to its canvas (or to the screen at scale 1 when there is none).
+    // Any object's state, walking up to its canvas (or to the screen at scale 1 when there is
+    // none).
     static UINodeState Of(const GameObject& object);
 };
 

@@ -1,4 +1,5 @@
-// What the interface draws with: solid and bitmap rectangles in screen pixels (top-left origin, y down).
+// What the interface draws with: solid and bitmap rectangles in screen pixels (top-left origin, y
+// down).
 #pragma once
 
 #include "engine/core/Color.h"
@@ -13,7 +14,8 @@ public:
     virtual ~UIPainter() = default;
     virtual void DrawSolid(const Rect& screen, const Color& color, float cornerRadius) = 0;
     // uv: the part of the bitmap's capacity to show, (0,0) its top-left and (1,1) its bottom-right.
-    virtual void DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv, const Color& tint) = 0;
+    virtual void DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv,
+                            const Color& tint) = 0;
 };
 
 }  // namespace engine

@@ -30,9 +30,11 @@ void UIRenderer::DrawNode(GameObject& go, const UINodeState& parent, bool root, 
     if (!go.ActiveSelf()) return;
     UINodeState s = root ? parent : UILayout::Child(go, parent);
     if (s.alpha <= 0.0f) return;
-    if (Graphic* g = go.GetComponent<Graphic>(); g && g->Enabled()) g->Paint(painter, s, screenHeight);
+    if (Graphic* g = go.GetComponent<Graphic>(); g && g->Enabled())
+        g->Paint(painter, s, screenHeight);
     const Transform& t = go.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) DrawNode(t.GetChild(i)->gameObject(), s, false, painter, screenHeight);
+    for (int i = 0; i < t.ChildCount(); ++i)
+        DrawNode(t.GetChild(i)->gameObject(), s, false, painter, screenHeight);
 }
 
 void UIRenderer::DrawCanvas(Canvas& canvas, UIPainter& painter) {

@@ -1,4 +1,5 @@
-// Draws every canvas and world text through a painter once per frame (a frame hook before the renderer).
+// Draws every canvas and world text through a painter once per frame (a frame hook before the
+// renderer).
 #pragma once
 
 #include <functional>
@@ -19,8 +20,8 @@ public:
     UIRenderer();
     explicit UIRenderer(UIPainter& painter) : _painter(&painter) {}
 
-    // The camera world texts are seen through: returns false when there is none this frame. Without a
-    // source, the main camera (engine::Camera::Main) is used.
+    // The camera world texts are seen through: returns false when there is none this frame. Without
+    // a source, the main camera (engine::Camera::Main) is used.
     using CameraSource = std::function<bool(Matrix4& viewProjection)>;
     void SetCameraSource(CameraSource source) { _camera = std::move(source); }
     // A fixed camera (the view-projection matrix), for tools and tests.
@@ -33,7 +34,8 @@ public:
     static void DrawCanvas(Canvas& canvas, UIPainter& painter);
 
 private:
-    static void DrawNode(GameObject& go, const UINodeState& parent, bool root, UIPainter& painter, float screenHeight);
+    static void DrawNode(GameObject& go, const UINodeState& parent, bool root, UIPainter& painter,
+                         float screenHeight);
 
     UIPainter* _painter;
     CameraSource _camera;

@@ -1,12 +1,12 @@
-// Pieces the example programs share: the screenshot schedule, the window size, the renderer and the frame clock.
+// Pieces the example programs share: the screenshot schedule, the window size, the renderer and the
+// frame clock.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -32,7 +32,8 @@ public:
                 }
             }
             if (!ok) {
-                std::fprintf(stderr, "%s: bad --screenshot-at '%s' (expected SECONDS:FILE)\n", program, s.c_str());
+                std::fprintf(stderr, "%s: bad --screenshot-at '%s' (expected SECONDS:FILE)\n",
+                             program, s.c_str());
                 return false;
             }
             shot.file = s.substr(colon + 1);
@@ -60,16 +61,19 @@ private:
 };
 
 // "WxH"; false with one line on standard error when it is not, or smaller than minimum.
-inline bool ParseWindowSize(const std::string& text, int& width, int& height, const char* program, int minimum = 1) {
-    if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= minimum && height >= minimum) return true;
+inline bool ParseWindowSize(const std::string& text, int& width, int& height, const char* program,
+                            int minimum = 1) {
+    if (std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= minimum &&
+        height >= minimum)
+        return true;
     std::fprintf(stderr, "%s: bad --window '%s' (expected WxH)\n", program, text.c_str());
     return false;
 }
 
 // An off-screen renderer when headless, else `window` opened with `title` and a renderer for it;
 // null when the window cannot open (Window::Open has said why).
-inline std::unique_ptr<engine::Renderer> OpenRenderer(engine::Window& window, bool headless, const char* title,
-                                                      int width, int height) {
+inline std::unique_ptr<engine::Renderer> OpenRenderer(engine::Window& window, bool headless,
+                                                      const char* title, int width, int height) {
     if (headless) return engine::Renderer::CreateHeadless(width, height);
     engine::WindowOptions options;
     options.title = title;
@@ -79,14 +83,16 @@ inline std::unique_ptr<engine::Renderer> OpenRenderer(engine::Window& window, bo
     return engine::Renderer::CreateForWindow(window);
 }
 
-// Frame lengths: a fixed 1/60 s headless and on the first frame, the real time since the last call in a window.
+// Frame lengths: a fixed 1/60 s headless and on the first frame, the real time since the last call
+// in a window.
 class FrameClock {
 public:
     explicit FrameClock(bool headless) : _headless(headless) {}
 
     float NextDelta() {
         auto now = std::chrono::steady_clock::now();
-        float dt = _headless || _first ? 1.0f / 60.0f : std::chrono::duration<float>(now - _last).count();
+        float dt =
+            _headless || _first ? 1.0f / 60.0f : std::chrono::duration<float>(now - _last).count();
         _last = now;
         _first = false;
         return dt;

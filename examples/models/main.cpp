@@ -1,8 +1,6 @@
-// Shows every model of the low-polygon kit on a sea-coloured plane under the sky, with fog towards the horizon.
+// Shows every model of the low-polygon kit on a sea-coloured plane under the sky, with fog towards
+// the horizon.
 #include <CLI/CLI.hpp>
-
-#include "examples/common/ExampleOptions.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "examples/common/ExampleOptions.h"
 
 using namespace engine;
 
@@ -98,19 +97,23 @@ int main(int argc, char** argv) {
     std::string view = "all";
     app.add_flag("--headless", headless, "no window, no GL");
     app.add_option("--duration", duration, "stop after this many seconds (headless default 5)");
-    app.add_option("--screenshot-at", shots, "S:FILE save a PNG of the frame at S seconds (repeatable)");
+    app.add_option("--screenshot-at", shots,
+                   "S:FILE save a PNG of the frame at S seconds (repeatable)");
     app.add_option("--window", windowSize, "window size WxH");
-    app.add_option("--view", view, "all (every model), raft or items (close-ups), game (the game's side view)")
+    app.add_option("--view", view,
+                   "all (every model), raft or items (close-ups), game (the game's side view)")
         ->check(CLI::IsMember({"all", "raft", "game", "items"}));
     CLI11_PARSE(app, argc, argv);
 
     examples::ScreenshotSchedule pending;
     int ww = 1280, wh = 720;
-    if (!pending.Parse(shots, "models") || !examples::ParseWindowSize(windowSize, ww, wh, "models")) return 2;
+    if (!pending.Parse(shots, "models") || !examples::ParseWindowSize(windowSize, ww, wh, "models"))
+        return 2;
     if (headless && duration <= 0.0f) duration = 5.0f;
 
     Window window;
-    std::unique_ptr<Renderer> renderer = examples::OpenRenderer(window, headless, "Swellbound models", ww, wh);
+    std::unique_ptr<Renderer> renderer =
+        examples::OpenRenderer(window, headless, "Swellbound models", ww, wh);
     if (!renderer) return 1;
 
     RenderSettings::SkyTopColor = Color::Hex(0x3A7BD5);
@@ -156,8 +159,8 @@ int main(int argc, char** argv) {
     Models::CreateRaft(raftRoot);
     raftRoot.AddComponentWith<Bob>([](Bob& b) { b.Amplitude = 0.04f; });
 
-    auto place = [&](const char* name, std::shared_ptr<Mesh> mesh, Vector3 pos, Vector3 euler, float scale,
-                     float bob) -> GameObject& {
+    auto place = [&](const char* name, std::shared_ptr<Mesh> mesh, Vector3 pos, Vector3 euler,
+                     float scale, float bob) -> GameObject& {
         GameObject& o = Models::CreateModel(world, name, std::move(mesh));
         o.transform().SetLocalPosition(pos);
         o.transform().SetLocalEulerAngles(euler);
@@ -211,6 +214,7 @@ int main(int argc, char** argv) {
         if (duration > 0.0f && Time::UnscaledTime() >= duration) break;
     }
     const RenderStats& st = renderer->Stats();
-    Log::Info("models: %d frames, %d draw calls, %d triangles in the last frame", frames, st.drawCalls, st.triangles);
+    Log::Info("models: %d frames, %d draw calls, %d triangles in the last frame", frames,
+              st.drawCalls, st.triangles);
     return 0;
 }

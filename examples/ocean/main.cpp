@@ -1,9 +1,6 @@
-// Shows the sea running: the animated low-polygon ocean, the wave spawner's waves passing a stand-in
-// rider, and a waterfall falling from a cliff in the background.
+// Shows the sea running: the animated low-polygon ocean, the wave spawner's waves passing a
+// stand-in rider, and a waterfall falling from a cliff in the background.
 #include <CLI/CLI.hpp>
-
-#include "examples/common/ExampleOptions.h"
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -25,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "examples/common/ExampleOptions.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
@@ -99,16 +97,19 @@ int main(int argc, char** argv) {
     std::string dataDir = SWELLBOUND_SOURCE_DATA_DIR;
     app.add_flag("--headless", headless, "no window, no GL");
     app.add_option("--duration", duration, "stop after this many seconds (headless default 10)");
-    app.add_option("--screenshot-at", shots, "S:FILE save a PNG of the frame at S seconds (repeatable)");
+    app.add_option("--screenshot-at", shots,
+                   "S:FILE save a PNG of the frame at S seconds (repeatable)");
     app.add_option("--window", windowSize, "window size WxH");
     app.add_option("--seed", seed, "seed of the random source");
-    app.add_option("--distance", startDistance, "distance the run starts at (harder waves further in)");
+    app.add_option("--distance", startDistance,
+                   "distance the run starts at (harder waves further in)");
     app.add_option("--data", dataDir, "designer data folder");
     CLI11_PARSE(app, argc, argv);
 
     examples::ScreenshotSchedule pending;
     int ww = 1280, wh = 720;
-    if (!pending.Parse(shots, "ocean") || !examples::ParseWindowSize(windowSize, ww, wh, "ocean")) return 2;
+    if (!pending.Parse(shots, "ocean") || !examples::ParseWindowSize(windowSize, ww, wh, "ocean"))
+        return 2;
     if (headless && duration <= 0.0f) duration = 10.0f;
 
     game::OceanData data;
@@ -118,8 +119,10 @@ int main(int argc, char** argv) {
         data = game::LoadOceanData(dataDir);
         engine::DataFile level = engine::DataFile::Load(dataDir, "LevelConfig");
         engine::RecordReader r = level.Record();
-        readers.Factors = {r.Float("WaveSpacingFactor", 0.01f, 100.0f), r.Float("WaveWidthFactor", 0.01f, 100.0f),
-                           r.Float("WaveHeightFactor", 0.01f, 100.0f), r.Float("WaveProfileFactor", 0.01f, 100.0f)};
+        readers.Factors = {r.Float("WaveSpacingFactor", 0.01f, 100.0f),
+                           r.Float("WaveWidthFactor", 0.01f, 100.0f),
+                           r.Float("WaveHeightFactor", 0.01f, 100.0f),
+                           r.Float("WaveProfileFactor", 0.01f, 100.0f)};
         readers.MaxDifficultyDistance = r.Float("MaxDifficultyDistance", 1.0f, 1.0e9f);
         game::CheckWaveProfiles(data.Waves, readers.Factors.WaveProfileFactor);
         engine::DataFile world = engine::DataFile::Load(dataDir, "WorldConfig");
@@ -134,7 +137,8 @@ int main(int argc, char** argv) {
     readers.Velocity = minVelocity + 4.0f;
 
     Window window;
-    std::unique_ptr<Renderer> renderer = examples::OpenRenderer(window, headless, "Swellbound ocean", ww, wh);
+    std::unique_ptr<Renderer> renderer =
+        examples::OpenRenderer(window, headless, "Swellbound ocean", ww, wh);
     if (!renderer) return 1;
 
     RenderSettings::SkyTopColor = Color::Hex(0x3F7FCF);
@@ -145,7 +149,8 @@ int main(int argc, char** argv) {
     RenderSettings::FogEndDistance = 150.0f;
     RenderSettings::AmbientColor = Color(0.46f, 0.5f, 0.56f);
 
-    // The waterfall is pooled scenery: its template must exist before the registry loads the prototypes.
+    // The waterfall is pooled scenery: its template must exist before the registry loads the
+    // prototypes.
     game::RegisterWaterfallTemplate(data);
     Scene scene;
     auto& registry = scene.CreateObject("ComponentManager").AddComponent<game::ComponentManager>();
@@ -177,7 +182,8 @@ int main(int argc, char** argv) {
     });
 
     // A stream falling from a cliff on the far shore, handed out by the pool as the scenery would.
-    auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(game::PoolableKeyFactory::Get(data.Scenery.Key));
+    auto* falls = registry.GetPooledComponent<game::KeyedPoolable>(
+        game::PoolableKeyFactory::Get(data.Scenery.Key));
     falls->transform().SetLocalPosition({-30.0f, 22.0f, 34.0f});
 
     FrameLoop loop(scene);
@@ -204,10 +210,12 @@ int main(int argc, char** argv) {
         if (duration > 0.0f && Time::UnscaledTime() >= duration) break;
     }
     const RenderStats& st = renderer->Stats();
-    Log::Info("ocean: %d frames, %d waves live, distance %.0f, %d triangles in the last frame", frames,
-              static_cast<int>(ocean.Waves->GetWaves().size()), readers.DistanceSailed, st.triangles);
+    Log::Info("ocean: %d frames, %d waves live, distance %.0f, %d triangles in the last frame",
+              frames, static_cast<int>(ocean.Waves->GetWaves().size()), readers.DistanceSailed,
+              st.triangles);
     for (int t = 0; t < 8; ++t)
         if (entered[t] > 0)
-            Log::Info("ocean: %d %s wave(s) entered", entered[t], game::Enums::Name(static_cast<game::Enums::WaveType>(t)));
+            Log::Info("ocean: %d %s wave(s) entered", entered[t],
+                      game::Enums::Name(static_cast<game::Enums::WaveType>(t)));
     return 0;
 }

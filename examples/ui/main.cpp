@@ -1,9 +1,7 @@
-// The interface on its own: a panel of the eleven interface languages, buttons, rounded images, stars, a tick
-// and a world text. `--headless` lays everything out without a window; `--screenshot-at S:FILE` saves a frame.
+// The interface on its own: a panel of the eleven interface languages, buttons, rounded images,
+// stars, a tick and a world text. `--headless` lays everything out without a window;
+// `--screenshot-at S:FILE` saves a frame.
 #include <CLI/CLI.hpp>
-
-#include "examples/common/ExampleOptions.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIRenderer.h"
+#include "examples/common/ExampleOptions.h"
 
 namespace {
 
@@ -65,7 +64,8 @@ struct FadeIn : engine::Component {
     engine::CanvasGroup* group = nullptr;
     void OnCreate() override { group = gameObject().GetComponent<engine::CanvasGroup>(); }
     void OnUpdate() override {
-        if (group) group->Alpha = static_cast<float>(std::min(1.0, engine::Time::UnscaledTime() / 0.8));
+        if (group)
+            group->Alpha = static_cast<float>(std::min(1.0, engine::Time::UnscaledTime() / 0.8));
     }
 };
 
@@ -83,58 +83,72 @@ void BuildInterface(engine::Scene& scene) {
     engine::GameObject& root = canvas.gameObject();
 
     // Left: the language panel, a rounded card under a group with shared alpha.
-    engine::UIImage& panel = UIFactory::CreateImage(root, "LanguagePanel", ImageShape::RoundedRectangle, {60, -60},
-                                                    {1020, 960}, Color::Hex(0x0B2740, 0.88f), {0, 1});
+    engine::UIImage& panel =
+        UIFactory::CreateImage(root, "LanguagePanel", ImageShape::RoundedRectangle, {60, -60},
+                               {1020, 960}, Color::Hex(0x0B2740, 0.88f), {0, 1});
     panel.CornerRadius = 36;
     panel.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
     panel.gameObject().AddComponent<engine::CanvasGroup>().Alpha = 0.97f;
     panel.gameObject().SetTag("UIBlock");
     engine::GameObject& p = panel.gameObject();
-    engine::Text& title = UIFactory::CreateText(p, "Title", "Interface languages", 52, {50, -30}, {920, 80},
-                                                Color::Hex(0xFFD166), TextAnchor::MiddleLeft, {0, 1});
+    engine::Text& title =
+        UIFactory::CreateText(p, "Title", "Interface languages", 52, {50, -30}, {920, 80},
+                              Color::Hex(0xFFD166), TextAnchor::MiddleLeft, {0, 1});
     title.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
     for (int i = 0; i < 11; ++i) {
         const LanguageLine& l = kLines[i];
         float y = -130.0f - static_cast<float>(i) * 74.0f;
-        engine::Text& name = UIFactory::CreateText(p, std::string("Name") + l.name, l.name, 38, {50, y}, {270, 70},
-                                                   Color::Hex(0x9CC9E8), TextAnchor::MiddleLeft, {0, 1});
+        engine::Text& name =
+            UIFactory::CreateText(p, std::string("Name") + l.name, l.name, 38, {50, y}, {270, 70},
+                                  Color::Hex(0x9CC9E8), TextAnchor::MiddleLeft, {0, 1});
         name.Han = l.han;
         name.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
-        engine::Text& line = UIFactory::CreateText(p, std::string("Line") + l.name, l.text, 40, {330, y}, {660, 70},
-                                                   Color::White(), TextAnchor::MiddleLeft, {0, 1});
+        engine::Text& line =
+            UIFactory::CreateText(p, std::string("Line") + l.name, l.text, 40, {330, y}, {660, 70},
+                                  Color::White(), TextAnchor::MiddleLeft, {0, 1});
         line.Han = l.han;
         line.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
     }
 
     // Right: quest banner with stars and a tick, shapes, and two buttons.
-    engine::UIImage& banner = UIFactory::CreateImage(root, "QuestBanner", ImageShape::RoundedRectangle, {-60, -60},
-                                                     {720, 300}, Color::Hex(0x123B5E, 0.9f), {1, 1});
+    engine::UIImage& banner =
+        UIFactory::CreateImage(root, "QuestBanner", ImageShape::RoundedRectangle, {-60, -60},
+                               {720, 300}, Color::Hex(0x123B5E, 0.9f), {1, 1});
     banner.CornerRadius = 28;
     banner.gameObject().GetComponent<engine::RectTransform>()->Pivot = {1, 1};
     engine::GameObject& b = banner.gameObject();
     b.AddComponent<engine::CanvasGroup>().Alpha = 0;
     b.AddComponent<FadeIn>();
-    engine::Text& quest = UIFactory::CreateText(b, "Quest", "Glide over three sharks in one run; then dive under a bomb",
-                                                34, {0, 40}, {560, 150}, Color::White());
+    engine::Text& quest = UIFactory::CreateText(
+        b, "Quest", "Glide over three sharks in one run; then dive under a bomb", 34, {0, 40},
+        {560, 150}, Color::White());
     (void)quest;
     const float starAlpha[3] = {1.0f, 1.0f, 0.3f};
     for (int i = 0; i < 3; ++i)
-        UIFactory::CreateImage(b, "Star" + std::to_string(i), ImageShape::Star, {-110.0f + 110.0f * static_cast<float>(i), -85},
-                               {96, 96}, Color::Hex(0xFFC83D, starAlpha[i]));
+        UIFactory::CreateImage(b, "Star" + std::to_string(i), ImageShape::Star,
+                               {-110.0f + 110.0f * static_cast<float>(i), -85}, {96, 96},
+                               Color::Hex(0xFFC83D, starAlpha[i]));
     UIFactory::CreateImage(b, "Tick", ImageShape::Tick, {260, -85}, {90, 90}, Color::Hex(0x4CD964));
 
-    engine::GameObject& shapes = UIFactory::CreateElement(root, "Shapes", {-60, 60}, {720, 160}, {1, 0}, {1, 0}).gameObject();
-    UIFactory::CreateImage(shapes, "Pill", ImageShape::RoundedRectangle, {-220, 0}, {260, 110}, Color::Hex(0xEF476F))
+    engine::GameObject& shapes =
+        UIFactory::CreateElement(root, "Shapes", {-60, 60}, {720, 160}, {1, 0}, {1, 0})
+            .gameObject();
+    UIFactory::CreateImage(shapes, "Pill", ImageShape::RoundedRectangle, {-220, 0}, {260, 110},
+                           Color::Hex(0xEF476F))
         .CornerRadius = 55;
-    UIFactory::CreateImage(shapes, "Card", ImageShape::RoundedRectangle, {60, 0}, {200, 140}, Color::Hex(0x06D6A0))
+    UIFactory::CreateImage(shapes, "Card", ImageShape::RoundedRectangle, {60, 0}, {200, 140},
+                           Color::Hex(0x06D6A0))
         .CornerRadius = 24;
-    UIFactory::CreateImage(shapes, "Dot", ImageShape::Circle, {270, 0}, {120, 120}, Color::Hex(0x118AB2));
+    UIFactory::CreateImage(shapes, "Dot", ImageShape::Circle, {270, 0}, {120, 120},
+                           Color::Hex(0x118AB2));
 
-    engine::Button& retry = UIFactory::CreateButton(root, "Retry", "Retry", {-420, 330}, {300, 110},
-                                                    Color::Hex(0xF4A261), Color::Hex(0x1D1D1D), 44, {1, 0});
+    engine::Button& retry =
+        UIFactory::CreateButton(root, "Retry", "Retry", {-420, 330}, {300, 110},
+                                Color::Hex(0xF4A261), Color::Hex(0x1D1D1D), 44, {1, 0});
     MakePressable(retry, "Retry");
-    engine::Button& cont = UIFactory::CreateButton(root, "Continue", "继续 · Continue", {-420, 480}, {420, 110},
-                                                   Color::Hex(0x2A9D8F), Color::White(), 40, {1, 0});
+    engine::Button& cont =
+        UIFactory::CreateButton(root, "Continue", "继续 · Continue", {-420, 480}, {420, 110},
+                                Color::Hex(0x2A9D8F), Color::White(), 40, {1, 0});
     MakePressable(cont, "Continue");
 
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
@@ -168,13 +182,16 @@ int main(int argc, char** argv) {
     std::string windowSize = "1280x720";
     cli.add_flag("--headless", headless, "no window: lay out and ray-cast only");
     cli.add_option("--duration", duration, "seconds to run")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot-at", shotArgs, "S:FILE save a PNG of the frame at S seconds (repeatable)");
+    cli.add_option("--screenshot-at", shotArgs,
+                   "S:FILE save a PNG of the frame at S seconds (repeatable)");
     cli.add_option("--window", windowSize, "window size WxH");
     CLI11_PARSE(cli, argc, argv);
 
     examples::ScreenshotSchedule shots;
     int width = 1280, height = 720;
-    if (!shots.Parse(shotArgs, "ui") || !examples::ParseWindowSize(windowSize, width, height, "ui", 64)) return 2;
+    if (!shots.Parse(shotArgs, "ui") ||
+        !examples::ParseWindowSize(windowSize, width, height, "ui", 64))
+        return 2;
 
     engine::Time::Reset();
     engine::Window window;
@@ -215,8 +232,10 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
         if (warmAllocations >= 0)
-            std::printf("ui example: %lld frames, %lld allocations after the first second, %d quads last frame\n",
-                        frames, allocations, renderer->Stats().quads);
+            std::printf(
+                "ui example: %lld frames, %lld allocations after the first second, %d quads last "
+                "frame\n",
+                frames, allocations, renderer->Stats().quads);
     }
     return status;
 }

@@ -18,14 +18,22 @@ using engine::Synth;
 using Buffer = std::vector<float>;
 constexpr float R = Synth::Rate;
 
-Buffer Make(float seconds) { return Buffer(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f); }
-float T(std::size_t i) { return static_cast<float>(i) / R; }
+Buffer Make(float seconds) {
+    return Buffer(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f);
+}
+float T(std::size_t i) {
+    return static_cast<float>(i) / R;
+}
 
 // Exponential glide from a to b with time constant tau.
-float Glide(float a, float b, float t, float tau) { return b + (a - b) * std::exp(-t / tau); }
+float Glide(float a, float b, float t, float tau) {
+    return b + (a - b) * std::exp(-t / tau);
+}
 
 // Soft saturation that keeps small signals linear.
-float Soft(float x) { return std::tanh(x); }
+float Soft(float x) {
+    return std::tanh(x);
+}
 
 // A droplet: a short sine whose pitch rises quickly, the sound of a bubble closing.
 void Droplet(Buffer& b, float start, float hz, float amp, float length = 0.03f) {
@@ -82,7 +90,8 @@ void AddReverb(Buffer& b, float room, float damp, float wet) {
     }
 }
 
-// The sea: brown and pink noise under a low-pass that opens with each swell, foam hiss on the crests.
+// The sea: brown and pink noise under a low-pass that opens with each swell, foam hiss on the
+// crests.
 Buffer Wave() {
     Buffer b = Make(7.0f);
     Synth::Noise n(101);
@@ -124,7 +133,8 @@ Buffer SplashEnter(std::uint32_t seed, float thumpHz, float brightness, float le
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
         f.Process(n.White(), Glide(brightness, 500.0f, t, 0.18f * size), 0.8f);
-        b[i] = f.Low() * Synth::Perc(t, 0.004f, 0.22f * size) + 0.35f * f.Band() * Synth::Perc(t, 0.01f, 0.1f);
+        b[i] = f.Low() * Synth::Perc(t, 0.004f, 0.22f * size) +
+               0.35f * f.Band() * Synth::Perc(t, 0.01f, 0.1f);
     }
     Thump(b, 0.0f, thumpHz * 2.2f, thumpHz, 0.9f, 0.11f * size, 0.03f);
     // Bubbles rising after the plunge.
@@ -149,7 +159,9 @@ Buffer SplashExit() {
         b[i] = f.Band() * env;
     }
     // Droplets falling back.
-    for (int k = 0; k < 10; ++k) Droplet(b, n.Uniform(0.18f, 0.7f), n.Uniform(900.0f, 2100.0f), n.Uniform(0.08f, 0.2f), 0.02f);
+    for (int k = 0; k < 10; ++k)
+        Droplet(b, n.Uniform(0.18f, 0.7f), n.Uniform(900.0f, 2100.0f), n.Uniform(0.08f, 0.2f),
+                0.02f);
     return Finish(b, 0.85f);
 }
 
@@ -157,8 +169,11 @@ Buffer RaftHit() {
     Buffer b = Make(0.75f);
     Synth::Noise n(501);
     // Planks: a few wooden modes, struck twice as the raft breaks up.
-    const float modes[][3] = {{185.0f, 1.0f, 0.16f}, {410.0f, 0.7f, 0.10f}, {735.0f, 0.5f, 0.07f},
-                              {1180.0f, 0.35f, 0.05f}, {1730.0f, 0.25f, 0.035f}};
+    const float modes[][3] = {{185.0f, 1.0f, 0.16f},
+                              {410.0f, 0.7f, 0.10f},
+                              {735.0f, 0.5f, 0.07f},
+                              {1180.0f, 0.35f, 0.05f},
+                              {1730.0f, 0.25f, 0.035f}};
     for (const auto& m : modes) {
         Mode(b, 0.0f, m[0], 0.5f * m[1], m[2]);
         Mode(b, 0.045f, m[0] * 1.12f, 0.3f * m[1], m[2] * 0.8f);
@@ -167,8 +182,9 @@ Buffer RaftHit() {
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
         float crack = hp.HighPass(n.White(), 1500.0f);
-        b[i] += 0.9f * crack * (Synth::Perc(t, 0.0005f, 0.025f) + 0.6f * Synth::Perc(t - 0.045f, 0.0005f, 0.02f) +
-                                0.3f * Synth::Perc(t - 0.11f, 0.0005f, 0.03f));
+        b[i] += 0.9f * crack *
+                (Synth::Perc(t, 0.0005f, 0.025f) + 0.6f * Synth::Perc(t - 0.045f, 0.0005f, 0.02f) +
+                 0.3f * Synth::Perc(t - 0.11f, 0.0005f, 0.03f));
     }
     Thump(b, 0.0f, 140.0f, 70.0f, 0.6f, 0.08f, 0.04f);
     for (float& x : b) x = Soft(1.6f * x);
@@ -183,10 +199,12 @@ Buffer Glide() {
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
         float w = n.White();
-        float centre = 900.0f + 450.0f * std::sin(Synth::TwoPi * 0.31f * t) + 180.0f * std::sin(Synth::TwoPi * 0.83f * t + 1.0f);
+        float centre = 900.0f + 450.0f * std::sin(Synth::TwoPi * 0.31f * t) +
+                       180.0f * std::sin(Synth::TwoPi * 0.83f * t + 1.0f);
         f.Process(w, centre, 2.2f);
         low.Process(n.Brown(), 180.0f, 0.7f);
-        float flutter = 1.0f + 0.22f * std::sin(Synth::TwoPi * 11.0f * t) * (0.5f + 0.5f * std::sin(Synth::TwoPi * 0.4f * t));
+        float flutter = 1.0f + 0.22f * std::sin(Synth::TwoPi * 11.0f * t) *
+                                   (0.5f + 0.5f * std::sin(Synth::TwoPi * 0.4f * t));
         b[i] = f.Band() * flutter + 0.35f * low.Low();
     }
     HighPass(b, 60.0f);
@@ -206,7 +224,8 @@ Buffer WaterSlide() {
         float mod = wobble.LowPass(n.White(), 7.0f) * 9.0f;
         hiss.Process(n.Pink(), 1900.0f + 500.0f * mod, 0.9f);
         gurgle.Process(n.White(), 520.0f + 220.0f * mod, 3.0f);
-        b[i] = 0.8f * hiss.Band() + 0.5f * gurgle.Band() * (0.6f + 0.4f * std::sin(Synth::TwoPi * 5.3f * t + mod));
+        b[i] = 0.8f * hiss.Band() +
+               0.5f * gurgle.Band() * (0.6f + 0.4f * std::sin(Synth::TwoPi * 5.3f * t + mod));
     }
     HighPass(b, 80.0f);
     Synth::MakeLoop(b, 1, 1.0f);
@@ -222,7 +241,8 @@ Buffer BombAttack() {
         float t = T(i);
         f.Process(n.White(), Glide(9000.0f, 160.0f, t, 0.22f), 0.7f);
         rumble.Process(n.Brown(), 260.0f, 0.9f);
-        b[i] = 1.1f * f.Low() * Synth::Perc(t, 0.002f, 0.35f) + 0.7f * rumble.Low() * Synth::Perc(t, 0.06f, 0.7f);
+        b[i] = 1.1f * f.Low() * Synth::Perc(t, 0.002f, 0.35f) +
+               0.7f * rumble.Low() * Synth::Perc(t, 0.06f, 0.7f);
         if (i < 48) b[i] += n.White();  // the detonation's click
     }
     Thump(b, 0.0f, 75.0f, 28.0f, 1.0f, 0.42f, 0.15f);
@@ -232,7 +252,8 @@ Buffer BombAttack() {
 }
 
 // A rough growl: a low saw with a jittery pitch, rattled by a fast tremolo, through vocal formants.
-Buffer Growl(std::uint32_t seed, float baseHz, float length, float rattleHz, float formant1, float formant2) {
+Buffer Growl(std::uint32_t seed, float baseHz, float length, float rattleHz, float formant1,
+             float formant2) {
     Buffer b = Make(length);
     Synth::Noise n(seed);
     Synth::Osc saw, sub, rattle;
@@ -296,7 +317,8 @@ Buffer WhaleWhip() {
         b[i] = 0.8f * f.Band() * whoosh + 1.2f * slap;
     }
     Thump(b, crack, 220.0f, 110.0f, 0.7f, 0.07f, 0.03f);
-    for (int k = 0; k < 8; ++k) Droplet(b, crack + n.Uniform(0.03f, 0.4f), n.Uniform(700.0f, 1800.0f), 0.12f, 0.02f);
+    for (int k = 0; k < 8; ++k)
+        Droplet(b, crack + n.Uniform(0.03f, 0.4f), n.Uniform(700.0f, 1800.0f), 0.12f, 0.02f);
     return Finish(b, 0.9f);
 }
 
@@ -309,7 +331,8 @@ Buffer EagleAttack() {
     float length = 0.75f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
-        float hz = Glide(2700.0f, 1650.0f, t, 0.35f) * (1.0f + 0.035f * std::sin(Synth::TwoPi * 33.0f * t));
+        float hz = Glide(2700.0f, 1650.0f, t, 0.35f) *
+                   (1.0f + 0.035f * std::sin(Synth::TwoPi * 33.0f * t));
         float env = Synth::Adsr(t, length, 0.025f, 0.12f, 0.7f, 0.3f);
         float cry = car.PhaseMod(hz, (1.2f + 1.5f * env) * mod.Sine(hz * 1.005f));
         wings.Process(n.White(), 650.0f, 1.2f);
@@ -349,7 +372,8 @@ Buffer PentapusAttack() {
         float t = T(i);
         slap.Process(n.White(), 1300.0f, 1.0f);
         squelch.Process(n.White(), Glide(2200.0f, 380.0f, t - 0.42f, 0.1f), 6.0f);
-        b[i] = 0.9f * slap.Band() * (Synth::Perc(t, 0.001f, 0.045f) + 0.8f * Synth::Perc(t - 0.22f, 0.001f, 0.04f)) +
+        b[i] = 0.9f * slap.Band() *
+                   (Synth::Perc(t, 0.001f, 0.045f) + 0.8f * Synth::Perc(t - 0.22f, 0.001f, 0.04f)) +
                0.5f * squelch.Low() * Synth::Perc(t - 0.42f, 0.01f, 0.18f);
     }
     Thump(b, 0.0f, 330.0f, 95.0f, 0.6f, 0.12f, 0.05f);
@@ -372,7 +396,8 @@ Buffer BirdPickup() {
         std::size_t s0 = static_cast<std::size_t>(start * R);
         for (std::size_t i = 0; i < static_cast<std::size_t>(0.06f * R); ++i) {
             float t = T(i);
-            b[s0 + i] += 0.5f * o.Sine(2000.0f + 1400.0f * t / 0.06f) * Synth::Perc(t, 0.004f, 0.02f);
+            b[s0 + i] +=
+                0.5f * o.Sine(2000.0f + 1400.0f * t / 0.06f) * Synth::Perc(t, 0.004f, 0.02f);
         }
     }
     Bell(b, 0.13f, 1568.0f, 0.45f, 0.12f);  // G6
@@ -389,7 +414,7 @@ Buffer FishPickup() {
     }
     Droplet(b, 0.05f, 900.0f, 0.3f, 0.02f);
     Droplet(b, 0.09f, 1300.0f, 0.25f, 0.02f);
-    Bell(b, 0.11f, 1319.0f, 0.4f, 0.13f);  // E6
+    Bell(b, 0.11f, 1319.0f, 0.4f, 0.13f);   // E6
     Bell(b, 0.17f, 1976.0f, 0.35f, 0.15f);  // B6
     return Finish(b, 0.8f);
 }
@@ -406,7 +431,8 @@ Buffer Thunder(std::uint32_t seed, float closeness, float length) {
     int count = 7 + static_cast<int>(n.Uniform(0.0f, 5.0f));
     for (int k = 0; k < count; ++k) {
         float at = 0.05f + n.Uniform(0.0f, 0.45f * length);
-        rolls.push_back({at, n.Uniform(0.4f, 1.0f) * std::exp(-at / (0.35f * length)), n.Uniform(0.15f, 0.6f)});
+        rolls.push_back(
+            {at, n.Uniform(0.4f, 1.0f) * std::exp(-at / (0.35f * length)), n.Uniform(0.15f, 0.6f)});
     }
     std::vector<float> cracks;
     int crackCount = static_cast<int>(closeness * 6.0f);
@@ -449,9 +475,13 @@ std::vector<float> Rain() {
             b[i] = 0.35f * hiss.Band();
         }
         int drops = static_cast<int>(seconds * 220.0f);
-        for (int k = 0; k < drops; ++k) Mode(b, n.Uniform(0.0f, seconds - 0.05f), n.Uniform(2200.0f, 6500.0f), n.Uniform(0.05f, 0.25f), 0.0025f);
+        for (int k = 0; k < drops; ++k)
+            Mode(b, n.Uniform(0.0f, seconds - 0.05f), n.Uniform(2200.0f, 6500.0f),
+                 n.Uniform(0.05f, 0.25f), 0.0025f);
         int heavy = static_cast<int>(seconds * 9.0f);
-        for (int k = 0; k < heavy; ++k) Droplet(b, n.Uniform(0.0f, seconds - 0.1f), n.Uniform(700.0f, 1400.0f), n.Uniform(0.08f, 0.2f), 0.012f);
+        for (int k = 0; k < heavy; ++k)
+            Droplet(b, n.Uniform(0.0f, seconds - 0.1f), n.Uniform(700.0f, 1400.0f),
+                    n.Uniform(0.08f, 0.2f), 0.012f);
         for (std::size_t i = 0; i < frames; ++i) out[2 * i + static_cast<std::size_t>(ch)] = b[i];
     }
     Synth::MakeLoop(out, 2, 1.5f);
@@ -466,7 +496,8 @@ Buffer UiButton() {
     Synth::OnePole hp;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
-        b[i] = 0.6f * hi.Sine(1500.0f) * Synth::Perc(t, 0.0005f, 0.016f) + 0.5f * lo.Sine(880.0f) * Synth::Perc(t, 0.001f, 0.032f) +
+        b[i] = 0.6f * hi.Sine(1500.0f) * Synth::Perc(t, 0.0005f, 0.016f) +
+               0.5f * lo.Sine(880.0f) * Synth::Perc(t, 0.001f, 0.032f) +
                0.3f * hp.HighPass(n.White(), 3000.0f) * Synth::Perc(t, 0.0003f, 0.004f);
     }
     return Finish(b, 0.7f, 0.0003f, 0.02f);
@@ -494,7 +525,8 @@ Buffer MilestoneDiscover() {
         std::size_t s0 = static_cast<std::size_t>(0.5f * R);
         for (std::size_t i = 0; s0 + i < b.size(); ++i) {
             float t = T(i);
-            b[s0 + i] += 0.07f * o.Sine(hz * (1.0f + 0.003f * std::sin(Synth::TwoPi * 5.0f * t))) * Synth::Adsr(t, 0.9f, 0.3f, 0.3f, 0.7f, 1.2f);
+            b[s0 + i] += 0.07f * o.Sine(hz * (1.0f + 0.003f * std::sin(Synth::TwoPi * 5.0f * t))) *
+                         Synth::Adsr(t, 0.9f, 0.3f, 0.3f, 0.7f, 1.2f);
         }
     }
     AddReverb(b, 0.7f, 0.5f, 0.45f);
@@ -506,22 +538,28 @@ struct Recipe {
     std::function<std::unique_ptr<engine::AudioClip>()> make;
 };
 
-std::unique_ptr<engine::AudioClip> MonoClip(const char* name, Buffer b) { return Synth::MakeClip(name, 1, std::move(b)); }
+std::unique_ptr<engine::AudioClip> MonoClip(const char* name, Buffer b) {
+    return Synth::MakeClip(name, 1, std::move(b));
+}
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {"wave", [] { return MonoClip("wave", Wave()); }},
         {"water_touch", [] { return MonoClip("water_touch", WaterTouch()); }},
-        {"splash_enter", [] { return MonoClip("splash_enter", SplashEnter(301, 55.0f, 7000.0f, 1.0f, 1.0f)); }},
+        {"splash_enter",
+         [] { return MonoClip("splash_enter", SplashEnter(301, 55.0f, 7000.0f, 1.0f, 1.0f)); }},
         {"splash_exit", [] { return MonoClip("splash_exit", SplashExit()); }},
         {"raft_hit", [] { return MonoClip("raft_hit", RaftHit()); }},
         {"glide", [] { return MonoClip("glide", Glide()); }},
         {"water_slide", [] { return MonoClip("water_slide", WaterSlide()); }},
         {"bomb_attack", [] { return MonoClip("bomb_attack", BombAttack()); }},
-        {"shark_growl", [] { return MonoClip("shark_growl", Growl(901, 68.0f, 1.1f, 27.0f, 380.0f, 950.0f)); }},
-        {"shark_splash", [] { return MonoClip("shark_splash", SplashEnter(1001, 70.0f, 9000.0f, 0.9f, 0.8f)); }},
+        {"shark_growl",
+         [] { return MonoClip("shark_growl", Growl(901, 68.0f, 1.1f, 27.0f, 380.0f, 950.0f)); }},
+        {"shark_splash",
+         [] { return MonoClip("shark_splash", SplashEnter(1001, 70.0f, 9000.0f, 0.9f, 0.8f)); }},
         {"whale_growl", [] { return MonoClip("whale_growl", WhaleGrowl()); }},
-        {"whale_splash", [] { return MonoClip("whale_splash", SplashEnter(1201, 38.0f, 5000.0f, 1.9f, 1.8f)); }},
+        {"whale_splash",
+         [] { return MonoClip("whale_splash", SplashEnter(1201, 38.0f, 5000.0f, 1.9f, 1.8f)); }},
         {"whale_whip", [] { return MonoClip("whale_whip", WhaleWhip()); }},
         {"eagle_attack", [] { return MonoClip("eagle_attack", EagleAttack()); }},
         {"stingray_attack", [] { return MonoClip("stingray_attack", StingrayAttack()); }},

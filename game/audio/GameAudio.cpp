@@ -45,11 +45,15 @@ void GameAudio::BuildClips(const MusicData& music, engine::AudioClipLibrary& lib
     for (const std::string& name : EffectSynth::Names())
         jobs.push_back(std::async(std::launch::async, [name] { return EffectSynth::Make(name); }));
     for (const std::string& name : MusicSynth::Names())
-        jobs.push_back(std::async(std::launch::async, [name, &music] { return MusicSynth::Make(name, music.BPM, music.Bars); }));
+        jobs.push_back(std::async(std::launch::async, [name, &music] {
+            return MusicSynth::Make(name, music.BPM, music.Bars);
+        }));
     // Added in the fixed order of the recipes, whatever order the jobs finish in.
     for (auto& job : jobs) {
         std::unique_ptr<engine::AudioClip> clip = job.get();
-        if (!clip) throw engine::DataError("data/Music.json: BPM or Bars out of range for the music synthesiser");
+        if (!clip)
+            throw engine::DataError(
+                "data/Music.json: BPM or Bars out of range for the music synthesiser");
         library.Add(std::move(clip));
     }
 }
@@ -64,13 +68,16 @@ void GameAudio::Load(const std::string& dataFolder) {
             State()->data = std::move(state->data);
             return;
         }
-        throw engine::DataError("data/Music.json: the music grid cannot change while the game runs");
+        throw engine::DataError(
+            "data/Music.json: the music grid cannot change while the game runs");
     }
     BuildClips(state->data.Music, state->clips);
     State() = std::move(state);
 }
 
-bool GameAudio::Loaded() { return State() != nullptr; }
+bool GameAudio::Loaded() {
+    return State() != nullptr;
+}
 
 const SoundData& GameAudio::Data() {
     if (!State()) throw std::logic_error("GameAudio::Load has not run");
@@ -92,21 +99,22 @@ const engine::AudioMixerGroup* GameAudio::Group(engine::AudioMixer& mixer, std::
 
 void GameAudio::RegisterPrototypes() {
     for (const SoundPoolRecord& pool : Data().SoundPools) {
-        engine::Templates::Register(ComponentManager::PrototypeFolder, pool.Key, [pool](engine::GameObject& o) {
-            o.AddComponentWith<engine::AudioSource>([&](engine::AudioSource& a) {
-                a.Clip = GameAudio::Clip(pool.Clip);
-                a.Loop = pool.Loop;
-                a.SpatialBlend = pool.SpatialBlend;
-                a.MinDistance = pool.MinDistance;
-                a.MaxDistance = pool.MaxDistance;
-                if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
-                    a.OutputAudioMixerGroup = GameAudio::Group(*mixer, pool.MixerGroup);
+        engine::Templates::Register(
+            ComponentManager::PrototypeFolder, pool.Key, [pool](engine::GameObject& o) {
+                o.AddComponentWith<engine::AudioSource>([&](engine::AudioSource& a) {
+                    a.Clip = GameAudio::Clip(pool.Clip);
+                    a.Loop = pool.Loop;
+                    a.SpatialBlend = pool.SpatialBlend;
+                    a.MinDistance = pool.MinDistance;
+                    a.MaxDistance = pool.MaxDistance;
+                    if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
+                        a.OutputAudioMixerGroup = GameAudio::Group(*mixer, pool.MixerGroup);
+                });
+                o.AddComponentWith<Sound>([&](Sound& s) {
+                    s.PoolableType = PoolableType::Keyed;
+                    s.SetUniqueKey(pool.Key);
+                });
             });
-            o.AddComponentWith<Sound>([&](Sound& s) {
-                s.PoolableType = PoolableType::Keyed;
-                s.SetUniqueKey(pool.Key);
-            });
-        });
     }
 }
 
@@ -140,7 +148,8 @@ void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer) {
         o.BPM = d.Music.BPM;
         o.Bars = static_cast<float>(d.Music.Bars);
         o.TransitionDuration = d.Music.TransitionDuration;
-        for (const AudioTrackRecord& t : d.Music.AudioTracks) o.AudioTracks.push_back({Clip(t.Audio), t.StartVelocity});
+        for (const AudioTrackRecord& t : d.Music.AudioTracks)
+            o.AudioTracks.push_back({Clip(t.Audio), t.StartVelocity});
     });
     Prewarm();
 }
@@ -151,7 +160,8 @@ void GameAudio::Prewarm() {
     for (const SoundPoolRecord& pool : Data().SoundPools) {
         taken.clear();
         int key = PoolableKeyFactory::Get(pool.Key);
-        for (int i = 0; i < pool.Prewarm; ++i) taken.push_back(ComponentManager::Instance->GetPooledComponent<Sound>(key));
+        for (int i = 0; i < pool.Prewarm; ++i)
+            taken.push_back(ComponentManager::Instance->GetPooledComponent<Sound>(key));
         for (Sound* s : taken) s->Deactivate();
     }
 }

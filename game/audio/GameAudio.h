@@ -35,14 +35,16 @@ public:
 
     // Registers one "Prototypes" template per sound pool (before the ComponentManager is made).
     static void RegisterPrototypes();
-    // The SoundManager with its two makers, the TimeManager and the music Orchestrator; then Prewarm.
+    // The SoundManager with its two makers, the TimeManager and the music Orchestrator; then
+    // Prewarm.
     static void AddToScene(engine::Scene& scene, engine::AudioMixer& mixer);
     // Makes and parks each pool's Prewarm objects (needs the ComponentManager).
     static void Prewarm();
 };
 
-// `swellbound --export-audio DIR`: every clip and track as a 16-bit 48 kHz WAV file. Reads the music
-// records from `dataFolder`. False with a one-line `error` on bad data or an unwritable folder.
+// `swellbound --export-audio DIR`: every clip and track as a 16-bit 48 kHz WAV file. Reads the
+// music records from `dataFolder`. False with a one-line `error` on bad data or an unwritable
+// folder.
 bool ExportAllAudio(const std::string& dataFolder, const std::string& dir, std::string& error);
 
 }  // namespace game

@@ -20,7 +20,9 @@ struct Track {
     std::vector<float> l, r;
     float beat;
     explicit Track(float seconds, float beatSeconds)
-        : l(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f), r(l.size(), 0.0f), beat(beatSeconds) {}
+        : l(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f),
+          r(l.size(), 0.0f),
+          beat(beatSeconds) {}
 
     template <typename F>
     void Note(float start, float length, float pan, F&& voice) {
@@ -39,8 +41,9 @@ struct Track {
 struct Chord {
     float root, a, b, c;
 };
-const Chord kProgression[8] = {{50, 62, 66, 69}, {47, 59, 62, 66}, {43, 59, 62, 67}, {45, 57, 61, 64},
-                               {50, 62, 66, 69}, {47, 59, 62, 66}, {40, 59, 64, 67}, {45, 57, 61, 64}};
+const Chord kProgression[8] = {{50, 62, 66, 69}, {47, 59, 62, 66}, {43, 59, 62, 67},
+                               {45, 57, 61, 64}, {50, 62, 66, 69}, {47, 59, 62, 66},
+                               {40, 59, 64, 67}, {45, 57, 61, 64}};
 
 void Pad(Track& t, int bars, float level) {
     float bar = 4.0f * t.beat;
@@ -75,11 +78,13 @@ void Arpeggio(Track& t, int bars, int perBeat, float level, float brightness) {
             Synth::Osc o;
             Synth::Svf f;
             float pan = ((s % 4) - 1.5f) * 0.25f;
-            t.Note(static_cast<float>(k) * 4.0f * t.beat + static_cast<float>(s) * step, 0.9f, pan, [&](float x) {
-                float env = Synth::Perc(x, 0.003f, 0.18f);
-                f.Process(o.Saw(hz) * 0.6f + 0.4f * o.Triangle(0.0f), 600.0f + brightness * env, 1.2f);
-                return level * accent * f.Low() * env;
-            });
+            t.Note(static_cast<float>(k) * 4.0f * t.beat + static_cast<float>(s) * step, 0.9f, pan,
+                   [&](float x) {
+                       float env = Synth::Perc(x, 0.003f, 0.18f);
+                       f.Process(o.Saw(hz) * 0.6f + 0.4f * o.Triangle(0.0f),
+                                 600.0f + brightness * env, 1.2f);
+                       return level * accent * f.Low() * env;
+                   });
         }
     }
 }
@@ -95,11 +100,13 @@ void Bass(Track& t, int bars, bool eighths, float level) {
             float hz = Synth::MidiToHz(note);
             Synth::Osc sine, saw;
             Synth::OnePole lp;
-            t.Note(static_cast<float>(k) * bar + static_cast<float>(s) * len, len + 0.3f, 0.0f, [&](float x) {
-                float env = Synth::Adsr(x, len * 0.85f, 0.005f, 0.08f, 0.7f, 0.06f);
-                float body = sine.Sine(hz) + 0.5f * lp.LowPass(saw.Saw(hz), 500.0f + 900.0f * env);
-                return level * body * env;
-            });
+            t.Note(static_cast<float>(k) * bar + static_cast<float>(s) * len, len + 0.3f, 0.0f,
+                   [&](float x) {
+                       float env = Synth::Adsr(x, len * 0.85f, 0.005f, 0.08f, 0.7f, 0.06f);
+                       float body =
+                           sine.Sine(hz) + 0.5f * lp.LowPass(saw.Saw(hz), 500.0f + 900.0f * env);
+                       return level * body * env;
+                   });
         }
     }
 }
@@ -118,7 +125,8 @@ void Snare(Track& t, float at, float level, std::uint32_t seed) {
     Synth::Svf f;
     t.Note(at, 0.4f, 0.05f, [&](float x) {
         f.Process(n.White(), 2200.0f, 0.8f);
-        return level * (0.8f * f.Band() * Synth::Perc(x, 0.001f, 0.09f) + 0.5f * o.Sine(190.0f) * Synth::Perc(x, 0.001f, 0.05f));
+        return level * (0.8f * f.Band() * Synth::Perc(x, 0.001f, 0.09f) +
+                        0.5f * o.Sine(190.0f) * Synth::Perc(x, 0.001f, 0.05f));
     });
 }
 
@@ -126,7 +134,8 @@ void Hat(Track& t, float at, float level, float decay, float pan, std::uint32_t 
     Synth::Noise n(seed);
     Synth::OnePole hp1, hp2;
     t.Note(at, decay * 8.0f, pan, [&](float x) {
-        return level * hp2.HighPass(hp1.HighPass(n.White(), 6000.0f), 6000.0f) * Synth::Perc(x, 0.0005f, decay);
+        return level * hp2.HighPass(hp1.HighPass(n.White(), 6000.0f), 6000.0f) *
+               Synth::Perc(x, 0.0005f, decay);
     });
 }
 
@@ -143,22 +152,27 @@ void Drums(Track& t, int bars, int intensity) {
             for (int e = 0; e < 2; ++e) {
                 float level = (e == 1 ? 0.22f : 0.14f) * (intensity >= 2 ? 1.3f : 1.0f);
                 bool open = intensity >= 2 && beat == 3 && e == 1;
-                Hat(t, at + static_cast<float>(e) * 0.5f * b, level, open ? 0.12f : 0.03f, 0.3f, ++seed);
+                Hat(t, at + static_cast<float>(e) * 0.5f * b, level, open ? 0.12f : 0.03f, 0.3f,
+                    ++seed);
             }
         }
         // A small fill into every fourth bar.
         if (intensity >= 2 && k % 4 == 3)
-            for (int s = 0; s < 4; ++s) Snare(t, bar + 3.0f * b + static_cast<float>(s) * 0.25f * b, 0.2f + 0.08f * static_cast<float>(s), ++seed);
+            for (int s = 0; s < 4; ++s)
+                Snare(t, bar + 3.0f * b + static_cast<float>(s) * 0.25f * b,
+                      0.2f + 0.08f * static_cast<float>(s), ++seed);
     }
 }
 
-std::unique_ptr<engine::AudioClip> Arrange(const std::string& name, int intensity, float bpm, int bars) {
+std::unique_ptr<engine::AudioClip> Arrange(const std::string& name, int intensity, float bpm,
+                                           int bars) {
     float beat = 60.0f / bpm;
     float bar = 4.0f * beat;
     // One extra bar at the end: no new notes, only what rings on over the next copy's start.
     Track t((static_cast<float>(bars) + 1.0f) * bar, beat);
     Pad(t, bars, intensity == 0 ? 0.32f : 0.22f);
-    Arpeggio(t, bars, intensity >= 2 ? 4 : 2, intensity == 0 ? 0.16f : 0.13f, intensity >= 2 ? 3500.0f : 1800.0f);
+    Arpeggio(t, bars, intensity >= 2 ? 4 : 2, intensity == 0 ? 0.16f : 0.13f,
+             intensity >= 2 ? 3500.0f : 1800.0f);
     if (intensity == 0) {
         Bass(t, bars, false, 0.22f);
     } else {

@@ -78,7 +78,8 @@ Sound* Orchestrator::StartCopy(const AudioTrack& track, float volume, float posi
     source->SetOutputAudioMixerGroup(AudioGroup);
     source->SetVolume(volume);
     source->SetSpatialBlend(0.0f);
-    // The object may come back from a caller that bent its pitch; the bar grid needs the clip's own speed.
+    // The object may come back from a caller that bent its pitch; the bar grid needs the clip's own
+    // speed.
     source->SetPitch(1.0f);
     sound->Play(track.Audio, position);
     return sound;

@@ -20,7 +20,8 @@ class Orchestrator : public engine::Component {
 public:
     // Designer-set.
     const engine::AudioMixerGroup* AudioGroup = nullptr;
-    // In order of increasing StartVelocity; the first plays at low speed and whenever the raft is not alive.
+    // In order of increasing StartVelocity; the first plays at low speed and whenever the raft is
+    // not alive.
     std::vector<AudioTrack> AudioTracks;
     float BPM = 100.0f;
     float Bars = 8.0f;
@@ -40,7 +41,8 @@ public:
     // The raft's state as the music sees it (WorldManager and the raft; tests override them).
     virtual float CharacterVelocity() const;
     virtual bool CharacterAlive() const;
-    // Set by the scene once the raft exists; without it the raft counts as alive while the run is Playing.
+    // Set by the scene once the raft exists; without it the raft counts as alive while the run is
+    // Playing.
     static bool (*CharacterAliveQuery)();
 
 private:

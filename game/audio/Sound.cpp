@@ -31,7 +31,8 @@ void Sound::Play(const engine::AudioClip* audio, float time) {
     _audio->SetTime(time);
     _audio->Play();
     AutoDeactivate = true;
-    DeactivateTime = static_cast<float>(engine::Time::UnscaledTime()) + (audio ? audio->Length() : 0.0f) - time;
+    DeactivateTime =
+        static_cast<float>(engine::Time::UnscaledTime()) + (audio ? audio->Length() : 0.0f) - time;
 }
 
 void Sound::Loop(const engine::AudioClip* audio) {
@@ -45,9 +46,17 @@ void Sound::Stop() {
     Deactivate();
 }
 
-void Sound::SetPosition(const engine::Vector3& position) { transform().SetLocalPosition(position); }
-void Sound::SetPitch(float pitch) { _audio->SetPitch(pitch); }
-void Sound::SetVolume(float volume) { _audio->SetVolume(volume); }
-void Sound::Play() { _audio->Play(); }
+void Sound::SetPosition(const engine::Vector3& position) {
+    transform().SetLocalPosition(position);
+}
+void Sound::SetPitch(float pitch) {
+    _audio->SetPitch(pitch);
+}
+void Sound::SetVolume(float volume) {
+    _audio->SetVolume(volume);
+}
+void Sound::Play() {
+    _audio->Play();
+}
 
 }  // namespace game

@@ -22,7 +22,8 @@ bool KnownTrack(const std::string& name) {
 }
 
 std::string Group(const engine::RecordReader& r, std::string_view field) {
-    return std::string(kGroupNames[r.Choice(field, {kGroupNames[0], kGroupNames[1], kGroupNames[2], kGroupNames[3]})]);
+    return std::string(kGroupNames[r.Choice(
+        field, {kGroupNames[0], kGroupNames[1], kGroupNames[2], kGroupNames[3]})]);
 }
 
 std::string Effect(const engine::RecordReader& r, std::string_view field, bool allowEmpty) {
@@ -68,14 +69,17 @@ SoundData LoadSoundData(const std::string& folder) {
             s.SpatialBlend = p.Float("SpatialBlend", 0.0f, 1.0f);
             s.MinDistance = p.Float("MinDistance", 0.01f, 10000.0f);
             s.MaxDistance = p.Float("MaxDistance", 0.01f, 100000.0f);
-            if (s.MaxDistance < s.MinDistance) p.Fail("MaxDistance", "must not be below MinDistance");
+            if (s.MaxDistance < s.MinDistance)
+                p.Fail("MaxDistance", "must not be below MinDistance");
             s.Prewarm = p.Int("Prewarm", 0, 64);
             d.SoundPools.push_back(std::move(s));
         }
         for (const SoundMakerRecord* m : {&d.SharedSoundMaker, &d.UISoundMaker}) {
-            bool found = std::any_of(d.SoundPools.begin(), d.SoundPools.end(),
-                                     [&](const SoundPoolRecord& p) { return p.Key == m->SoundKey; });
-            if (!found) root.Fail("SoundPools", "no pool for the maker key \"" + m->SoundKey + "\"");
+            bool found =
+                std::any_of(d.SoundPools.begin(), d.SoundPools.end(),
+                            [&](const SoundPoolRecord& p) { return p.Key == m->SoundKey; });
+            if (!found)
+                root.Fail("SoundPools", "no pool for the maker key \"" + m->SoundKey + "\"");
         }
     });
     engine::DataFile::Read(folder, "Music", [&](engine::DataFile& file) {
@@ -91,7 +95,8 @@ SoundData LoadSoundData(const std::string& folder) {
             a.Audio = t.String("Audio");
             if (!KnownTrack(a.Audio)) t.Fail("Audio", "unknown music track \"" + a.Audio + "\"");
             a.StartVelocity = t.Float("StartVelocity", -1000.0f, 1000.0f);
-            if (a.StartVelocity < last) t.Fail("StartVelocity", "tracks must be in order of increasing StartVelocity");
+            if (a.StartVelocity < last)
+                t.Fail("StartVelocity", "tracks must be in order of increasing StartVelocity");
             last = a.StartVelocity;
             m.AudioTracks.push_back(std::move(a));
         }

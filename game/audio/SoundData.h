@@ -10,7 +10,7 @@ namespace game {
 // One pool of sound objects: its key and the audio source its prototype carries.
 struct SoundPoolRecord {
     std::string Key;
-    std::string Clip;        // preset clip ("" for none: the maker sets it)
+    std::string Clip;  // preset clip ("" for none: the maker sets it)
     bool Loop = false;
     std::string MixerGroup;  // "" for none
     float SpatialBlend = 0.0f;
@@ -49,8 +49,9 @@ struct SoundData {
     MusicData Music;
 };
 
-// Reads data/Sound.json and data/Music.json from `folder`; throws engine::DataError (one line naming
-// the file, record and field) on a missing file or a bad, missing or unknown field or clip name.
+// Reads data/Sound.json and data/Music.json from `folder`; throws engine::DataError (one line
+// naming the file, record and field) on a missing file or a bad, missing or unknown field or clip
+// name.
 SoundData LoadSoundData(const std::string& folder);
 
 }  // namespace game

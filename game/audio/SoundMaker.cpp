@@ -48,7 +48,8 @@ void SoundMaker::Stop() {
 
 Sound* SoundMaker::GetSound(std::string_view key) {
     int poolKey = PoolableKeyFactory::Get(key.empty() ? std::string_view(SoundKey) : key);
-    if (!ComponentManager::Instance) throw std::runtime_error(ComponentManager::FailureText(poolKey));
+    if (!ComponentManager::Instance)
+        throw std::runtime_error(ComponentManager::FailureText(poolKey));
     return ComponentManager::Instance->GetPooledComponent<Sound>(poolKey);
 }
 

@@ -1,4 +1,5 @@
-// Plays clips through pooled sound objects: takes a free Sound of its key, routes, places and starts it.
+// Plays clips through pooled sound objects: takes a free Sound of its key, routes, places and
+// starts it.
 #pragma once
 
 #include <string>
@@ -26,14 +27,17 @@ public:
     Sound* Loop = nullptr;
 
     // With the Default options at the maker's own position.
-    virtual Sound* Play(const engine::AudioClip* audio, const engine::AudioMixerGroup* mixerGroup = nullptr,
+    virtual Sound* Play(const engine::AudioClip* audio,
+                        const engine::AudioMixerGroup* mixerGroup = nullptr,
                         std::string_view key = {});
     // At the maker's own position.
     virtual Sound* Play(const engine::AudioClip* audio, const SoundMakerOptions& options,
-                        const engine::AudioMixerGroup* mixerGroup = nullptr, std::string_view key = {});
+                        const engine::AudioMixerGroup* mixerGroup = nullptr,
+                        std::string_view key = {});
     // Null, taking nothing from the pool, when audio is absent.
     virtual Sound* Play(const engine::AudioClip* audio, const engine::Vector3& position,
-                        const SoundMakerOptions& options, const engine::AudioMixerGroup* mixerGroup = nullptr,
+                        const SoundMakerOptions& options,
+                        const engine::AudioMixerGroup* mixerGroup = nullptr,
                         std::string_view key = {});
     // Stops the held loop, if any, and forgets it.
     virtual void Stop();

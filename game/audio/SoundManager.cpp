@@ -6,7 +6,6 @@
 #include "engine/time/Time.h"
 #include "game/audio/SoundConstants.h"
 #include "game/framework/EventManager.h"
-
 #include "game/framework/LocalDataHelper.h"
 
 namespace game {
@@ -22,9 +21,13 @@ void SoundManager::OnCreate() {
     Instance = this;
 }
 
-void SoundManager::OnFirstFrame() { UpdateVolumesFromSettings(); }
+void SoundManager::OnFirstFrame() {
+    UpdateVolumesFromSettings();
+}
 
-void SoundManager::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void SoundManager::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void SoundManager::OnEvent(int eventName, const Payload& /*data*/) {
     if (eventName == Events::Game::Defeat) {
@@ -35,9 +38,13 @@ void SoundManager::OnEvent(int eventName, const Payload& /*data*/) {
     }
 }
 
-bool SoundManager::SoundSetting() const { return LocalDataHelper::Sound(); }
+bool SoundManager::SoundSetting() const {
+    return LocalDataHelper::Sound();
+}
 
-bool SoundManager::MusicSetting() const { return LocalDataHelper::Music(); }
+bool SoundManager::MusicSetting() const {
+    return LocalDataHelper::Music();
+}
 
 void SoundManager::SetParameter(const char* name, float value) {
     if (GameMixer) GameMixer->SetFloat(name, value);
@@ -47,7 +54,8 @@ void SoundManager::UpdateVolumesFromSettings() {
     namespace S = Constants::Sound;
     bool sound = SoundSetting();
     bool music = MusicSetting();
-    // A milestone fade still running would keep writing an audible level over the switched-off music.
+    // A milestone fade still running would keep writing an audible level over the switched-off
+    // music.
     if (!music) StopRoutine(_fade);
     SetParameter(S::MusicVolume, music ? S::DefaultMusicVolume : S::MuteVolume);
     SetParameter(S::UIVolume, sound ? S::DefaultVolume : S::MuteVolume);
@@ -68,13 +76,15 @@ void SoundManager::FadeOutMusic(float duration) {
     if (!MusicSetting()) return;
     // One fade at a time: two running fades would fight over the volume.
     StopRoutine(_fade);
-    _fade = StartRoutine(DoFadeMusic(Constants::Sound::DefaultMusicVolume, Constants::Sound::FadedMusicVolume, duration));
+    _fade = StartRoutine(DoFadeMusic(Constants::Sound::DefaultMusicVolume,
+                                     Constants::Sound::FadedMusicVolume, duration));
 }
 
 void SoundManager::FadeInMusic(float duration) {
     if (!MusicSetting()) return;
     StopRoutine(_fade);
-    _fade = StartRoutine(DoFadeMusic(Constants::Sound::FadedMusicVolume, Constants::Sound::DefaultMusicVolume, duration));
+    _fade = StartRoutine(DoFadeMusic(Constants::Sound::FadedMusicVolume,
+                                     Constants::Sound::DefaultMusicVolume, duration));
 }
 
 engine::Routine SoundManager::DoFadeMusic(float from, float to, float duration) {
@@ -90,8 +100,9 @@ engine::Routine SoundManager::DoFadeMusic(float from, float to, float duration) 
 
 void SoundManager::UpdateWorldLowpassFrequency() {
     float t = std::clamp(std::min(MaxWorldLowpassFactor, WorldLowpassFactor), 0.0f, 1.0f);
-    SetParameter(Constants::Sound::WorldLowpassCutoffFrequency,
-                 WorldLowpassMinFrequency + (WorldLowpassMaxFrequency - WorldLowpassMinFrequency) * t);
+    SetParameter(
+        Constants::Sound::WorldLowpassCutoffFrequency,
+        WorldLowpassMinFrequency + (WorldLowpassMaxFrequency - WorldLowpassMinFrequency) * t);
 }
 
 }  // namespace game

@@ -4,10 +4,13 @@
 
 namespace game {
 
-void UISounds::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void UISounds::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void UISounds::OnEvent(int eventName, const Payload& /*data*/) {
-    if (eventName == Events::UI::Interact) Play(Button, SoundMakerOptions::UI, MixerGroup, SoundKey);
+    if (eventName == Events::UI::Interact)
+        Play(Button, SoundMakerOptions::UI, MixerGroup, SoundKey);
 }
 
 }  // namespace game

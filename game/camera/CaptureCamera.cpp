@@ -29,7 +29,9 @@ bool EnsureFolder(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-CaptureCamera::CaptureCamera() { ShareMessage.reserve(100); }
+CaptureCamera::CaptureCamera() {
+    ShareMessage.reserve(100);
+}
 
 void CaptureCamera::OnCreate() {
     Instance = this;
@@ -38,7 +40,9 @@ void CaptureCamera::OnCreate() {
     BaseComponent::OnCreate();
 }
 
-void CaptureCamera::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void CaptureCamera::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void CaptureCamera::OnEvent(int eventName, const Payload&) {
     if (eventName == Events::Keys::SaveScreenshot) StartRoutine(CaptureScreenshot());
@@ -50,14 +54,15 @@ void CaptureCamera::OnUpdate() {
 
 engine::RenderTexture& CaptureCamera::CaptureTexture() {
     if (!_captureTexture)
-        _captureTexture = std::make_unique<engine::RenderTexture>(engine::Renderer::ScreenWidth(),
-                                                                  engine::Renderer::ScreenHeight(), 24);
+        _captureTexture = std::make_unique<engine::RenderTexture>(
+            engine::Renderer::ScreenWidth(), engine::Renderer::ScreenHeight(), 24);
     return *_captureTexture;
 }
 
 engine::Image& CaptureCamera::ImageTexture() {
     if (!_imageTexture)
-        _imageTexture = std::make_unique<engine::Image>(engine::Renderer::ScreenWidth(), engine::Renderer::ScreenHeight());
+        _imageTexture = std::make_unique<engine::Image>(engine::Renderer::ScreenWidth(),
+                                                        engine::Renderer::ScreenHeight());
     return *_imageTexture;
 }
 
@@ -67,11 +72,14 @@ std::string CaptureCamera::ScreenshotFileName(std::chrono::system_clock::time_po
     std::time_t secs = static_cast<std::time_t>(ns / 1000000000LL);
     std::tm local{};
     localtime_r(&secs, &local);
-    const long long ticks = kUnixEpochTicks + ns / 100 + static_cast<long long>(local.tm_gmtoff) * 10000000LL;
+    const long long ticks =
+        kUnixEpochTicks + ns / 100 + static_cast<long long>(local.tm_gmtoff) * 10000000LL;
     return std::to_string(ticks) + ".png";
 }
 
-std::string CaptureCamera::ScreenshotFolder() { return engine::DataFolder::Path().string(); }
+std::string CaptureCamera::ScreenshotFolder() {
+    return engine::DataFolder::Path().string();
+}
 
 void CaptureCamera::ShareScreenshot() {
     if (Capturing) return;
@@ -88,8 +96,8 @@ engine::Routine CaptureCamera::ShareRoutine() {
         co_return;
     }
     engine::RenderTexture& target = CaptureTexture();
-    // The picture also shows the share layer; the camera's own mask is put back as it was, even when
-    // it already drew that layer.
+    // The picture also shows the share layer; the camera's own mask is put back as it was, even
+    // when it already drew that layer.
     const int mask = camera->CullingMask;
     camera->CullingMask = mask | ShareLayerMask;
     camera->TargetTexture = &target;
@@ -127,7 +135,9 @@ engine::Routine CaptureCamera::CaptureScreenshot() {
     target->ReadPixels(image);
     const std::string folder = ScreenshotFolder();
     if (!EnsureFolder(folder)) co_return;
-    std::string path = (std::filesystem::path(folder) / ScreenshotFileName(std::chrono::system_clock::now())).string();
+    std::string path =
+        (std::filesystem::path(folder) / ScreenshotFileName(std::chrono::system_clock::now()))
+            .string();
     if (image.WritePng(path, false)) {
         _lastScreenshot = path;
         engine::Log::Info("screenshot: %s", path.c_str());

@@ -1,4 +1,5 @@
-// Renders the main camera into a picture: the share picture "share.png" and timestamped development screenshots.
+// Renders the main camera into a picture: the share picture "share.png" and timestamped development
+// screenshots.
 #pragma once
 
 #include <array>

@@ -31,13 +31,15 @@ std::string ScreenshotManager::SeriesFileName(const std::string& stamp, int widt
 
 void ScreenshotManager::UpdateAspect() {
     const int h = engine::Screen::Height();
-    const float aspect = h > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(h) : 1.0f;
+    const float aspect =
+        h > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(h) : 1.0f;
     EventManager::Global()->Fire(Events::UI::AspectRatio, Payload(aspect));
 }
 
 void ScreenshotManager::OnUpdate() {
     if (engine::Platform::Current() != engine::PlatformKind::Desktop) return;
-    if (engine::InputState::GetKeyUp("p")) engine::Time::SetTimeScale(engine::Time::TimeScale() == 0.0f ? 1.0f : 0.0f);
+    if (engine::InputState::GetKeyUp("p"))
+        engine::Time::SetTimeScale(engine::Time::TimeScale() == 0.0f ? 1.0f : 0.0f);
     if (engine::InputState::GetKeyUp("[")) StartRoutine(StepFrame());
     if (engine::InputState::GetKeyUp("o")) StartRoutine(CaptureSeries());
 }
@@ -71,9 +73,11 @@ engine::Routine ScreenshotManager::CaptureSeries() {
         UpdateAspect();
         std::string path = (std::filesystem::path(folder) / SeriesFileName(stamp, w, h)).string();
         _seriesFiles.push_back(path);
-        if (engine::Renderer* renderer = engine::Renderer::Instance()) renderer->RequestScreenshot(path);
+        if (engine::Renderer* renderer = engine::Renderer::Instance())
+            renderer->RequestScreenshot(path);
         const double captured = engine::Time::RealTimeSinceStartup();
-        while (engine::Time::RealTimeSinceStartup() - captured < 0.5) co_await engine::Yield::NextFrame();
+        while (engine::Time::RealTimeSinceStartup() - captured < 0.5)
+            co_await engine::Yield::NextFrame();
     }
 }
 

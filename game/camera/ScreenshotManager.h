@@ -1,4 +1,5 @@
-// Desktop development tool: P pauses, [ steps one frame, O captures the screen at each listed resolution.
+// Desktop development tool: P pauses, [ steps one frame, O captures the screen at each listed
+// resolution.
 #pragma once
 
 #include <chrono>

@@ -15,7 +15,8 @@ BaseComponent::BaseComponent() {
 }
 
 BaseComponent::~BaseComponent() {
-    // A destroyed component must not stay on the global bus: its next delivery would reach freed memory.
+    // A destroyed component must not stay on the global bus: its next delivery would reach freed
+    // memory.
     if (!_globalSubscribedEvents.empty()) EventManager::Global()->Unsubscribe(this);
 }
 
@@ -36,7 +37,9 @@ void BaseComponent::ResetEvents() {
     SubscribeEvents();
 }
 
-void BaseComponent::Activate() { Reset(); }
+void BaseComponent::Activate() {
+    Reset();
+}
 
 void BaseComponent::Deactivate() {
     StopAllRoutines();
@@ -55,8 +58,9 @@ void BaseComponent::RegisterComponent() {
     if (!ComponentManager::Instance) {
         // Only pooled objects need the registry; for them its absence is a set-up error.
         if (dynamic_cast<Poolable*>(this))
-            throw std::logic_error("pooled object '" + gameObject().Name() +
-                                   "' was created before the ComponentManager; create the registry first");
+            throw std::logic_error(
+                "pooled object '" + gameObject().Name() +
+                "' was created before the ComponentManager; create the registry first");
         return;
     }
     ComponentManager::Instance->RegisterComponent(this);

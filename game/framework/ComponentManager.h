@@ -36,8 +36,7 @@ public:
 
     // T is a kind of pooled object: its Activate is what takes the object out of the pool.
     template <typename T>
-    requires std::is_base_of_v<Poolable, T>
-    T* GetPooledComponent(int poolableKey) {
+    requires std::is_base_of_v<Poolable, T> T* GetPooledComponent(int poolableKey) {
         T* candidate = nullptr;
         auto it = _poolableIndex.find(poolableKey);
         if (it != _poolableIndex.end()) {
@@ -58,8 +57,7 @@ public:
         return candidate;
     }
     template <typename T>
-    requires std::is_base_of_v<Poolable, T>
-    T* GetPooledComponent(PoolableType type) {
+    requires std::is_base_of_v<Poolable, T> T* GetPooledComponent(PoolableType type) {
         return GetPooledComponent<T>(static_cast<int>(type));
     }
 

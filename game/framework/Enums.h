@@ -1,4 +1,5 @@
-// Enumerations shared across the game's subsystems; their values are part of stored data and traces.
+// Enumerations shared across the game's subsystems; their values are part of stored data and
+// traces.
 #pragma once
 
 namespace game::Enums {

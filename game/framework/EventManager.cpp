@@ -25,17 +25,23 @@ void EventManager::Subscribe(IEventSubscriber* subscriber, std::span<const int> 
     }
 }
 
-void EventManager::Fire(int eventName) { Fire(eventName, Payload{}, false); }
+void EventManager::Fire(int eventName) {
+    Fire(eventName, Payload{}, false);
+}
 
-void EventManager::Fire(int eventName, const Payload& eventData) { Fire(eventName, eventData, false); }
+void EventManager::Fire(int eventName, const Payload& eventData) {
+    Fire(eventName, eventData, false);
+}
 
 void EventManager::Fire(int eventName, const Payload& eventData, bool /*allowLateFire*/) {
     if (_observer) _observer(*this, eventName, eventData);
     auto it = _events.find(eventName);
     if (it == _events.end()) return;
     EventSubscriberList& list = it->second;
-    // The list is read afresh on every turn, so handlers that change subscriptions take effect at once.
-    for (std::size_t i = 0; i < list.Events().size(); ++i) list.Events()[i]->OnEvent(eventName, eventData);
+    // The list is read afresh on every turn, so handlers that change subscriptions take effect at
+    // once.
+    for (std::size_t i = 0; i < list.Events().size(); ++i)
+        list.Events()[i]->OnEvent(eventName, eventData);
 }
 
 void EventManager::Unsubscribe(IEventSubscriber* subscriber) {

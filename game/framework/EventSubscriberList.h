@@ -34,7 +34,8 @@ public:
     const std::vector<IEventSubscriber*>& Events() {
         if (_eventsChanged || _subscriberBuffer.empty()) {
             _subscriberBuffer.clear();
-            _subscriberBuffer.insert(_subscriberBuffer.end(), _subscribers.begin(), _subscribers.end());
+            _subscriberBuffer.insert(_subscriberBuffer.end(), _subscribers.begin(),
+                                     _subscribers.end());
             _eventsChanged = false;
         }
         return _subscriberBuffer;

@@ -1,4 +1,5 @@
-// The catalogue of event ids; the leading digits name the group (11xxx game flow, 12xxx world, ...).
+// The catalogue of event ids; the leading digits name the group (11xxx game flow, 12xxx world,
+// ...).
 #pragma once
 
 namespace game::Events {

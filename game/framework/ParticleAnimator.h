@@ -1,4 +1,5 @@
-// A pooled particle effect: played at a point, it returns itself to its pool when its run time is over.
+// A pooled particle effect: played at a point, it returns itself to its pool when its run time is
+// over.
 #pragma once
 
 #include <array>

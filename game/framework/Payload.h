@@ -1,4 +1,5 @@
-// The value that travels with an event: nothing, an enum, a float, a quest, or a pointer to a record.
+// The value that travels with an event: nothing, an enum, a float, a quest, or a pointer to a
+// record.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,10 @@ struct ZoomGestureData;
 
 class Payload {
 public:
-    using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
-                               const MilestoneAsset*, const Localization*, Collidable*, Collectable*,
-                               const TouchData*, const SwipeGestureData*, const ZoomGestureData*>;
+    using Value =
+        std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
+                     const MilestoneAsset*, const Localization*, Collidable*, Collectable*,
+                     const TouchData*, const SwipeGestureData*, const ZoomGestureData*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

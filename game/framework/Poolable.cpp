@@ -18,8 +18,8 @@ void Poolable::OnCreate() {
 
 void Poolable::OnFirstFrame() {
     if (!PoolImmediate) return;
-    // A new object already counts as pooled, which would stop Deactivate before it parks the object;
-    // a ready stock placed in the scene has to be really parked (inactive, out of sight).
+    // A new object already counts as pooled, which would stop Deactivate before it parks the
+    // object; a ready stock placed in the scene has to be really parked (inactive, out of sight).
     _pooled = false;
     Deactivate();
 }

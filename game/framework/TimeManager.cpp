@@ -25,7 +25,8 @@ void TimeManager::SetSpeed(float speed) {
     Speed = speed;
     engine::Time::SetFixedDeltaTime(FixedDeltaTime * speed * PauseMultiplier);
     engine::Time::SetTimeScale(Speed * PauseMultiplier);
-    if (SoundManager::Instance) SoundManager::Instance->SetWorldLowpassFactor((speed - 0.1f) / 0.9f);
+    if (SoundManager::Instance)
+        SoundManager::Instance->SetWorldLowpassFactor((speed - 0.1f) / 0.9f);
 }
 
 void TimeManager::ToSpeed(float speed, float duration) {
@@ -47,7 +48,8 @@ void TimeManager::Pause() {
 }
 
 void TimeManager::Resume() {
-    if (GameMixer) GameMixer->SetFloat(Constants::Sound::WorldVolume, Constants::Sound::DefaultVolume);
+    if (GameMixer)
+        GameMixer->SetFloat(Constants::Sound::WorldVolume, Constants::Sound::DefaultVolume);
     PauseMultiplier = 1.0f;
     SetSpeed(Speed);
 }

@@ -12,7 +12,8 @@ namespace {
 float g_swipeDistance = 0.0f;
 
 // At least the ten hits the game expects, and room for as many as the ray cast can report.
-constexpr std::size_t kHitListCapacity = std::max<std::size_t>(10, engine::UIEventSystem::kHitCapacity);
+constexpr std::size_t kHitListCapacity =
+    std::max<std::size_t>(10, engine::UIEventSystem::kHitCapacity);
 
 struct SharedQuery {
     std::vector<engine::UIHit> hits;
@@ -33,12 +34,16 @@ float UIHelper::SwipeDistance() {
     return g_swipeDistance;
 }
 
-void UIHelper::ResetSwipeDistance() { g_swipeDistance = 0.0f; }
+void UIHelper::ResetSwipeDistance() {
+    g_swipeDistance = 0.0f;
+}
 
-const std::vector<engine::UIHit>& UIHelper::UIObjectsAtScreenPosition(const engine::Vector2& position) {
+const std::vector<engine::UIHit>& UIHelper::UIObjectsAtScreenPosition(
+    const engine::Vector2& position) {
     SharedQuery& q = Query();
     q.pointerPosition = position;
-    if (engine::UIEventSystem::Current()) engine::UIEventSystem::RaycastAll(q.pointerPosition, q.hits);
+    if (engine::UIEventSystem::Current())
+        engine::UIEventSystem::RaycastAll(q.pointerPosition, q.hits);
     return q.hits;
 }
 

@@ -16,10 +16,11 @@ public:
     // Forgets the kept value (tests that change the screen density).
     static void ResetSwipeDistance();
 
-    // The interface elements under a screen position (pixels, origin bottom-left), front-most first.
-    // One shared list serves every call: read it before the next call. Without an interface event
-    // system the list stays as the previous call left it.
-    static const std::vector<engine::UIHit>& UIObjectsAtScreenPosition(const engine::Vector2& position);
+    // The interface elements under a screen position (pixels, origin bottom-left), front-most
+    // first. One shared list serves every call: read it before the next call. Without an interface
+    // event system the list stays as the previous call left it.
+    static const std::vector<engine::UIHit>& UIObjectsAtScreenPosition(
+        const engine::Vector2& position);
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Handles the one hardware key the game answers: the Android back key sends the app to the background.
+// Handles the one hardware key the game answers: the Android back key sends the app to the
+// background.
 #pragma once
 
 #include "game/framework/BaseComponent.h"

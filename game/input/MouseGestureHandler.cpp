@@ -12,11 +12,17 @@ using engine::InputState;
 constexpr int Primary = 0;
 constexpr int Secondary = 1;
 
-float RealTime() { return static_cast<float>(engine::Time::RealTimeSinceStartup()); }
-float GameTime() { return static_cast<float>(engine::Time::GameTime()); }
+float RealTime() {
+    return static_cast<float>(engine::Time::RealTimeSinceStartup());
+}
+float GameTime() {
+    return static_cast<float>(engine::Time::GameTime());
+}
 }  // namespace
 
-bool MouseGestureHandler::IsTouching() { return InputState::GetMouseButton(Primary); }
+bool MouseGestureHandler::IsTouching() {
+    return InputState::GetMouseButton(Primary);
+}
 
 TouchData* MouseGestureHandler::GetTouchStart() {
     if (!InputState::GetMouseButtonDown(Primary)) return nullptr;
@@ -49,7 +55,8 @@ TouchData* MouseGestureHandler::GetTouchEnd() {
 TouchData* MouseGestureHandler::GetTap() {
     if (!InputState::GetMouseButtonUp(Primary)) return nullptr;
     const engine::Vector2 p = InputState::MousePosition();
-    if (engine::Vector2::Distance(p, _touchStart.Position) >= UIHelper::SwipeDistance()) return nullptr;
+    if (engine::Vector2::Distance(p, _touchStart.Position) >= UIHelper::SwipeDistance())
+        return nullptr;
     if (RealTime() - _touchStart.Time > Constants::UI::MaxTapDuration) return nullptr;
     _tap.Position = p;
     return &_tap;
@@ -58,7 +65,8 @@ TouchData* MouseGestureHandler::GetTap() {
 TouchData* MouseGestureHandler::GetTapHold() {
     if (!InputState::GetMouseButton(Primary)) return nullptr;
     const engine::Vector2 p = InputState::MousePosition();
-    if (engine::Vector2::Distance(p, _touchStart.Position) >= UIHelper::SwipeDistance()) return nullptr;
+    if (engine::Vector2::Distance(p, _touchStart.Position) >= UIHelper::SwipeDistance())
+        return nullptr;
     // The mouse holds at the tap limit, sooner than a touch screen.
     if (RealTime() - _touchStart.Time <= Constants::UI::MaxTapDuration) return nullptr;
     return &_touchStart;

@@ -1,4 +1,5 @@
-// Gestures from the mouse: primary button presses, taps, holds and drags; secondary drag and wheel zoom.
+// Gestures from the mouse: primary button presses, taps, holds and drags; secondary drag and wheel
+// zoom.
 #pragma once
 
 #include "game/input/GestureHandler.h"

@@ -1,4 +1,5 @@
-// Record of one frame of finger or pointer movement, in pixels, with derived screen and inch values.
+// Record of one frame of finger or pointer movement, in pixels, with derived screen and inch
+// values.
 #pragma once
 
 #include "engine/core/Vector2.h"

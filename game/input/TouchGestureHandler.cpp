@@ -11,9 +11,15 @@ namespace {
 using engine::InputState;
 using engine::TouchPhase;
 
-const engine::Touch* First() { return InputState::FindTouch(0); }
-const engine::Touch* Second() { return InputState::FindTouch(1); }
-float RealTime() { return static_cast<float>(engine::Time::RealTimeSinceStartup()); }
+const engine::Touch* First() {
+    return InputState::FindTouch(0);
+}
+const engine::Touch* Second() {
+    return InputState::FindTouch(1);
+}
+float RealTime() {
+    return static_cast<float>(engine::Time::RealTimeSinceStartup());
+}
 }  // namespace
 
 engine::Vector2 TouchGestureHandler::FrameMovement(const engine::Touch& touch) {
@@ -21,7 +27,9 @@ engine::Vector2 TouchGestureHandler::FrameMovement(const engine::Touch& touch) {
     return touch.deltaPosition * (engine::Time::UnscaledDeltaTime() / touch.deltaTime);
 }
 
-bool TouchGestureHandler::IsTouching() { return First() != nullptr; }
+bool TouchGestureHandler::IsTouching() {
+    return First() != nullptr;
+}
 
 TouchData* TouchGestureHandler::GetTouchStart() {
     const engine::Touch* t = First();
@@ -44,7 +52,8 @@ TouchData* TouchGestureHandler::GetTouchEnd() {
     if (!t) return nullptr;
     const engine::Touch* second = Second();
     // A second finger landing ends the first gesture.
-    if (t->phase != TouchPhase::Ended && !(second && second->phase == TouchPhase::Began)) return nullptr;
+    if (t->phase != TouchPhase::Ended && !(second && second->phase == TouchPhase::Began))
+        return nullptr;
     _touchEnd.Position = t->position;
     return &_touchEnd;
 }
@@ -52,7 +61,8 @@ TouchData* TouchGestureHandler::GetTouchEnd() {
 TouchData* TouchGestureHandler::GetTap() {
     const engine::Touch* t = First();
     if (!t || t->phase != TouchPhase::Ended) return nullptr;
-    if (engine::Vector2::Distance(t->position, _touchStart.Position) >= UIHelper::SwipeDistance()) return nullptr;
+    if (engine::Vector2::Distance(t->position, _touchStart.Position) >= UIHelper::SwipeDistance())
+        return nullptr;
     if (RealTime() - _touchStart.Time > Constants::UI::MaxTapDuration) return nullptr;
     _tap.Position = t->position;
     return &_tap;
@@ -61,7 +71,8 @@ TouchData* TouchGestureHandler::GetTap() {
 TouchData* TouchGestureHandler::GetTapHold() {
     const engine::Touch* t = First();
     if (!t) return nullptr;
-    if (engine::Vector2::Distance(t->position, _touchStart.Position) >= UIHelper::SwipeDistance()) return nullptr;
+    if (engine::Vector2::Distance(t->position, _touchStart.Position) >= UIHelper::SwipeDistance())
+        return nullptr;
     if (RealTime() - _touchStart.Time <= Constants::UI::HoldMinimumDuration) return nullptr;
     return &_touchStart;
 }
@@ -72,7 +83,8 @@ ZoomGestureData* TouchGestureHandler::GetZoom() {
     if (!a || !b) return nullptr;
     if (a->phase != TouchPhase::Moved && b->phase != TouchPhase::Moved) return nullptr;
     const float now = engine::Vector2::Distance(a->position, b->position);
-    const float before = engine::Vector2::Distance(a->position - FrameMovement(*a), b->position - FrameMovement(*b));
+    const float before =
+        engine::Vector2::Distance(a->position - FrameMovement(*a), b->position - FrameMovement(*b));
     _zoom.ZoomDelta = (before - now) * Constants::Camera::TouchZoomFactor;
     return &_zoom;
 }

@@ -17,9 +17,13 @@ TouchManager::~TouchManager() {
     if (Current == this) Current = nullptr;
 }
 
-void TouchManager::OnCreate() { Current = this; }
+void TouchManager::OnCreate() {
+    Current = this;
+}
 
-void TouchManager::OnFirstFrame() { CreateHandler(); }
+void TouchManager::OnFirstFrame() {
+    CreateHandler();
+}
 
 void TouchManager::CreateHandler() {
     if (_gestureHandler) return;
@@ -29,7 +33,9 @@ void TouchManager::CreateHandler() {
         _gestureHandler = std::make_unique<MouseGestureHandler>();
 }
 
-bool TouchManager::IsTouching() const { return _gestureHandler && _gestureHandler->IsTouching(); }
+bool TouchManager::IsTouching() const {
+    return _gestureHandler && _gestureHandler->IsTouching();
+}
 
 engine::Vector3 TouchManager::TouchPosition() const {
     return _gestureHandler ? _gestureHandler->GetTouchPosition() : engine::Vector3{};

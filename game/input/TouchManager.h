@@ -1,4 +1,5 @@
-// Polls the gesture handler once a frame and fires the gesture events, ignoring presses on blocking interface.
+// Polls the gesture handler once a frame and fires the gesture events, ignoring presses on blocking
+// interface.
 #pragma once
 
 #include <memory>
@@ -31,7 +32,9 @@ public:
     bool IsUIUnblocked(const engine::Vector3& position);
 
     // For tests and tools: use this handler instead of choosing one by platform.
-    void SetGestureHandler(std::unique_ptr<GestureHandler> handler) { _gestureHandler = std::move(handler); }
+    void SetGestureHandler(std::unique_ptr<GestureHandler> handler) {
+        _gestureHandler = std::move(handler);
+    }
     GestureHandler* Handler() const { return _gestureHandler.get(); }
 
     engine::Vector2 TouchMoveDelta{};

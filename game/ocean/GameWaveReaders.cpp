@@ -11,7 +11,8 @@ Enums::GameState GameWaveReaders::GameState() const {
 }
 
 float GameWaveReaders::CharacterVelocity() const {
-    return WorldManager::Instance ? WorldManager::Instance->CharacterVelocity() : Pending.CharacterVelocity();
+    return WorldManager::Instance ? WorldManager::Instance->CharacterVelocity()
+                                  : Pending.CharacterVelocity();
 }
 
 float GameWaveReaders::Distance() const {
@@ -19,19 +20,25 @@ float GameWaveReaders::Distance() const {
 }
 
 float GameWaveReaders::GetDifficultyFactor(float maxFactor, float minDistance) const {
-    return WorldManager::Instance ? WorldManager::Instance->GetDifficultyFactor(maxFactor, minDistance)
-                                  : Pending.GetDifficultyFactor(maxFactor, minDistance);
+    return WorldManager::Instance
+               ? WorldManager::Instance->GetDifficultyFactor(maxFactor, minDistance)
+               : Pending.GetDifficultyFactor(maxFactor, minDistance);
 }
 
 WaveFactors GameWaveReaders::LevelWaveFactors() const {
     if (!WorldManager::Instance) return Pending.LevelWaveFactors();
     const LevelConfig& level = WorldManager::Instance->LevelConfig;
-    return {level.WaveSpacingFactor, level.WaveWidthFactor, level.WaveHeightFactor, level.WaveProfileFactor};
+    return {level.WaveSpacingFactor, level.WaveWidthFactor, level.WaveHeightFactor,
+            level.WaveProfileFactor};
 }
 
-bool GameWaveReaders::WaveTutorialComplete() const { return LocalDataHelper::WaveTutorialComplete(); }
+bool GameWaveReaders::WaveTutorialComplete() const {
+    return LocalDataHelper::WaveTutorialComplete();
+}
 
-bool GameWaveReaders::DiveTutorialComplete() const { return LocalDataHelper::DiveTutorialComplete(); }
+bool GameWaveReaders::DiveTutorialComplete() const {
+    return LocalDataHelper::DiveTutorialComplete();
+}
 
 float GameWaveReaders::AspectRatioFactor() const {
     return game::AspectRatioFactor(engine::Screen::Width(), engine::Screen::Height());

@@ -1,6 +1,6 @@
-// The ocean's readers in the game scene: the world from WorldManager, the tutorial flags from the store,
-// the screen from the input state, and stand-in answers for the raft, milestones and tutorial overlay
-// until those components are wired.
+// The ocean's readers in the game scene: the world from WorldManager, the tutorial flags from the
+// store, the screen from the input state, and stand-in answers for the raft, milestones and
+// tutorial overlay until those components are wired.
 #pragma once
 
 #include "game/ocean/StandInWaveReaders.h"

@@ -8,7 +8,9 @@
 
 namespace game::InterleavedGrid {
 
-inline int RowLength(int baseCount, int row) { return baseCount + (row % 2); }
+inline int RowLength(int baseCount, int row) {
+    return baseCount + (row % 2);
+}
 
 // Calls emit(a, b, c) with the point indices of every triangle, row pair by row pair.
 template <typename Emit>
@@ -32,8 +34,9 @@ void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
 
 // Appends one face as three unshared vertices; the index buffer, built once, takes them in reverse.
 // Returns true when it added indices.
-inline bool AppendFace(std::vector<engine::Vector3>& vertices, std::vector<int>& triangles, const engine::Vector3& a,
-                       const engine::Vector3& b, const engine::Vector3& c, bool buildIndices) {
+inline bool AppendFace(std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
+                       const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+                       bool buildIndices) {
     const int first = static_cast<int>(vertices.size());
     vertices.push_back(a);
     vertices.push_back(b);

@@ -18,19 +18,22 @@ namespace {
 
 constexpr float kBig = 1.0e6f;
 
-void CheckOrder(const RecordReader& r, const char* minName, float min, const char* maxName, float max) {
+void CheckOrder(const RecordReader& r, const char* minName, float min, const char* maxName,
+                float max) {
     if (min > max) r.Fail(maxName, std::string("must not be below ") + minName);
 }
 
 void CheckPositiveXZ(const RecordReader& r, const char* name, const engine::Vector3& v) {
-    if (!(v.x > 0.0f) || !(v.z > 0.0f) || !(v.x <= kBig) || !(v.z <= kBig) || !(v.y >= 0.0f) || !(v.y <= kBig))
+    if (!(v.x > 0.0f) || !(v.z > 0.0f) || !(v.x <= kBig) || !(v.z <= kBig) || !(v.y >= 0.0f) ||
+        !(v.y <= kBig))
         r.Fail(name, "x and z must be above 0 and y at least 0");
 }
 
 WaveConfig ReadWaveConfig(const RecordReader& r) {
     WaveConfig c;
-    c.WaveType = static_cast<WaveType>(r.Choice(
-        "WaveType", {"Start", "Swell", "Tsunami", "Rolling", "Launcher", "Mega", "Tutorial", "TutorialLaunch"}));
+    c.WaveType = static_cast<WaveType>(
+        r.Choice("WaveType", {"Start", "Swell", "Tsunami", "Rolling", "Launcher", "Mega",
+                              "Tutorial", "TutorialLaunch"}));
     c.RandomPool = r.Bool("RandomPool");
     c.Probability = r.Float("Probability", 0.0f, kBig);
     c.ProbabilityFactor = r.Float("ProbabilityFactor", 0.0f, 100.0f);
@@ -92,7 +95,8 @@ OceanLook LoadOceanLook(const std::filesystem::path& folder) {
         look.Opacity = r.Float("Opacity", 0.0f, 1.0f);
         look.ShallowHeight = r.Float("ShallowHeight", 0.01f, kBig);
         look.CrestHeight = r.Float("CrestHeight", 0.01f, kBig);
-        if (!(look.CrestHeight > look.ShallowHeight)) r.Fail("CrestHeight", "must be above ShallowHeight");
+        if (!(look.CrestHeight > look.ShallowHeight))
+            r.Fail("CrestHeight", "must be above ShallowHeight");
         return look;
     });
 }
@@ -114,7 +118,8 @@ WaterfallScenery LoadWaterfallScenery(const std::filesystem::path& folder) {
 }
 
 engine::Vector3 LoadOceanPosition(const std::filesystem::path& folder) {
-    return DataFile::Read(folder, "OceanPlacement", [](DataFile& file) { return file.Record().Vector3("Position"); });
+    return DataFile::Read(folder, "OceanPlacement",
+                          [](DataFile& file) { return file.Record().Vector3("Position"); });
 }
 
 OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder) {
@@ -127,8 +132,10 @@ OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder) {
         ReadFlowResetDistance(r, c);
         // The render and index buffers hold three entries per triangle.
         float columns = c.Size.x / c.VertexSpacing.x, rows = c.Size.z / c.VertexSpacing.z;
-        if (columns < 2.0f || rows < 2.0f) r.Fail("Size", "must hold at least two columns and two rows");
-        if (6.0f * (columns + 1.0f) * rows > 3.0e6f) r.Fail("Size", "makes too many triangles for one mesh");
+        if (columns < 2.0f || rows < 2.0f)
+            r.Fail("Size", "must hold at least two columns and two rows");
+        if (6.0f * (columns + 1.0f) * rows > 3.0e6f)
+            r.Fail("Size", "makes too many triangles for one mesh");
         return c;
     });
 }
@@ -145,7 +152,8 @@ WaterfallMeshConfig LoadWaterfallMeshConfig(const std::filesystem::path& folder)
         float columns = (c.FallHeight + c.Size.x + c.CurveDistance()) / c.VertexSpacing.x;
         float rows = c.Size.z / c.VertexSpacing.z;
         if (rows < 2.0f) r.Fail("Size", "must hold at least two rows");
-        if (6.0f * (columns + 1.0f) * rows > 3.0e6f) r.Fail("Size", "makes too many triangles for one mesh");
+        if (6.0f * (columns + 1.0f) * rows > 3.0e6f)
+            r.Fail("Size", "makes too many triangles for one mesh");
         return c;
     });
 }
@@ -171,13 +179,13 @@ WaveManagerConfig LoadWaveManagerConfig(const std::filesystem::path& folder) {
     DataFile::Read(folder, "WaveConfig", [&c](DataFile& file) {
         for (const RecordReader& r : file.Records()) c.WaveConfigs.push_back(ReadWaveConfig(r));
         // Every type the spawner's rules can choose needs a shape.
-        for (WaveType type : {WaveType::Start, WaveType::Tutorial, WaveType::TutorialLaunch, WaveType::Tsunami,
-                              WaveType::Swell}) {
+        for (WaveType type : {WaveType::Start, WaveType::Tutorial, WaveType::TutorialLaunch,
+                              WaveType::Tsunami, WaveType::Swell}) {
             bool found = std::any_of(c.WaveConfigs.begin(), c.WaveConfigs.end(),
                                      [type](const WaveConfig& w) { return w.WaveType == type; });
             if (!found)
-                throw engine::DataError(file.Label() + ": no record for the wave type " + Enums::Name(type) +
-                                        ", which the spawner can choose");
+                throw engine::DataError(file.Label() + ": no record for the wave type " +
+                                        Enums::Name(type) + ", which the spawner can choose");
         }
     });
     return c;
@@ -199,8 +207,9 @@ void CheckWaveProfiles(const WaveManagerConfig& waves, float waveProfileFactor) 
     float low = std::min(1.0f, waveProfileFactor), high = std::max(1.0f, waveProfileFactor);
     for (const WaveConfig& c : waves.WaveConfigs) {
         if (c.MinProfile * low > 0.0f && c.MaxProfile * high < 1.0f) continue;
-        throw engine::DataError(std::string("data/WaveConfig.json: ") + Enums::Name(c.WaveType) +
-                                ": MaxProfile: times the level's WaveProfileFactor reaches 1 or more");
+        throw engine::DataError(
+            std::string("data/WaveConfig.json: ") + Enums::Name(c.WaveType) +
+            ": MaxProfile: times the level's WaveProfileFactor reaches 1 or more");
     }
 }
 

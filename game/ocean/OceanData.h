@@ -1,4 +1,5 @@
-// Reading the ocean's designer records: the sea's grid, the wave spawner and its wave shapes, the waterfall.
+// Reading the ocean's designer records: the sea's grid, the wave spawner and its wave shapes, the
+// waterfall.
 #pragma once
 
 #include <filesystem>
@@ -35,19 +36,20 @@ struct OceanData {
 };
 
 // Each reads data/<Kind>.json from the folder and throws engine::DataError with one line naming the
-// file, the record and the field on a missing file, a missing or mistyped field or a value out of range.
+// file, the record and the field on a missing file, a missing or mistyped field or a value out of
+// range.
 OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder);
 WaterfallMeshConfig LoadWaterfallMeshConfig(const std::filesystem::path& folder);
-// WaveManager.json (the manager's fields) and WaveConfig.json (one record per wave type); every type the
-// spawner can choose must have a record.
+// WaveManager.json (the manager's fields) and WaveConfig.json (one record per wave type); every
+// type the spawner can choose must have a record.
 WaveManagerConfig LoadWaveManagerConfig(const std::filesystem::path& folder);
 OceanLook LoadOceanLook(const std::filesystem::path& folder);
 engine::Vector3 LoadOceanPosition(const std::filesystem::path& folder);
 WaterfallScenery LoadWaterfallScenery(const std::filesystem::path& folder);
 OceanData LoadOceanData(const std::filesystem::path& folder);
 
-// Throws when the level's profile factor can push a wave's profile out of (0, 1), where one side of the
-// crest would have no width.
+// Throws when the level's profile factor can push a wave's profile out of (0, 1), where one side of
+// the crest would have no width.
 void CheckWaveProfiles(const WaveManagerConfig& waves, float waveProfileFactor);
 
 }  // namespace game

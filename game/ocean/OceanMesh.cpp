@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ocean/OceanLook.h"
 #include "engine/time/Time.h"
+#include "game/ocean/OceanLook.h"
 #include "game/ocean/WaveManager.h"
 
 namespace game {
@@ -24,7 +24,9 @@ OceanMesh::OceanMesh() {
     Colors.reserve(InitialCapacity);
 }
 
-int OceanMesh::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+int OceanMesh::RoundHalfEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 void OceanMesh::SetOpacity(float opacity) {
     if (SurfaceRenderer && SurfaceRenderer->SharedMaterial())
@@ -51,7 +53,9 @@ void OceanMesh::Deactivate() {
     Poolable::Deactivate();
 }
 
-WaveManager* OceanMesh::Manager() const { return Waves ? Waves : WaveManager::Instance; }
+WaveManager* OceanMesh::Manager() const {
+    return Waves ? Waves : WaveManager::Instance;
+}
 
 void OceanMesh::ComputeCounts() {
     _xCount = RoundHalfEven(Config.Size.x / Config.VertexSpacing.x);
@@ -66,7 +70,8 @@ void OceanMesh::MakeVertex(OceanVertexPoint& v, int row, int column) const {
     float r1 = Random::Value();
     v.Point = origin + Vector3{Config.VertexSpacing.x * static_cast<float>(column) -
                                    0.5f * Config.VertexSpacing.x * static_cast<float>(row % 2),
-                               Config.VertexHeight * r1, Config.VertexSpacing.z * static_cast<float>(row)};
+                               Config.VertexHeight * r1,
+                               Config.VertexSpacing.z * static_cast<float>(row)};
     float speed = Random::Range(Config.MinVelocity, Config.MaxVelocity);
     v.Velocity = Random::Value() > 0.5f ? speed : -speed;
     v.WaveOffset = {};
@@ -112,9 +117,11 @@ void OceanMesh::AnimateFrame(float deltaTime) {
             int n = RowLength(i);
             for (int j = 0; j < n; ++j) {
                 OceanVertexPoint& v = VertexPoints[static_cast<std::size_t>(rowStart + j)];
-                // Measured against the even rows' length, so an odd row renews its last f + 1 vertices.
+                // Measured against the even rows' length, so an odd row renews its last f + 1
+                // vertices.
                 if (j < _xCount - f) {
-                    const OceanVertexPoint& u = VertexPoints[static_cast<std::size_t>(rowStart + j + f)];
+                    const OceanVertexPoint& u =
+                        VertexPoints[static_cast<std::size_t>(rowStart + j + f)];
                     v.Point = u.Point - Vector3{shift, 0.0f, 0.0f};
                     v.WaveOffset = u.WaveOffset;
                     v.Velocity = u.Velocity;
@@ -146,21 +153,26 @@ void OceanMesh::AnimateFrame(float deltaTime) {
 }
 
 void OceanMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) { return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint(); };
-    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c), buildIndices)) _uploadIndices = true;
+    const auto point = [this](int k) {
+        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint();
+    };
+    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c),
+                                    buildIndices))
+        _uploadIndices = true;
 }
 
 void OceanMesh::RenderVertices() {
     bool buildIndices = Triangles.empty();
     Vertices.clear();
-    InterleavedGrid::ForEachTriangle(_xCount, _zCount,
-                                     [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    InterleavedGrid::ForEachTriangle(
+        _xCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
     UploadMesh();
 }
 
 void OceanMesh::ColorFaces() {
     Colors.clear();
-    const engine::Material* material = SurfaceRenderer ? SurfaceRenderer->SharedMaterial() : nullptr;
+    const engine::Material* material =
+        SurfaceRenderer ? SurfaceRenderer->SharedMaterial() : nullptr;
     if (!material) return;
     engine::Color deep = material->GetColor(OceanLook::DeepColorName);
     engine::Color shallow = material->GetColor(OceanLook::ShallowColorName);
@@ -171,8 +183,9 @@ void OceanMesh::ColorFaces() {
     float upper = crestHeight > shallowHeight ? 1.0f / (crestHeight - shallowHeight) : 0.0f;
     for (std::size_t k = 0; k + 2 < Vertices.size(); k += 3) {
         float h = (Vertices[k].y + Vertices[k + 1].y + Vertices[k + 2].y) * (1.0f / 3.0f);
-        engine::Color c = h < shallowHeight ? engine::Color::Lerp(deep, shallow, h * lower)
-                                            : engine::Color::Lerp(shallow, crest, (h - shallowHeight) * upper);
+        engine::Color c = h < shallowHeight
+                              ? engine::Color::Lerp(deep, shallow, h * lower)
+                              : engine::Color::Lerp(shallow, crest, (h - shallowHeight) * upper);
         Colors.push_back(c);
         Colors.push_back(c);
         Colors.push_back(c);
@@ -197,7 +210,8 @@ void OceanMesh::UploadMesh() {
         _uploadIndices = false;
     }
     Mesh->RecalculateNormals();
-    // Mesh bounds live in the mesh's own space: centred there, the box sits on the ocean object's position.
+    // Mesh bounds live in the mesh's own space: centred there, the box sits on the ocean object's
+    // position.
     Mesh->SetBounds(engine::Bounds(Vector3{}, Config.Size));
 }
 

@@ -1,17 +1,16 @@
-// The animated low-polygon sea: a staggered, flat-shaded grid that slides with the raft's speed and rises with the waves.
+// The animated low-polygon sea: a staggered, flat-shaded grid that slides with the raft's speed and
+// rises with the waves.
 #pragma once
-
-#include "game/ocean/InterleavedGrid.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
-
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "game/framework/Poolable.h"
+#include "game/ocean/InterleavedGrid.h"
 #include "game/ocean/OceanMeshConfig.h"
 #include "game/ocean/OceanVertexPoint.h"
 #include "game/ocean/WaveReaders.h"
@@ -44,7 +43,8 @@ public:
     // Null: the scene's WaveManager::Instance; the readers null: velocity 0.
     WaveManager* Waves = nullptr;
     const IWaveReaders* Readers = nullptr;
-    // The renderer whose shared material holds the look, and the one that holds the mesh (usually one).
+    // The renderer whose shared material holds the look, and the one that holds the mesh (usually
+    // one).
     engine::MeshRenderer* SurfaceRenderer = nullptr;
     engine::MeshRenderer* MeshHolder = nullptr;
     // Made on the first render when missing.

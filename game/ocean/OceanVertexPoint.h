@@ -1,4 +1,5 @@
-// One vertex of the sea's grid: its bobbing grid point, the lift by the waves and the surface's slide.
+// One vertex of the sea's grid: its bobbing grid point, the lift by the waves and the surface's
+// slide.
 #pragma once
 
 #include "engine/core/Vector3.h"

@@ -1,4 +1,5 @@
-// Readers with plain settable fields: a stand-in world for tools, examples and tests before the real one is wired.
+// Readers with plain settable fields: a stand-in world for tools, examples and tests before the
+// real one is wired.
 #pragma once
 
 #include "game/ocean/WaveReaders.h"

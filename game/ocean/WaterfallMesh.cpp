@@ -42,7 +42,8 @@ void WaterfallMesh::Deactivate() {
 void WaterfallMesh::ComputeCounts() {
     float dx = Config.VertexSpacing.x;
     _flatXCount = OceanMesh::RoundHalfEven(Config.Size.x / dx);
-    _totalXCount = OceanMesh::RoundHalfEven((Config.FallHeight + Config.Size.x + Config.CurveDistance()) / dx);
+    _totalXCount =
+        OceanMesh::RoundHalfEven((Config.FallHeight + Config.Size.x + Config.CurveDistance()) / dx);
     _zCount = OceanMesh::RoundHalfEven(Config.Size.z / Config.VertexSpacing.z);
     if (_totalXCount < 0) _totalXCount = 0;
     if (_zCount < 0) _zCount = 0;
@@ -95,8 +96,9 @@ void WaterfallMesh::UpdateAbsolutePoints() {
 
 void WaterfallMesh::MakeVertex(WaterfallVertexPoint& v, int row, int column) const {
     float dx = Config.VertexSpacing.x;
-    v.Point = {-Config.Size.x / 2.0f + dx * static_cast<float>(column) - 0.5f * dx * static_cast<float>(row % 2), 0.0f,
-               Config.VertexSpacing.z * static_cast<float>(row)};
+    v.Point = {-Config.Size.x / 2.0f + dx * static_cast<float>(column) -
+                   0.5f * dx * static_cast<float>(row % 2),
+               0.0f, Config.VertexSpacing.z * static_cast<float>(row)};
     v.Ripple = Config.VertexHeight * Random::Value();
     float speed = Random::Range(Config.MinVelocity, Config.MaxVelocity);
     v.Velocity = Random::Value() > 0.5f ? speed : -speed;
@@ -139,7 +141,8 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
             for (int j = n - 1; j >= 0; --j) {
                 WaterfallVertexPoint& v = VertexPoints[static_cast<std::size_t>(rowStart + j)];
                 if (j > e) {
-                    const WaterfallVertexPoint& u = VertexPoints[static_cast<std::size_t>(rowStart + j - e)];
+                    const WaterfallVertexPoint& u =
+                        VertexPoints[static_cast<std::size_t>(rowStart + j - e)];
                     v.Ripple = u.Ripple;
                     v.Velocity = u.Velocity;
                     v.Point = u.Point + Vector3{shift, 0.0f, 0.0f};
@@ -167,16 +170,20 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
 }
 
 void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) { return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint; };
-    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c), buildIndices)) _uploadIndices = true;
+    const auto point = [this](int k) {
+        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
+    };
+    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c),
+                                    buildIndices))
+        _uploadIndices = true;
 }
 
 void WaterfallMesh::RenderVertices() {
     UpdateAbsolutePoints();
     bool buildIndices = Triangles.empty();
     Vertices.clear();
-    InterleavedGrid::ForEachTriangle(_totalXCount, _zCount,
-                                     [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    InterleavedGrid::ForEachTriangle(
+        _totalXCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
     UploadMesh();
 }
 

@@ -1,7 +1,6 @@
-// A strip of water that flows along a flat stretch, bends over an edge and drops, rippling along its normals.
+// A strip of water that flows along a flat stretch, bends over an edge and drops, rippling along
+// its normals.
 #pragma once
-
-#include "game/ocean/InterleavedGrid.h"
 
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "game/framework/BaseComponent.h"
+#include "game/ocean/InterleavedGrid.h"
 #include "game/ocean/WaterfallMeshConfig.h"
 #include "game/ocean/WaterfallVertexPoint.h"
 

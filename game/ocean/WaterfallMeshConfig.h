@@ -1,4 +1,5 @@
-// Designer record of a waterfall strip: grid spacing, ripples, flow speed and the bend and drop of its path.
+// Designer record of a waterfall strip: grid spacing, ripples, flow speed and the bend and drop of
+// its path.
 #pragma once
 
 #include "engine/core/Vector3.h"

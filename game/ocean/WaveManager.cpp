@@ -16,8 +16,12 @@ using Enums::WaveType;
 
 namespace {
 
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 // A profile of 0 or 1 leaves one side of the crest without width; keep both sides real.
 constexpr float kMinProfile = 0.01f;
@@ -61,7 +65,8 @@ Vector3 WaveManager::GetAbsolutePositionFromPosition(const Vector3& position) co
 const std::vector<WaveData*>& WaveManager::GetWavesAtPosition(const Vector3& position) {
     MatchingWaves.clear();
     for (WaveData* wave : Waves)
-        if (wave->LeftEdge() <= position.x && position.x <= wave->RightEdge()) MatchingWaves.push_back(wave);
+        if (wave->LeftEdge() <= position.x && position.x <= wave->RightEdge())
+            MatchingWaves.push_back(wave);
     return MatchingWaves;
 }
 
@@ -77,14 +82,16 @@ Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position, const Wave
     return {0.0f, a * b * wave.WaveDimension.y, 0.0f};
 }
 
-Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position, const WaveData* wave) const {
+Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position,
+                                                     const WaveData* wave) const {
     if (!wave) return {};
     return GetWaveOffsetAtPosition(GetPositionFromAbsolutePosition(position), *wave);
 }
 
 Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position) {
     Vector3 offset{};
-    for (WaveData* wave : GetWavesAtPosition(position)) offset += GetWaveOffsetAtPosition(position, *wave);
+    for (WaveData* wave : GetWavesAtPosition(position))
+        offset += GetWaveOffsetAtPosition(position, *wave);
     return offset;
 }
 
@@ -120,14 +127,16 @@ void WaveManager::SpawnWaves() {
 
     const OceanMeshConfig& ocean = Ocean->Config;
     WaveData* last = Waves.empty() ? nullptr : Waves.back();
-    if (last && ocean.Size.x * 0.5f - last->WavePeakPosition.x <= 0.5f * last->WaveDimension.x + last->Spacing)
+    if (last && ocean.Size.x * 0.5f - last->WavePeakPosition.x <=
+                    0.5f * last->WaveDimension.x + last->Spacing)
         return;
 
     float r = Random::Value();
     WaveType type;
     if (!Readers->WaveTutorialComplete()) {
         type = WaveType::Tutorial;
-        if (Readers->TapWaveDone() && r < 0.5f && Readers->CharacterVelocity() > Readers->TutorialJumpVelocity())
+        if (Readers->TapWaveDone() && r < 0.5f &&
+            Readers->CharacterVelocity() > Readers->TutorialJumpVelocity())
             type = WaveType::TutorialLaunch;
     } else if (Readers->DiveTutorialComplete()) {
         type = GetRandomWaveType();
@@ -139,7 +148,8 @@ void WaveManager::SpawnWaves() {
     }
 
     const WaveConfig* c = GetWaveConfig(type);
-    // Loading refuses a set of records that lacks a choosable type; an edited list gets no shapeless wave.
+    // Loading refuses a set of records that lacks a choosable type; an edited list gets no
+    // shapeless wave.
     if (!c) return;
 
     WaveFactors factors = Readers->LevelWaveFactors();
@@ -161,7 +171,8 @@ void WaveManager::SpawnWaves() {
     wave->WaveVelocity = WaveTravelVelocity;
 
     if (c->AllowStack && Readers->Distance() >= c->MinStackDistance &&
-        Random::Value() < c->StackProbability * Difficulty(c->StackProbabilityFactor, c->MinStackDistance)) {
+        Random::Value() <
+            c->StackProbability * Difficulty(c->StackProbabilityFactor, c->MinStackDistance)) {
         if (CurrentStack < Config.MaxStack) {
             ++CurrentStack;
             wave->Spacing = -0.35f * W;
@@ -170,7 +181,8 @@ void WaveManager::SpawnWaves() {
         }
     }
 
-    if (!c->AllowStack && last && last->Spacing < 0.0f) wave->WavePeakPosition.x += 0.5f * W - last->Spacing;
+    if (!c->AllowStack && last && last->Spacing < 0.0f)
+        wave->WavePeakPosition.x += 0.5f * W - last->Spacing;
 
     // The difficulty may push a profile out of (0, 1), which would leave a side with no width.
     wave->WaveProfile = std::clamp(profile * fp, kMinProfile, kMaxProfile);
@@ -208,7 +220,8 @@ bool WaveManager::PositionIsPastLastWave(const Vector3& position) const {
     if (Waves.empty()) return true;
     const WaveData* last = Waves.back();
     Vector3 offset = Ocean ? Ocean->Config.WaveOffsetPosition : Vector3{};
-    return (last->WavePeakPosition + Vector3{0.5f * last->WaveDimension.x, 0.0f, 0.0f} + offset).x < position.x;
+    return (last->WavePeakPosition + Vector3{0.5f * last->WaveDimension.x, 0.0f, 0.0f} + offset).x <
+           position.x;
 }
 
 const WaveConfig* WaveManager::GetWaveConfig(WaveType waveType) const {
@@ -237,7 +250,8 @@ void WaveManager::StepWaves(float deltaTime) {
     for (std::size_t i = 0; i < Waves.size();) {
         WaveData* wave = Waves[i];
         wave->WavePeakPosition.x += wave->WaveVelocity * deltaTime;
-        if (wave->Sound) wave->Sound->SetPosition(GetAbsolutePositionFromPosition(wave->WavePeakPosition));
+        if (wave->Sound)
+            wave->Sound->SetPosition(GetAbsolutePositionFromPosition(wave->WavePeakPosition));
         if (wave->RightEdge() < leftEnd) {
             Waves.erase(Waves.begin() + static_cast<std::ptrdiff_t>(i));
             CacheWaveConfig(wave);
@@ -263,8 +277,10 @@ WaveData* WaveManager::GetWaveData() {
 }
 
 void WaveManager::PrewarmWaveRecords(int count) {
-    if (static_cast<int>(_records.capacity()) < count) _records.reserve(static_cast<std::size_t>(count));
-    if (static_cast<int>(WaveCache.capacity()) < count) WaveCache.reserve(static_cast<std::size_t>(count));
+    if (static_cast<int>(_records.capacity()) < count)
+        _records.reserve(static_cast<std::size_t>(count));
+    if (static_cast<int>(WaveCache.capacity()) < count)
+        WaveCache.reserve(static_cast<std::size_t>(count));
     if (static_cast<int>(Waves.capacity()) < count) Waves.reserve(static_cast<std::size_t>(count));
     while (static_cast<int>(_records.size()) < count) {
         _records.push_back(std::make_unique<WaveData>());
@@ -286,7 +302,8 @@ void WaveManager::ApplyWaveSound(WaveData* wave) {
     if (!sound) return;
     wave->Sound = sound;
     sound->SetPosition(GetAbsolutePositionFromPosition(wave->WavePeakPosition));
-    float t = Clamp01((wave->WaveDimension.y - Config.BaseHeight) / (Config.MaxHeight - Config.BaseHeight));
+    float t = Clamp01((wave->WaveDimension.y - Config.BaseHeight) /
+                      (Config.MaxHeight - Config.BaseHeight));
     sound->SetPitch(Lerp(Config.BasePitch, Config.MaxPitch, t));
     sound->SetVolume(Lerp(Config.BaseVolume, Config.MaxVolume, t));
     sound->Play();

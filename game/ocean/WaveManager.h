@@ -1,4 +1,5 @@
-// The wave spawner and the sea-height field: live waves, their shapes, motion and the height queries.
+// The wave spawner and the sea-height field: live waves, their shapes, motion and the height
+// queries.
 #pragma once
 
 #include <array>
@@ -43,8 +44,10 @@ public:
     // Both return one shared list that the next call clears and refills.
     const std::vector<WaveData*>& GetWavesAtPosition(const engine::Vector3& position);
     const std::vector<WaveData*>& GetWavesAtAbsolutePosition(const engine::Vector3& position);
-    static engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position, const WaveData& wave);
-    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position, const WaveData* wave) const;
+    static engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position,
+                                                   const WaveData& wave);
+    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position,
+                                                    const WaveData* wave) const;
     engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position);
     engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position);
     void OffsetWaves(const engine::Vector3& flowOffset);

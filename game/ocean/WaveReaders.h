@@ -1,4 +1,5 @@
-// What the ocean and the wave spawner read from the rest of the game: world, raft, milestones, tutorial, screen.
+// What the ocean and the wave spawner read from the rest of the game: world, raft, milestones,
+// tutorial, screen.
 #pragma once
 
 #include "game/framework/Enums.h"

@@ -10,7 +10,8 @@ void Moveable::OnFixedStep() {
     engine::Vector3 dir = Direction.Magnitude() < 0.001f ? DefaultDirection : Direction;
     float worldVelocity = WorldManager::Instance ? WorldManager::Instance->WorldVelocity() : 0.0f;
     float speed = worldVelocity * WorldVelocityFactor + Velocity;
-    transform().SetLocalPosition(transform().LocalPosition() + dir * (engine::Time::FixedDeltaTime() * speed));
+    transform().SetLocalPosition(transform().LocalPosition() +
+                                 dir * (engine::Time::FixedDeltaTime() * speed));
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Scrolls a world object along a direction at a share of the world's scroll speed plus its own speed.
+// Scrolls a world object along a direction at a share of the world's scroll speed plus its own
+// speed.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -27,7 +27,8 @@ engine::HanRegion HanFor(const std::string& language) {
 }  // namespace
 
 DevOverlay& DevOverlay::Create(engine::Scene& scene, std::vector<Line> lines, bool visible) {
-    engine::Canvas& canvas = engine::UIFactory::CreateCanvas(scene, "DevOverlay", {1920, 1080}, 0.5f, 100);
+    engine::Canvas& canvas =
+        engine::UIFactory::CreateCanvas(scene, "DevOverlay", {1920, 1080}, 0.5f, 100);
     return canvas.gameObject().AddComponentWith<DevOverlay>([&](DevOverlay& o) {
         o.Lines = std::move(lines);
         o.StartVisible = visible;
@@ -40,24 +41,26 @@ void DevOverlay::OnCreate() {
     _group->BlocksRaycasts = false;
     _group->Interactable = false;
 
-    const float panelHeight = static_cast<float>(kLineHeight * (static_cast<int>(Lines.size()) + 1) + 30);
-    auto& panel = engine::UIFactory::CreateImage(root, "Panel", engine::ImageShape::RoundedRectangle, {24, -24},
-                                                 {560, panelHeight}, engine::Color(0.02f, 0.05f, 0.09f, 0.62f),
-                                                 {0, 1});
+    const float panelHeight =
+        static_cast<float>(kLineHeight * (static_cast<int>(Lines.size()) + 1) + 30);
+    auto& panel = engine::UIFactory::CreateImage(
+        root, "Panel", engine::ImageShape::RoundedRectangle, {24, -24}, {560, panelHeight},
+        engine::Color(0.02f, 0.05f, 0.09f, 0.62f), {0, 1});
     panel.CornerRadius = 14;
     panel.RaycastTarget = false;
     panel.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
 
-    _fps = &engine::UIFactory::CreateText(panel.gameObject(), "Fps", "-- fps", 30, {20, -14}, {520, kLineHeight},
-                                          engine::Color::Hex(0xFFD866), engine::TextAnchor::MiddleLeft, {0, 1});
+    _fps = &engine::UIFactory::CreateText(panel.gameObject(), "Fps", "-- fps", 30, {20, -14},
+                                          {520, kLineHeight}, engine::Color::Hex(0xFFD866),
+                                          engine::TextAnchor::MiddleLeft, {0, 1});
     _fps->gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
     _fps->RaycastTarget = false;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const Line& line = Lines[i];
-        auto& t = engine::UIFactory::CreateText(panel.gameObject(), line.Language, line.Sample, 28,
-                                                {20, -14.0f - static_cast<float>(kLineHeight * (i + 1))},
-                                                {520, kLineHeight}, engine::Color(0.92f, 0.96f, 1.0f, 1.0f),
-                                                engine::TextAnchor::MiddleLeft, {0, 1});
+        auto& t = engine::UIFactory::CreateText(
+            panel.gameObject(), line.Language, line.Sample, 28,
+            {20, -14.0f - static_cast<float>(kLineHeight * (i + 1))}, {520, kLineHeight},
+            engine::Color(0.92f, 0.96f, 1.0f, 1.0f), engine::TextAnchor::MiddleLeft, {0, 1});
         t.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
         t.Han = HanFor(line.Language);
         t.RaycastTarget = false;

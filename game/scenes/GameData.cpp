@@ -78,7 +78,8 @@ LevelConfig ReadLevel(const engine::RecordReader& r) {
     c.WaveProfileFactor = factor("WaveProfileFactor");
     c.WhaleMinVelocityFactor = factor("WhaleMinVelocityFactor");
     // Every minimum distance handed to the difficulty factor has to lie below the maximum.
-    for (auto [name, value] : {std::pair{"EagleMinDistance", c.EagleMinDistance}, std::pair{"BombMinDistance", c.BombMinDistance},
+    for (auto [name, value] : {std::pair{"EagleMinDistance", c.EagleMinDistance},
+                               std::pair{"BombMinDistance", c.BombMinDistance},
                                std::pair{"MinSharkDistance", c.MinSharkDistance},
                                std::pair{"MinPentapusDistance", c.MinPentapusDistance},
                                std::pair{"MinMantarayDistance", c.MinMantarayDistance},
@@ -103,7 +104,8 @@ SceneLook ReadLook(const engine::RecordReader& r) {
     l.FogColor = ReadColor(r, "FogColor");
     l.FogStartDistance = r.Float("FogStartDistance", 0.0f, 10000.0f);
     l.FogEndDistance = r.Float("FogEndDistance", 0.0f, 10000.0f);
-    if (l.FogEndDistance <= l.FogStartDistance) r.Fail("FogEndDistance", "must be beyond FogStartDistance");
+    if (l.FogEndDistance <= l.FogStartDistance)
+        r.Fail("FogEndDistance", "must be beyond FogStartDistance");
     l.AmbientColor = ReadColor(r, "AmbientColor");
     l.SunRotation = r.Vector3("SunRotation");
     l.SunIntensity = r.Float("SunIntensity", 0.0f, 4.0f);
@@ -114,8 +116,10 @@ SceneLook ReadLook(const engine::RecordReader& r) {
     l.RaftScale = r.Float("RaftScale", 0.01f, 100.0f);
     for (const engine::RecordReader& p : r.Array("Scenery")) {
         SceneryPlacement s;
-        std::size_t kind = p.Choice("Model", {"Bomb", "Bird", "Fish", "Iceberg", "Mountain", "Ridge"});
-        static const char* const kModels[] = {"Bomb", "Bird", "Fish", "Iceberg", "Mountain", "Ridge"};
+        std::size_t kind =
+            p.Choice("Model", {"Bomb", "Bird", "Fish", "Iceberg", "Mountain", "Ridge"});
+        static const char* const kModels[] = {"Bomb",    "Bird",     "Fish",
+                                              "Iceberg", "Mountain", "Ridge"};
         s.Model = kModels[kind];
         s.Position = p.Vector3("Position");
         s.Rotation = p.Vector3("Rotation");
@@ -135,7 +139,8 @@ SceneLook ReadLook(const engine::RecordReader& r) {
 GameData LoadGameData(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
-        throw engine::DataError("data folder " + folder + " does not exist; pass --data DIR with the game's data folder");
+        throw engine::DataError("data folder " + folder +
+                                " does not exist; pass --data DIR with the game's data folder");
     GameData d;
     d.Folder = folder;
     engine::DataFile::Read(folder, "TimeSettings", [&](engine::DataFile& f) {
@@ -148,21 +153,24 @@ GameData LoadGameData(const std::string& folder) {
         d.World.InitialVelocityOffset = r.Float("InitialVelocityOffset", 0.0f, 1000.0f);
         d.World.MaxVelocity = r.Float("MaxVelocity", 0.0f, 1000.0f);
         d.World.MinVelocity = r.Float("MinVelocity", 0.0f, 1000.0f);
-        if (d.World.MinVelocity > d.World.MaxVelocity) r.Fail("MinVelocity", "must not exceed MaxVelocity");
+        if (d.World.MinVelocity > d.World.MaxVelocity)
+            r.Fail("MinVelocity", "must not exceed MaxVelocity");
     });
     engine::DataFile::Read(folder, "WorldManager", [&](engine::DataFile& f) {
         auto r = f.Record();
         d.WorldManager.MetersPerPoint = r.Float("MetersPerPoint", 0.001f, 1000.0f);
         d.WorldManager.MinTrackRange = r.Float("MinTrackRange", -10000.0f, 0.0f);
     });
-    engine::DataFile::Read(folder, "LevelConfig", [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
+    engine::DataFile::Read(folder, "LevelConfig",
+                           [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
     engine::DataFile::Read(folder, "DevOverlay", [&](engine::DataFile& f) {
         auto r = f.Record();
         d.DevOverlay.StartVisible = r.Bool("StartVisible");
         for (const engine::RecordReader& line : r.Array("Lines"))
             d.DevOverlay.Lines.emplace_back(line.String("Language"), line.String("Sample"));
     });
-    engine::DataFile::Read(folder, "SceneLook", [&](engine::DataFile& f) { d.Look = ReadLook(f.Record()); });
+    engine::DataFile::Read(folder, "SceneLook",
+                           [&](engine::DataFile& f) { d.Look = ReadLook(f.Record()); });
     d.Ocean = LoadOceanData(folder);
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.

@@ -2,18 +2,18 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/audio/GameAudio.h"
 #include "game/audio/WaveSoundPool.h"
-#include "game/ocean/GameWaveReaders.h"
-#include "game/ocean/OceanSetup.h"
-#include "game/scenes/DevOverlay.h"
-#include "game/scenes/SceneView.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
-#include "engine/ui/UIEventSystem.h"
+#include "game/ocean/GameWaveReaders.h"
+#include "game/ocean/OceanSetup.h"
+#include "game/scenes/DevOverlay.h"
+#include "game/scenes/SceneView.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -30,7 +30,9 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
 
     // Nothing may be created before the registry and the global bus.
     scene.CreateObject("ComponentManager").AddComponent<ComponentManager>();
-    scene.CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) { e.IsGlobal = true; });
+    scene.CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) {
+        e.IsGlobal = true;
+    });
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
     engine::GameObject& input = scene.CreateObject("Input");
@@ -44,7 +46,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
         w.MinTrackRange = data.WorldManager.MinTrackRange;
     });
 
-    if (engine::AudioMixer* mixer = engine::AudioMixer::Current()) GameAudio::AddToScene(scene, *mixer);
+    if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
+        GameAudio::AddToScene(scene, *mixer);
 
     static GameWaveReaders readers;
     CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
@@ -52,7 +55,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
     BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
 
     std::vector<DevOverlay::Line> lines;
-    for (const auto& [language, sample] : data.DevOverlay.Lines) lines.push_back({language, sample});
+    for (const auto& [language, sample] : data.DevOverlay.Lines)
+        lines.push_back({language, sample});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 class RaftStandIn : public engine::Component {
 public:
-    float Width = 3.0f;          // distance between the two sampled points of the surface
+    float Width = 3.0f;  // distance between the two sampled points of the surface
     float SlopeAcceleration = 9.0f;
     float CruiseVelocity = 12.0f;
     float CruiseRecovery = 0.15f;

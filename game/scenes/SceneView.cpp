@@ -6,10 +6,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/camera/CaptureCamera.h"
+#include "game/camera/ScreenshotManager.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
-#include "game/camera/ScreenshotManager.h"
 #include "game/scenes/RaftStandIn.h"
 #include "game/scenes/SurfaceFloat.h"
 
@@ -50,7 +50,8 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::stri
     });
     camera.AddComponent<engine::AudioListener>();
     camera.AddComponent<CaptureCamera>();
-    camera.AddComponentWith<ScreenshotManager>([&](ScreenshotManager& m) { m.Resolutions = look.ScreenshotResolutions; });
+    camera.AddComponentWith<ScreenshotManager>(
+        [&](ScreenshotManager& m) { m.Resolutions = look.ScreenshotResolutions; });
 
     engine::GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetLocalEulerAngles(look.SunRotation);
@@ -64,14 +65,17 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::stri
 
     engine::GameObject& scenery = scene.CreateObject("Scenery");
     for (const SceneryPlacement& p : look.Scenery) {
-        engine::GameObject& o = engine::Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
+        engine::GameObject& o =
+            engine::Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
         o.transform().SetLocalPosition(p.Position);
         o.transform().SetLocalEulerAngles(p.Rotation);
         o.transform().SetLocalScale({p.Scale, p.Scale, p.Scale});
-        if (p.Floats) o.AddComponentWith<SurfaceFloat>([&](SurfaceFloat& f) { f.Offset = p.Position.y; });
+        if (p.Floats)
+            o.AddComponentWith<SurfaceFloat>([&](SurfaceFloat& f) { f.Offset = p.Position.y; });
     }
 
-    auto* falls = ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(PoolableKeyFactory::Get(waterfallKey));
+    auto* falls = ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(
+        PoolableKeyFactory::Get(waterfallKey));
     falls->transform().SetLocalPosition(look.WaterfallPosition);
 }
 

@@ -1,4 +1,5 @@
-// Difficulty and spawning values of a run; the factors are the maxima reached at MaxDifficultyDistance.
+// Difficulty and spawning values of a run; the factors are the maxima reached at
+// MaxDifficultyDistance.
 #pragma once
 
 #include "engine/core/Vector3.h"

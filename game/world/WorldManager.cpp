@@ -14,7 +14,9 @@ namespace game {
 
 WorldManager* WorldManager::Instance = nullptr;
 
-WorldManager::WorldManager() { TrackedObjects.reserve(10); }
+WorldManager::WorldManager() {
+    TrackedObjects.reserve(10);
+}
 
 WorldManager::~WorldManager() {
     if (Instance == this) Instance = nullptr;
@@ -25,9 +27,13 @@ void WorldManager::OnCreate() {
     Instance = this;
 }
 
-void WorldManager::OnFirstFrame() { StartRoutine(TrackObjects()); }
+void WorldManager::OnFirstFrame() {
+    StartRoutine(TrackObjects());
+}
 
-void WorldManager::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void WorldManager::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void WorldManager::OnEvent(int eventName, const Payload& /*data*/) {
     switch (eventName) {
@@ -39,7 +45,9 @@ void WorldManager::OnEvent(int eventName, const Payload& /*data*/) {
     }
 }
 
-void WorldManager::OnFixedStep() { _distance += _characterVelocity * engine::Time::FixedDeltaTime(); }
+void WorldManager::OnFixedStep() {
+    _distance += _characterVelocity * engine::Time::FixedDeltaTime();
+}
 
 void WorldManager::SetVelocity(float velocity) {
     _characterVelocity = velocity;
@@ -64,7 +72,8 @@ engine::Routine WorldManager::DoSlowToMinVelocity(float duration) {
     }
 }
 
-engine::Routine WorldManager::ToOverrideVelocity(float velocity, float duration, bool resetOnComplete) {
+engine::Routine WorldManager::ToOverrideVelocity(float velocity, float duration,
+                                                 bool resetOnComplete) {
     OverrideVelocity = velocity;
     const float start = _characterVelocity;
     float elapsed = 0.0f;
@@ -77,7 +86,8 @@ engine::Routine WorldManager::ToOverrideVelocity(float velocity, float duration,
 }
 
 float WorldManager::GetDifficultyFactor(float maxFactor, float minDistance) const {
-    float t = MathfExtensions::Clamp01((_distance - minDistance) / (LevelConfig.MaxDifficultyDistance - minDistance));
+    float t = MathfExtensions::Clamp01((_distance - minDistance) /
+                                       (LevelConfig.MaxDifficultyDistance - minDistance));
     // Weighted form: both ends come out exact (1 + (max - 1) rounds for small maxima).
     return (1.0f - t) + t * maxFactor;
 }

@@ -25,8 +25,8 @@ class Lightning;
 class WorldManager : public BaseComponent {
 public:
     static WorldManager* Instance;
-    static constexpr std::array<int, 4> EventTypes = {Events::Game::Spawned, Events::Game::Defeat,
-                                                      Events::Game::GameOver, Events::Game::Cleanup};
+    static constexpr std::array<int, 4> EventTypes = {
+        Events::Game::Spawned, Events::Game::Defeat, Events::Game::GameOver, Events::Game::Cleanup};
 
     WorldManager();
     ~WorldManager() override;
@@ -57,7 +57,9 @@ public:
     float WorldVelocity() const { return -_characterVelocity; }
     float DistanceTravelled() const { return _distance - StartingDistance; }
     int DistanceInMeters() const { return static_cast<int>(_distance * MetersPerPoint); }
-    int DistanceTravelledInMeters() const { return static_cast<int>((_distance - StartingDistance) * MetersPerPoint); }
+    int DistanceTravelledInMeters() const {
+        return static_cast<int>((_distance - StartingDistance) * MetersPerPoint);
+    }
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -33,8 +33,9 @@ Result RunGame(const std::string& args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("swellbound-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("swellbound-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         store = "--store " + (dir / "settings.sqlite3").string();
@@ -46,7 +47,8 @@ protected:
 
 TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     fs::path trace = dir / "t.jsonl";
-    Result r = RunGame("--headless --duration 20 --seed 7 " + store + " --trace " + trace.string() + " --summary -");
+    Result r = RunGame("--headless --duration 20 --seed 7 " + store + " --trace " + trace.string() +
+                       " --summary -");
     ASSERT_EQ(r.status, 0) << r.out;
     auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
     nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
@@ -71,9 +73,10 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLine) {
         std::string args;
         std::string says;
     };
-    for (const Case& c : {Case{"--no-such-flag", "--help"}, Case{"--fps 0", "--fps"},
-                          Case{"--headless --data /nonexistent", "/nonexistent"},
-                          Case{"--screen 12by7", "--screen"}, Case{"--screenshot-at nope", "--screenshot-at"}}) {
+    for (const Case& c :
+         {Case{"--no-such-flag", "--help"}, Case{"--fps 0", "--fps"},
+          Case{"--headless --data /nonexistent", "/nonexistent"},
+          Case{"--screen 12by7", "--screen"}, Case{"--screenshot-at nope", "--screenshot-at"}}) {
         Result r = RunGame(c.args + " " + store);
         EXPECT_EQ(r.status, 2) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;

@@ -38,7 +38,9 @@ struct Relay : engine::Component, engine::AnimationEventReceiver {
     }
     Animator* animator = nullptr;
     float elapsed = 0.0f;
-    std::string Now() const { return std::to_string(static_cast<int>(animator->NormalizedTime() * 100.0f + 0.5f)); }
+    std::string Now() const {
+        return std::to_string(static_cast<int>(animator->NormalizedTime() * 100.0f + 0.5f));
+    }
 };
 
 class AnimatorTest : public ::testing::Test {
@@ -50,14 +52,16 @@ protected:
 
         // Swim: a looping bob of the body; Leap: the body rises and turns, raising two events.
         swim = std::make_shared<AnimationClip>("Swim", 1.0f, true);
-        swim->AddPositionKey("Body", 0.0f, {0, 0, 0}).AddPositionKey("Body", 0.5f, {0, 1, 0}).AddPositionKey(
-            "Body", 1.0f, {0, 0, 0});
+        swim->AddPositionKey("Body", 0.0f, {0, 0, 0})
+            .AddPositionKey("Body", 0.5f, {0, 1, 0})
+            .AddPositionKey("Body", 1.0f, {0, 0, 0});
         swim->AddEvent(0.0f, "OnLoop");
         leap = std::make_shared<AnimationClip>("Leap", 2.0f, false);
         leap->AddPositionKey("Body", 0.0f, {0, 0, 0})
             .AddPositionKey("Body", 1.0f, {0, 4, 0}, Ease::EaseOut)
             .AddPositionKey("Body", 2.0f, {0, 0, 0}, Ease::EaseIn);
-        leap->AddRotationKey("Body/Fin", 0.0f, {0, 0, 0}).AddRotationKey("Body/Fin", 2.0f, {0, 0, 90});
+        leap->AddRotationKey("Body/Fin", 0.0f, {0, 0, 0})
+            .AddRotationKey("Body/Fin", 2.0f, {0, 0, 90});
         leap->AddScaleKey("", 0.0f, {1, 1, 1}).AddScaleKey("", 2.0f, {2, 2, 2}, Ease::Constant);
         leap->AddFloatKey("", "Alpha", 0.0f, 0.0f).AddFloatKey("", "Alpha", 2.0f, 1.0f);
         leap->AddEvent(0.5f, "OnExitWater").AddEvent(1.5f, "OnEnterWater");
@@ -258,7 +262,8 @@ TEST_F(AnimatorTest, BlendStateMixesClipsByAFloat) {
     fore->AddRotationKey("Body", 0.0f, {30, 0, 0});
     c->AddBlendState("Lean", "Gravity", {{fore, 1.0f}, {back, -1.0f}});
     animator->SetController(c);
-    const float cases[][2] = {{-2.0f, -30.0f}, {-1.0f, -30.0f}, {0.0f, 0.0f}, {0.5f, 15.0f}, {3.0f, 30.0f}};
+    const float cases[][2] = {
+        {-2.0f, -30.0f}, {-1.0f, -30.0f}, {0.0f, 0.0f}, {0.5f, 15.0f}, {3.0f, 30.0f}};
     for (const auto& [gravity, pitch] : cases) {
         animator->SetFloat("Gravity", gravity);
         animator->Update(0.1f);
@@ -309,7 +314,8 @@ TEST_F(AnimatorTest, SteadyStateUpdatesDoNotAllocate) {
         animator->Update(0.05f);
     };
     int events = 0;
-    for (const char* name : {"OnExitWater", "OnEnterWater", "OnLoop"}) relay->RegisterEvent(name, [&events] { ++events; });
+    for (const char* name : {"OnExitWater", "OnEnterWater", "OnLoop"})
+        relay->RegisterEvent(name, [&events] { ++events; });
     for (int i = 0; i < 300; ++i) frame(i);
     const long long before = AllocCounter::Count();
     for (int i = 0; i < 1000; ++i) frame(i);

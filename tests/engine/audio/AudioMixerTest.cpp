@@ -1,5 +1,3 @@
-#include "engine/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "app/AllocCounter.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/Decibels.h"
 
 using engine::AudioClip;
@@ -20,12 +19,14 @@ constexpr float kPi = 3.14159265358979f;
 
 std::unique_ptr<AudioClip> Tone(float hz, float seconds, float amplitude = 0.5f) {
     std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
     return std::make_unique<AudioClip>("tone", 1, std::move(s));
 }
 
 std::unique_ptr<AudioClip> Constant(float value, float seconds) {
-    return std::make_unique<AudioClip>("dc", 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), value));
+    return std::make_unique<AudioClip>(
+        "dc", 1, std::vector<float>(static_cast<std::size_t>(seconds * kRate), value));
 }
 
 // Renders `seconds` and returns the interleaved output.
@@ -60,7 +61,8 @@ float WorldLossDb(float toneHz, float cutoff) {
 
 TEST(AudioMixer, ExposesExactlyTheGameParameters) {
     AudioMixer m;
-    for (const char* name : {"MusicVolume", "UIVolume", "WorldVolume", "WorldLowpassCutoffFrequency"}) {
+    for (const char* name :
+         {"MusicVolume", "UIVolume", "WorldVolume", "WorldLowpassCutoffFrequency"}) {
         EXPECT_TRUE(m.SetFloat(name, 123.0f)) << name;
         float v = 0.0f;
         EXPECT_TRUE(m.GetFloat(name, v)) << name;
@@ -127,7 +129,8 @@ TEST(AudioMixer, GroupVolumesInDecibels) {
         m.VoicePlay(v, clip.get(), 0.0, true);
         RenderFor(m, 0.05f);  // the gain ramps over the first buffer
         auto out = RenderFor(m, 0.05f);
-        EXPECT_NEAR(out[100], 0.5f * engine::Decibels::ToGain(c.db), 1e-4f) << c.param << " " << c.db;
+        EXPECT_NEAR(out[100], 0.5f * engine::Decibels::ToGain(c.db), 1e-4f)
+            << c.param << " " << c.db;
     }
 }
 
@@ -169,7 +172,8 @@ TEST(AudioMixer, PitchResamples) {
     m.VoicePlay(w, tone.get(), 0.0, true);
     auto out = RenderFor(m, 0.5f);
     int crossings = 0;
-    for (std::size_t i = 1; i < out.size() / 2; ++i) crossings += (out[2 * (i - 1)] < 0) != (out[2 * i] < 0);
+    for (std::size_t i = 1; i < out.size() / 2; ++i)
+        crossings += (out[2 * (i - 1)] < 0) != (out[2 * i] < 0);
     EXPECT_NEAR(crossings, 2000, 4);
 }
 
@@ -220,7 +224,8 @@ TEST(AudioMixer, VoicesRunOutAndReturn) {
 
 TEST(AudioMixer, RenderAllocatesNothing) {
     std::vector<std::unique_ptr<AudioClip>> clips;
-    for (int i = 0; i < 8; ++i) clips.push_back(Tone(200.0f + 100.0f * static_cast<float>(i), 0.3f));
+    for (int i = 0; i < 8; ++i)
+        clips.push_back(Tone(200.0f + 100.0f * static_cast<float>(i), 0.3f));
     AudioMixer m;
     m.SetFloat("WorldLowpassCutoffFrequency", 800.0f);
     for (int i = 0; i < 64; ++i) {

@@ -1,5 +1,3 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Scene.h"
@@ -19,7 +18,8 @@ using namespace engine;
 namespace {
 
 std::unique_ptr<AudioClip> Constant(float value, float seconds) {
-    return std::make_unique<AudioClip>("dc", 1, std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f), value));
+    return std::make_unique<AudioClip>(
+        "dc", 1, std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f), value));
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -121,21 +121,23 @@ TEST_F(AudioSourceTest, SpatialBlendPansAndAttenuatesFromTheListener) {
         float blend;
         float left, right;
     } cases[] = {
-        {{0, 0, 0}, 1.0f, 1.0f, 1.0f},             // straight ahead at the minimum distance
-        {{0, 0, 10}, 1.0f, 0.5f, 0.5f},            // twice as far: half the level
-        {{10, 0, -10}, 1.0f, 0.0f, 1.0f},          // hard right
-        {{-10, 0, -10}, 1.0f, 1.0f, 0.0f},         // hard left
-        {{10, 0, -10}, 0.0f, 1.0f, 1.0f},          // flat: position ignored
-        {{10, 0, -10}, 0.5f, 0.5f, 1.0f},          // half way
-        {{0, 0, 1000}, 1.0f, 0.1f, 0.1f},          // beyond the maximum distance: held there
+        {{0, 0, 0}, 1.0f, 1.0f, 1.0f},      // straight ahead at the minimum distance
+        {{0, 0, 10}, 1.0f, 0.5f, 0.5f},     // twice as far: half the level
+        {{10, 0, -10}, 1.0f, 0.0f, 1.0f},   // hard right
+        {{-10, 0, -10}, 1.0f, 1.0f, 0.0f},  // hard left
+        {{10, 0, -10}, 0.0f, 1.0f, 1.0f},   // flat: position ignored
+        {{10, 0, -10}, 0.5f, 0.5f, 1.0f},   // half way
+        {{0, 0, 1000}, 1.0f, 0.1f, 0.1f},   // beyond the maximum distance: held there
     };
     for (const auto& c : cases) {
         obj.transform().SetPosition(c.position);
         src.SetSpatialBlend(c.blend);
         float l, r;
         src.ComputeGains(l, r);
-        EXPECT_NEAR(l, c.left, 1e-4f) << c.position.x << "," << c.position.z << " blend " << c.blend;
-        EXPECT_NEAR(r, c.right, 1e-4f) << c.position.x << "," << c.position.z << " blend " << c.blend;
+        EXPECT_NEAR(l, c.left, 1e-4f)
+            << c.position.x << "," << c.position.z << " blend " << c.blend;
+        EXPECT_NEAR(r, c.right, 1e-4f)
+            << c.position.x << "," << c.position.z << " blend " << c.blend;
     }
     // The listener's orientation counts: turned half round, right becomes left.
     cam.transform().SetRotation(Quaternion::Euler(0, 180, 0));

@@ -1,8 +1,8 @@
-#include "engine/audio/Decibels.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/audio/Decibels.h"
 
 using engine::Decibels;
 

@@ -1,5 +1,3 @@
-#include "engine/audio/SdlAudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -56,7 +55,8 @@ TEST(SdlAudioDevice, TheDummyDriverPullsBuffersInRealTime) {
     while (audio.Device()->BuffersRendered() < 8 &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     long long rendered = audio.Device()->BuffersRendered();
     ASSERT_GE(rendered, 8) << "the dummy driver did not pull buffers";
     // Real time: 8 buffers of 1 024 frames at 48 kHz take at least about 0.15 s, never an instant.

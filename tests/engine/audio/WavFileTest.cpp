@@ -1,7 +1,4 @@
-#include "engine/audio/WavFile.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,12 +10,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/ExportAudio.h"
+#include "engine/audio/WavFile.h"
 
 using namespace engine;
 
 namespace {
 std::filesystem::path TempDir(const char* name) {
-    auto p = std::filesystem::temp_directory_path() / ("swellbound-wav-" + std::to_string(::getpid()) + name);
+    auto p = std::filesystem::temp_directory_path() /
+             ("swellbound-wav-" + std::to_string(::getpid()) + name);
     std::filesystem::remove_all(p);
     return p;
 }
@@ -39,7 +38,8 @@ TEST(WavFile, RoundTripsSixteenBitStereo) {
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(rate, 48000);
     ASSERT_EQ(back.size(), s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(back[i], std::clamp(s[i], -1.0f, 1.0f), 1.0f / 16384) << i;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        EXPECT_NEAR(back[i], std::clamp(s[i], -1.0f, 1.0f), 1.0f / 16384) << i;
     std::filesystem::remove_all(dir);
 }
 
@@ -47,7 +47,8 @@ TEST(WavFile, ExportWritesEveryClipAndReportsFailures) {
     AudioClipLibrary lib;
     lib.Add(std::make_unique<AudioClip>("a", 1, std::vector<float>(480, 0.1f)));
     lib.Add(std::make_unique<AudioClip>("b", 2, std::vector<float>(960, -0.1f)));
-    EXPECT_THROW(lib.Add(std::make_unique<AudioClip>("a", 1, std::vector<float>(1, 0.0f))), std::invalid_argument);
+    EXPECT_THROW(lib.Add(std::make_unique<AudioClip>("a", 1, std::vector<float>(1, 0.0f))),
+                 std::invalid_argument);
     auto dir = TempDir("ex") / "nested";
     std::string error;
     ASSERT_TRUE(ExportAudio(lib, dir.string(), error)) << error;

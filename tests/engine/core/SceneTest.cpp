@@ -47,7 +47,8 @@ TEST_F(SceneTest, HooksRunInFrameOrder) {
     scene.CreateObject("a").AddComponent<Recorder>("a");
     loop.RunFrame(1.0f / 60.0f);
     loop.RunFrame(1.0f / 60.0f);
-    std::vector<std::string> expected = {"a:create", "a:enable", "a:first", "a:update", "a:fixed", "a:update"};
+    std::vector<std::string> expected = {"a:create", "a:enable", "a:first",
+                                         "a:update", "a:fixed",  "a:update"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -96,8 +97,8 @@ TEST_F(SceneTest, TemplateRunsHooksOnlyAfterTheWholeObjectIsBuilt) {
     Scene scene;
     GameObject& copy = scene.Instantiate("Pair");
     EXPECT_EQ(copy.TemplateName(), "Pair");
-    std::vector<std::string> expected = {"built-one", "first:create", "first:enable", "second:create",
-                                         "second:enable"};
+    std::vector<std::string> expected = {"built-one", "first:create", "first:enable",
+                                         "second:create", "second:enable"};
     EXPECT_EQ(journal, expected);
 
     Scene prototypes(false);

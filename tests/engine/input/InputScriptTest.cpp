@@ -29,7 +29,8 @@ protected:
         engine::Time::Reset();
         InputState::Reset();
         _dir = std::filesystem::temp_directory_path() /
-               ("swellbound-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("swellbound-input-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_dir);
     }
@@ -142,7 +143,8 @@ TEST_F(InputScriptTest, PlayerFeedsEachActionAtTheFirstFrameStartingAtItsTime) {
     InputState::SetScreen(1000, 500, 96.0f);
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("0 down 10 20\n0.25 move 30 40\n0.5 up 30 40\n0.5 key s\n", "t", script, error));
+    ASSERT_TRUE(InputScript::Parse("0 down 10 20\n0.25 move 30 40\n0.5 up 30 40\n0.5 key s\n", "t",
+                                   script, error));
     engine::Scene scene;
     std::vector<std::string> log;
     scene.CreateObject("observer").AddComponentWith<Observer>([&](Observer& o) { o.log = &log; });
@@ -170,19 +172,26 @@ TEST_F(InputScriptTest, RecordingReplaysToTheSameFrames) {
         void PollPlatform() override {
             InputState::BeginFrame();
             switch (frame++) {
-                case 1: InputState::OnMouseButton(0, true, 100.25f, 200); break;
+                case 1:
+                    InputState::OnMouseButton(0, true, 100.25f, 200);
+                    break;
                 case 2:
                     InputState::OnMouseMove(110, 190);
                     InputState::OnMouseMove(120, 180);  // only the last move of a frame matters
                     break;
-                case 3: InputState::OnKey("S", true); break;
+                case 3:
+                    InputState::OnKey("S", true);
+                    break;
                 case 5:
                     InputState::OnKey("s", false);
                     InputState::OnMouseButton(0, false, 120, 180);
                     InputState::OnMouseButton(1, true, 120, 180);  // not part of the script format
                     break;
-                case 6: InputState::OnKey("left shift", true); break;
-                default: break;
+                case 6:
+                    InputState::OnKey("left shift", true);
+                    break;
+                default:
+                    break;
             }
         }
     };
@@ -191,7 +200,9 @@ TEST_F(InputScriptTest, RecordingReplaysToTheSameFrames) {
     {
         engine::Time::Reset();
         engine::Scene scene;
-        scene.CreateObject("observer").AddComponentWith<Observer>([&](Observer& o) { o.log = &live; });
+        scene.CreateObject("observer").AddComponentWith<Observer>([&](Observer& o) {
+            o.log = &live;
+        });
         engine::FrameLoop loop(scene);
         FakePlatform platform;
         loop.AddHooks(platform);
@@ -207,7 +218,9 @@ TEST_F(InputScriptTest, RecordingReplaysToTheSameFrames) {
         InputState::Reset();
         InputState::SetScreen(800, 600, 96.0f);
         engine::Scene scene;
-        scene.CreateObject("observer").AddComponentWith<Observer>([&](Observer& o) { o.log = &replay; });
+        scene.CreateObject("observer").AddComponentWith<Observer>([&](Observer& o) {
+            o.log = &replay;
+        });
         engine::FrameLoop loop(scene);
         std::string error;
         ASSERT_TRUE(engine::InputScripting::PlayScript(loop, path, error)) << error;
@@ -222,7 +235,8 @@ TEST_F(InputScriptTest, RecordingReplaysToTheSameFrames) {
     ASSERT_TRUE(InputScript::Load(path, recorded, error)) << error;
     std::vector<Kind> kinds;
     for (const auto& a : recorded.Actions()) kinds.push_back(a.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::KeyDown, Kind::KeyUp, Kind::Up, Kind::KeyDown}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::KeyDown, Kind::KeyUp,
+                                        Kind::Up, Kind::KeyDown}));
     EXPECT_EQ(recorded.Actions()[0].x, 100.25f);
     EXPECT_STREQ(recorded.Actions()[5].name, "left shift");
 }
@@ -231,7 +245,8 @@ TEST_F(InputScriptTest, BadScriptIsRefusedBeforeAnythingPlays) {
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     std::string error;
-    EXPECT_FALSE(engine::InputScripting::PlayScript(loop, Write("bad.txt", "0 down 1 2\n1 wiggle\n"), error));
+    EXPECT_FALSE(engine::InputScripting::PlayScript(
+        loop, Write("bad.txt", "0 down 1 2\n1 wiggle\n"), error));
     EXPECT_NE(error.find("bad.txt:2: unknown action 'wiggle'"), std::string::npos) << error;
     EXPECT_EQ(engine::InputScripting::Player(), nullptr);
 }
@@ -265,7 +280,8 @@ TEST_F(InputScriptTest, RecorderReportsAnUnwritablePath) {
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     std::string error;
-    EXPECT_FALSE(engine::InputScripting::Record(loop, (_dir / "no-such-dir" / "rec.txt").string(), error));
+    EXPECT_FALSE(
+        engine::InputScripting::Record(loop, (_dir / "no-such-dir" / "rec.txt").string(), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 

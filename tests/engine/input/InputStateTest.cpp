@@ -228,7 +228,9 @@ TEST_F(InputStateTest, SteadyStateFeedingAndQueriesDoNotAllocate) {
 namespace {
 
 int g_requests = 0;
-void CountRequest(int, int, bool) { ++g_requests; }
+void CountRequest(int, int, bool) {
+    ++g_requests;
+}
 
 TEST_F(InputStateTest, ResolutionRequestsGoToTheWindowOrResizeTheScreen) {
     g_requests = 0;

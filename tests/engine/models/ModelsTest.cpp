@@ -36,22 +36,48 @@ TEST(MeshBuilder, ClosedPrimitivesFaceOutwardWithUnitNormals) {
     };
     const engine::Color c = engine::Color::White();
     const Case cases[] = {
-        {"box", [&](MeshBuilder& b) { b.Box({1, 2, 3}, {1, 2, 3}, c); }, {1, 2, 3}},
-        {"prism", [&](MeshBuilder& b) { b.Prism({0, 0, 0}, 0.5f, 2.0f, 7, c); }, {0, 0, 0}},
-        {"cone", [&](MeshBuilder& b) { b.Cone({0, 0, 0}, 1.0f, 2.0f, 6, c); }, {0, 0.5f, 0}},
-        {"frustum", [&](MeshBuilder& b) { b.Cone({0, 0, 0}, 1.0f, 1.0f, 8, c, 0.5f); }, {0, 0.4f, 0}},
-        {"icosphere", [&](MeshBuilder& b) { b.Icosphere({0, 1, 0}, {2, 1, 1}, 2, c, 0.1f); }, {0, 1, 0}},
-        {"rotated prism", [&](MeshBuilder& b) {
+        {"box",
+         [&](MeshBuilder& b) {
+             b.Box({1, 2, 3}, {1, 2, 3}, c);
+         },
+         {1, 2, 3}},
+        {"prism",
+         [&](MeshBuilder& b) {
+             b.Prism({0, 0, 0}, 0.5f, 2.0f, 7, c);
+         },
+         {0, 0, 0}},
+        {"cone",
+         [&](MeshBuilder& b) {
+             b.Cone({0, 0, 0}, 1.0f, 2.0f, 6, c);
+         },
+         {0, 0.5f, 0}},
+        {"frustum",
+         [&](MeshBuilder& b) {
+             b.Cone({0, 0, 0}, 1.0f, 1.0f, 8, c, 0.5f);
+         },
+         {0, 0.4f, 0}},
+        {"icosphere",
+         [&](MeshBuilder& b) {
+             b.Icosphere({0, 1, 0}, {2, 1, 1}, 2, c, 0.1f);
+         },
+         {0, 1, 0}},
+        {"rotated prism",
+         [&](MeshBuilder& b) {
              b.SetTransform({0, 0, 0}, engine::Quaternion::Euler(0, 0, 90), {1, 1, 1});
              b.Prism({}, 0.1f, 2.0f, 7, c);
-         }, {0, 0, 0}},
-        {"mirrored box", [&](MeshBuilder& b) {
+         },
+         {0, 0, 0}},
+        {"mirrored box",
+         [&](MeshBuilder& b) {
              b.SetTransform({0, 0, 0}, {}, {-1, 1, 1});
              b.Box({}, {1, 1, 1}, c);
-         }, {0, 0, 0}},
-        {"extrusion of a concave outline", [&](MeshBuilder& b) {
+         },
+         {0, 0, 0}},
+        {"extrusion of a concave outline",
+         [&](MeshBuilder& b) {
              b.Extrude({{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}}, -0.5f, 0.5f, c, c);
-         }, {1, 0.4f, 0}},
+         },
+         {1, 0.4f, 0}},
     };
     for (const Case& k : cases) {
         MeshBuilder b;
@@ -65,7 +91,8 @@ TEST(MeshBuilder, ClosedPrimitivesFaceOutwardWithUnitNormals) {
 }
 
 TEST(MeshBuilder, TriangulationCoversAConcavePolygonExactly) {
-    const std::vector<Vector2> outline = {{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}};  // clockwise or not, same area
+    const std::vector<Vector2> outline = {
+        {0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}};  // clockwise or not, same area
     for (bool reversed : {false, true}) {
         std::vector<Vector2> o = outline;
         if (reversed) std::reverse(o.begin(), o.end());
@@ -88,11 +115,16 @@ TEST(Models, EveryModelIsBuiltAtGameScale) {
         float minSize, maxSize;  // largest extent, world units
     };
     engine::RaftModel raft = engine::Models::Raft(5);
-    const Case cases[] = {{"raft", raft.Raft, 1.8f, 2.4f},       {"sailor", raft.Sailor, 0.6f, 1.0f},
-                          {"sail", raft.Sail, 1.4f, 1.9f},       {"cloak", raft.Cloak, 0.2f, 0.6f},
-                          {"bomb", engine::Models::Bomb(), 0.6f, 1.0f}, {"bird", engine::Models::Bird(), 0.6f, 1.2f},
-                          {"fish", engine::Models::Fish(), 0.4f, 0.8f}, {"mountain", engine::Models::Mountain(0), 4, 9},
-                          {"ridge", engine::Models::Mountain(1), 4, 11}, {"iceberg", engine::Models::Iceberg(), 2, 4}};
+    const Case cases[] = {{"raft", raft.Raft, 1.8f, 2.4f},
+                          {"sailor", raft.Sailor, 0.6f, 1.0f},
+                          {"sail", raft.Sail, 1.4f, 1.9f},
+                          {"cloak", raft.Cloak, 0.2f, 0.6f},
+                          {"bomb", engine::Models::Bomb(), 0.6f, 1.0f},
+                          {"bird", engine::Models::Bird(), 0.6f, 1.2f},
+                          {"fish", engine::Models::Fish(), 0.4f, 0.8f},
+                          {"mountain", engine::Models::Mountain(0), 4, 9},
+                          {"ridge", engine::Models::Mountain(1), 4, 11},
+                          {"iceberg", engine::Models::Iceberg(), 2, 4}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.mesh) << c.name;
         EXPECT_GT(c.mesh->TriangleCount(), 10) << c.name;
@@ -102,7 +134,8 @@ TEST(Models, EveryModelIsBuiltAtGameScale) {
         EXPECT_LE(largest, c.maxSize) << c.name;
         EXPECT_EQ(c.mesh->Colors().size(), c.mesh->Vertices().size()) << c.name;
     }
-    EXPECT_GT(raft.Raft->bounds().Size().x, raft.Raft->bounds().Size().z) << "the raft is long along x";
+    EXPECT_GT(raft.Raft->bounds().Size().x, raft.Raft->bounds().Size().z)
+        << "the raft is long along x";
     EXPECT_NEAR(raft.Raft->bounds().Min().y, -0.085f, 0.03f) << "logs sit in the water";
 
     ASSERT_EQ(raft.FlagSegments.size(), 5u);
@@ -117,7 +150,8 @@ TEST(Models, RaftObjectsCarryTheNamedParts) {
     engine::Scene scene;
     auto& root = scene.CreateObject("Player");
     engine::GameObject& raft = engine::Models::CreateRaft(root);
-    for (const char* name : {"Body", "SailPivot", "Sailor"}) EXPECT_NE(raft.FindChild(name), nullptr) << name;
+    for (const char* name : {"Body", "SailPivot", "Sailor"})
+        EXPECT_NE(raft.FindChild(name), nullptr) << name;
     engine::GameObject* pivot = raft.FindChild("SailPivot");
     ASSERT_NE(pivot, nullptr);
     EXPECT_NE(pivot->FindChild("Sail"), nullptr);

@@ -10,7 +10,9 @@
 namespace {
 
 std::string gLines;
-void Capture(engine::LogLevel, const char* line) { gLines += line; }
+void Capture(engine::LogLevel, const char* line) {
+    gLines += line;
+}
 
 TEST(Window, WithoutADisplayOpenFailsWithOneLinePointingToHeadless) {
     const char* old = std::getenv("DISPLAY");

@@ -77,7 +77,8 @@ TEST_F(GpuRenderTest, DrawsMeshesIntoATextureAndBlendsTransparentOnesOnTop) {
     ASSERT_TRUE(target.ReadPixels(img));
     EXPECT_TRUE(Near(img.GetPixel(2, 2), Color(0, 0, 1, 1))) << "clear colour in the corner";
     // The pane covers the right half of the box: half green over red there, plain red on the left.
-    EXPECT_TRUE(Near(img.GetPixel(86, 50), Color(0.5f, 0.5f, 0, 1), 0.05f)) << "half green over red";
+    EXPECT_TRUE(Near(img.GetPixel(86, 50), Color(0.5f, 0.5f, 0, 1), 0.05f))
+        << "half green over red";
     EXPECT_TRUE(Near(img.GetPixel(72, 50), Color(1, 0, 0, 1))) << "opaque red box";
     EXPECT_TRUE(Near(img.GetPixel(80, 5), Color(0, 0, 1, 1))) << "nothing above the box";
 }
@@ -86,12 +87,15 @@ TEST_F(GpuRenderTest, SkyGradientAndQuadsReachTheScreenshot) {
     camera->ClearFlags = engine::CameraClear::Sky;
     engine::RenderSettings::SkyTopColor = Color(0, 0, 1, 1);
     engine::RenderSettings::SkyHorizonColor = Color(1, 1, 1, 1);
-    camera->transform().SetLocalEulerAngles({-40, 0, 0});  // looking up: the top is nearer the zenith
+    camera->transform().SetLocalEulerAngles(
+        {-40, 0, 0});  // looking up: the top is nearer the zenith
     std::vector<std::uint8_t> px(4 * 4 * 4, 255);
     engine::Texture tex(4, 4, px.data());
     engine::QuadBatch::Main().DrawRect({10, 10, 40, 20}, Color(1, 0, 0, 1));
-    engine::QuadBatch::Main().DrawTexture(tex, {100, 100, 20, 20}, engine::Rect::Unit(), Color(0, 1, 0, 1));
-    auto path = std::filesystem::temp_directory_path() / ("swellbound_gpu_" + std::to_string(::getpid()) + ".png");
+    engine::QuadBatch::Main().DrawTexture(tex, {100, 100, 20, 20}, engine::Rect::Unit(),
+                                          Color(0, 1, 0, 1));
+    auto path = std::filesystem::temp_directory_path() /
+                ("swellbound_gpu_" + std::to_string(::getpid()) + ".png");
     renderer->RequestScreenshot(path.string());
     renderer->Render();
     engine::Image img;

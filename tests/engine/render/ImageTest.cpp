@@ -25,7 +25,9 @@ protected:
         engine::Image img(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.SetPixel(x, y, engine::Color(x / float(w), y / float(h), (x ^ y) & 1 ? 1.0f : 0.0f, (x + y) / float(w + h)));
+                img.SetPixel(x, y,
+                             engine::Color(x / float(w), y / float(h), (x ^ y) & 1 ? 1.0f : 0.0f,
+                                           (x + y) / float(w + h)));
         return img;
     }
     fs::path dir;

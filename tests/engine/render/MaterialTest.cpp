@@ -20,7 +20,8 @@ TEST(Material, StartsWithItsShadersPropertiesAndAddsNewOnes) {
     EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 0.25f);
     EXPECT_EQ(m.GetColor("_Color"), Color(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(m.GetColor("_Missing"), Color::White());
-    for (int i = 0; i < 40; ++i) m.SetFloat("_P" + std::to_string(i), 1.0f);  // over capacity: refused, no crash
+    for (int i = 0; i < 40; ++i)
+        m.SetFloat("_P" + std::to_string(i), 1.0f);  // over capacity: refused, no crash
     EXPECT_LE(m.FloatCount(), Material::kMaxProperties);
     EXPECT_FLOAT_EQ(m.GetFloat("_Opacity"), 1.0f);
 }

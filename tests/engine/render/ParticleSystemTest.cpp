@@ -13,14 +13,15 @@ using engine::ParticleSystem;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystem& Make(int capacity = 100) {
-        return scene.CreateObject("Effect").AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
-            p.SetMaxParticles(capacity);
-            p.Main.PlayOnAwake = false;
-            p.Main.Loop = false;
-            p.Main.Duration = 1.0f;
-            p.Main.StartLifetime = 0.5f;
-            p.Emission.RateOverTime = 0.0f;
-        });
+        return scene.CreateObject("Effect").AddComponentWith<ParticleSystem>(
+            [&](ParticleSystem& p) {
+                p.SetMaxParticles(capacity);
+                p.Main.PlayOnAwake = false;
+                p.Main.Loop = false;
+                p.Main.Duration = 1.0f;
+                p.Main.StartLifetime = 0.5f;
+                p.Emission.RateOverTime = 0.0f;
+            });
     }
     static void Run(ParticleSystem& p, float seconds, float dt = 1.0f / 60.0f) {
         for (float t = 0; t < seconds - 1e-6f; t += dt) p.Simulate(dt);
@@ -64,7 +65,8 @@ TEST_F(ParticleSystemTest, OneShotEndsAfterItsDurationAndItsParticlesDie) {
     int beforeBurst = p.ParticleCount();
     EXPECT_NEAR(beforeBurst, 9, 1);  // 20/s for 0.45 s
     Run(p, 0.1f);
-    EXPECT_GE(p.ParticleCount(), beforeBurst + 10 - 3);  // the burst at 0.5 s, minus a few that aged out
+    EXPECT_GE(p.ParticleCount(),
+              beforeBurst + 10 - 3);  // the burst at 0.5 s, minus a few that aged out
     Run(p, 0.5f);
     EXPECT_FALSE(p.IsEmitting());
     EXPECT_TRUE(p.IsAlive());

@@ -33,7 +33,8 @@ protected:
         glass->SetTransparent(true);
     }
     void TearDown() override { engine::SortingLayers::Set({"Default"}); }
-    MeshRenderer& Add(const char* name, Vector3 pos, bool transparent, const char* layer = "Default", int order = 0) {
+    MeshRenderer& Add(const char* name, Vector3 pos, bool transparent,
+                      const char* layer = "Default", int order = 0) {
         auto& o = scene.CreateObject(name);
         o.transform().SetPosition(pos);
         auto& r = o.AddComponent<MeshRenderer>(cube, transparent ? glass : opaque);
@@ -43,7 +44,8 @@ protected:
     }
     std::vector<std::string> Order() {
         std::vector<std::string> names;
-        for (const auto& item : renderer->PrepareDrawList(*camera)) names.push_back(item.renderable->gameObject().Name());
+        for (const auto& item : renderer->PrepareDrawList(*camera))
+            names.push_back(item.renderable->gameObject().Name());
         return names;
     }
     std::unique_ptr<engine::Renderer> renderer;
@@ -62,12 +64,13 @@ TEST_F(RendererTest, TransparentObjectsComeLastByLayerOrderThenBackToFront) {
     Add("ui-top", {0, 0, 40}, true, "Foreground", 5);
     Add("sky", {0, 0, 1}, true, "Background", 10);
     Add("default-late", {0, 0, 50}, true, "Default", 3);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"solid", "sky", "far", "middle", "near", "default-late", "behind-ui",
-                                                 "ui-top"}));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"solid", "sky", "far", "middle", "near",
+                                                 "default-late", "behind-ui", "ui-top"}));
 }
 
 TEST_F(RendererTest, PerspectiveDistanceIsMeasuredFromTheCameraPosition) {
-    // Same depth along the view axis, but one is far off to the side: it is further away, so drawn first.
+    // Same depth along the view axis, but one is far off to the side: it is further away, so drawn
+    // first.
     Add("centre", {0, 0, 10}, true);
     Add("side", {14, 0, 10}, true);
     EXPECT_EQ(Order(), (std::vector<std::string>{"side", "centre"}));
@@ -89,7 +92,8 @@ TEST_F(RendererTest, CullingMaskLayersDisabledAndOffscreenObjectsAreSkipped) {
 }
 
 TEST_F(RendererTest, HeadlessFramesAllocateNothingOnceWarm) {
-    for (int i = 0; i < 200; ++i) Add("box", {float(i % 20) - 10, float(i / 20), float(i % 7)}, i % 3 == 0);
+    for (int i = 0; i < 200; ++i)
+        Add("box", {float(i % 20) - 10, float(i / 20), float(i % 7)}, i % 3 == 0);
     engine::Texture tex(4, 4);
     for (int f = 0; f < 3; ++f) renderer->Render();
     long long before = AllocCounter::Count();
@@ -120,7 +124,8 @@ TEST(QuadBatch, KeepsSubmissionOrderClipsAndCapacity) {
     EXPECT_TRUE(batch.At(1).clipped);
     EXPECT_EQ(batch.At(1).clip, engine::Rect(50, 50, 50, 50)) << "nested clips intersect";
     EXPECT_FALSE(batch.At(2).clipped);
-    for (int i = 0; i < engine::QuadBatch::kMaxQuads; ++i) batch.DrawRect({0, 0, 1, 1}, engine::Color::White());
+    for (int i = 0; i < engine::QuadBatch::kMaxQuads; ++i)
+        batch.DrawRect({0, 0, 1, 1}, engine::Color::White());
     EXPECT_EQ(batch.QuadCount(), engine::QuadBatch::kMaxQuads);
     EXPECT_EQ(batch.Dropped(), 3);
     batch.Flush(100, 100);  // no GL: just clears

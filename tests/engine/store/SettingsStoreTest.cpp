@@ -341,7 +341,8 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
             std::string key = "key" + std::to_string(k);
             ASSERT_EQ(store->GetInt(key, 0), seen) << "round " << round << " key " << k;
             ASSERT_EQ(store->GetFloat(key, 0), static_cast<float>(seen)) << key;
-            ASSERT_EQ(store->GetString(key, ""), std::to_string(seen) + ":" + std::to_string(k)) << key;
+            ASSERT_EQ(store->GetString(key, ""), std::to_string(seen) + ":" + std::to_string(k))
+                << key;
         }
         ASSERT_GE(seen, lastSeen + finished) << "a finished save was lost in round " << round;
         lastSeen = seen;

@@ -22,8 +22,12 @@ struct ScaleCase {
 
 TEST(Canvas, ScaleBlendsWidthAndHeightFitOnALogScale) {
     const ScaleCase cases[] = {
-        {1920, 1080, 0.5f, 1.0f},      {3840, 2160, 0.5f, 2.0f},      {1280, 720, 0.5f, 2.0f / 3.0f},
-        {960, 1080, 0.0f, 0.5f},       {960, 1080, 1.0f, 1.0f},       {960, 1080, 0.5f, std::sqrt(0.5f)},
+        {1920, 1080, 0.5f, 1.0f},
+        {3840, 2160, 0.5f, 2.0f},
+        {1280, 720, 0.5f, 2.0f / 3.0f},
+        {960, 1080, 0.0f, 0.5f},
+        {960, 1080, 1.0f, 1.0f},
+        {960, 1080, 0.5f, std::sqrt(0.5f)},
         {1080, 1920, 0.5f, std::sqrt((1080.0f / 1920.0f) * (1920.0f / 1080.0f))},
     };
     engine::Scene scene;
@@ -31,7 +35,8 @@ TEST(Canvas, ScaleBlendsWidthAndHeightFitOnALogScale) {
     for (const ScaleCase& k : cases) {
         c.ScreenSizeOverride = {k.screenW, k.screenH};
         c.MatchWidthOrHeight = k.match;
-        EXPECT_NEAR(c.ScaleFactor(), k.scale, 1e-4f) << k.screenW << "x" << k.screenH << " match " << k.match;
+        EXPECT_NEAR(c.ScaleFactor(), k.scale, 1e-4f)
+            << k.screenW << "x" << k.screenH << " match " << k.match;
         EXPECT_NEAR(c.Size().x * c.ScaleFactor(), k.screenW, 1e-2f);
     }
 }
@@ -40,7 +45,8 @@ class CanvasLayout : public uitest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        canvas = &UIFactory::CreateCanvas(scene, "Canvas");  // 1920x1080 reference on 1280x720: scale 2/3
+        canvas = &UIFactory::CreateCanvas(scene,
+                                          "Canvas");  // 1920x1080 reference on 1280x720: scale 2/3
     }
     Canvas* canvas = nullptr;
 };
@@ -55,7 +61,8 @@ void ExpectRect(const UIRect& r, float x, float y, float w, float h) {
 TEST_F(CanvasLayout, AnchorsPivotAndPositionPlaceElementsOnScreen) {
     auto& go = canvas->gameObject();
     // Top-right corner, pivot at its own top-right, 30 units in from each edge.
-    RectTransform& corner = UIFactory::CreateElement(go, "Corner", {-30, -30}, {300, 150}, {1, 1}, {1, 1});
+    RectTransform& corner =
+        UIFactory::CreateElement(go, "Corner", {-30, -30}, {300, 150}, {1, 1}, {1, 1});
     ExpectRect(corner.ScreenRect(), 1280 - 20 - 200, 720 - 20 - 100, 200, 100);
     // Centred, moved up by 150 units.
     RectTransform& centre = UIFactory::CreateElement(go, "Centre", {0, 150}, {600, 300});
@@ -69,8 +76,10 @@ TEST_F(CanvasLayout, AnchorsPivotAndPositionPlaceElementsOnScreen) {
 
 TEST_F(CanvasLayout, ChildrenFollowTheirParentsRectangleAndScale) {
     auto& go = canvas->gameObject();
-    RectTransform& panel = UIFactory::CreateElement(go, "Panel", {0, 0}, {600, 300});  // screen 440,260 400x200
-    RectTransform& child = UIFactory::CreateElement(panel.gameObject(), "Child", {15, 15}, {150, 75}, {0, 0}, {0, 0});
+    RectTransform& panel =
+        UIFactory::CreateElement(go, "Panel", {0, 0}, {600, 300});  // screen 440,260 400x200
+    RectTransform& child =
+        UIFactory::CreateElement(panel.gameObject(), "Child", {15, 15}, {150, 75}, {0, 0}, {0, 0});
     ExpectRect(child.ScreenRect(), 440 + 10, 260 + 10, 100, 50);
 
     // Scaling the panel about its centre scales the child with it.

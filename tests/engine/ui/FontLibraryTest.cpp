@@ -26,7 +26,8 @@ struct LanguageCase {
     const char* family;  // a substring of the chosen family
 };
 
-// One interface line per language; each must get a face that shows it and rasterise to visible pixels.
+// One interface line per language; each must get a face that shows it and rasterise to visible
+// pixels.
 const LanguageCase kLanguages[] = {
     {"English", "Distance sailed", HanRegion::Auto, FontFace::Latin, "DejaVu"},
     {"German", "Gesegelte Strecke: Möwe, Größe", HanRegion::Auto, FontFace::Latin, "DejaVu"},
@@ -35,8 +36,10 @@ const LanguageCase kLanguages[] = {
     {"Italian", "Distanza percorsa, più città", HanRegion::Auto, FontFace::Latin, "DejaVu"},
     {"Portuguese", "Distância navegada, ação", HanRegion::Auto, FontFace::Latin, "DejaVu"},
     {"Russian", "Пройденное расстояние", HanRegion::Auto, FontFace::Latin, "DejaVu"},
-    {"TraditionalChinese", "航行距離", HanRegion::TraditionalChinese, FontFace::TraditionalChinese, "CJK TC"},
-    {"SimplifiedChinese", "航行距离", HanRegion::SimplifiedChinese, FontFace::SimplifiedChinese, "CJK SC"},
+    {"TraditionalChinese", "航行距離", HanRegion::TraditionalChinese, FontFace::TraditionalChinese,
+     "CJK TC"},
+    {"SimplifiedChinese", "航行距离", HanRegion::SimplifiedChinese, FontFace::SimplifiedChinese,
+     "CJK SC"},
     {"Korean", "항해한 거리", HanRegion::Auto, FontFace::Korean, "CJK KR"},
     {"Japanese", "航海した距離", HanRegion::Auto, FontFace::Japanese, "CJK JP"},
 };
@@ -44,12 +47,14 @@ const LanguageCase kLanguages[] = {
 TEST(FontLibrary, ChoosesAFaceThatShowsEachInterfaceLanguage) {
     FontLibrary& fonts = FontLibrary::Shared();
     ASSERT_TRUE(fonts.HasFace(FontFace::Latin)) << "install fonts-dejavu-core";
-    if (!fonts.HasFace(FontFace::SimplifiedChinese)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    if (!fonts.HasFace(FontFace::SimplifiedChinese))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
     for (const LanguageCase& c : kLanguages) {
         SCOPED_TRACE(c.language);
         FontFace face = fonts.ChooseFace(c.text, c.hint);
         EXPECT_EQ(face, c.face);
-        EXPECT_NE(fonts.FaceFamily(face).find(c.family), std::string::npos) << fonts.FaceFamily(face);
+        EXPECT_NE(fonts.FaceFamily(face).find(c.family), std::string::npos)
+            << fonts.FaceFamily(face);
 
         engine::TextBlock block;
         block.SetText(c.text);
@@ -63,7 +68,8 @@ TEST(FontLibrary, ChoosesAFaceThatShowsEachInterfaceLanguage) {
 
 TEST(FontLibrary, HanPreferenceDecidesTextWithoutKanaOrHangul) {
     FontLibrary fonts;
-    if (!fonts.HasFace(FontFace::TraditionalChinese)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    if (!fonts.HasFace(FontFace::TraditionalChinese))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
     fonts.SetHanPreference(HanRegion::TraditionalChinese);
     EXPECT_EQ(fonts.ChooseFace("海浪"), FontFace::TraditionalChinese);
     // Kana marks a Japanese text whatever the preference.
@@ -74,7 +80,8 @@ TEST(FontLibrary, HanPreferenceDecidesTextWithoutKanaOrHangul) {
 
 TEST(FontLibrary, MissingCJKFontWarnsOnceNamingThePackageAndFallsBackToDejaVu) {
     FontLibrary::Config config;
-    config.cjkFamilies = {"No Such Family SC", "No Such Family TC", "No Such Family JP", "No Such Family KR"};
+    config.cjkFamilies = {"No Such Family SC", "No Such Family TC", "No Such Family JP",
+                          "No Such Family KR"};
     FontLibrary fonts(config);
     std::vector<std::string> lines;
     g_lines = &lines;

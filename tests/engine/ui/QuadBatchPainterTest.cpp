@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_F(QuadBatchPainting, TextGetsOneTextureThatFollowsItsBitmap) {
-    engine::Text& t = UIFactory::CreateText(*scene.Find("Canvas"), "Score", "120", 40, {}, {300, 60});
+    engine::Text& t =
+        UIFactory::CreateText(*scene.Find("Canvas"), "Score", "120", 40, {}, {300, 60});
     Draw();
     ASSERT_EQ(batch->QuadCount(), 1);
     const engine::Texture* first = batch->At(0).texture;
@@ -55,8 +56,8 @@ TEST_F(QuadBatchPainting, TextGetsOneTextureThatFollowsItsBitmap) {
 }
 
 TEST_F(QuadBatchPainting, ScalesToTheDrawableWhenItIsLargerThanTheScreen) {
-    auto& img = UIFactory::CreateImage(*scene.Find("Canvas"), "Box", engine::ImageShape::RoundedRectangle, {0, 0},
-                                       {200, 100});
+    auto& img = UIFactory::CreateImage(*scene.Find("Canvas"), "Box",
+                                       engine::ImageShape::RoundedRectangle, {0, 0}, {200, 100});
     img.CornerRadius = 10;
     engine::Renderer::SetScreenSize(2560, 1440);  // a HiDPI window: twice the input's pixels
     Draw();

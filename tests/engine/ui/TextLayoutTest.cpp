@@ -44,7 +44,8 @@ TEST(TextLayout, WrapsLatinAtSpacesWithinTheWidth) {
     // A no-break space keeps its neighbours together (French puts one before a colon).
     const std::string_view french = "Distance parcourue\u00A0: 1250 m";
     TextLayout f;
-    f.Build(fonts, french, FontFace::Latin, 32, WidthOf(fonts, FontFace::Latin, "Distance parcourue", 32) + 4);
+    f.Build(fonts, french, FontFace::Latin, 32,
+            WidthOf(fonts, FontFace::Latin, "Distance parcourue", 32) + 4);
     ASSERT_GE(f.LineCount(), 2);
     EXPECT_EQ(LineText(f, french, 0), "Distance");
     EXPECT_EQ(LineText(f, french, 1).rfind("parcourue\u00A0:", 0), 0u) << LineText(f, french, 1);
@@ -72,7 +73,8 @@ TEST(TextLayout, CutsAWordLongerThanTheLineAndKeepsExplicitBreaks) {
 
 TEST(TextLayout, WrapsChineseBetweenAnyCharactersButNotBeforeClosingPunctuation) {
     FontLibrary& fonts = FontLibrary::Shared();
-    if (!fonts.HasFace(FontFace::SimplifiedChinese)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    if (!fonts.HasFace(FontFace::SimplifiedChinese))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
     // Ten ideographs, a full stop, three more.
     const std::string_view text = "海浪一个接一个地涌来。鲸鱼在追";
     const int one = WidthOf(fonts, FontFace::SimplifiedChinese, "海", 30);

@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(UIDraw, GroupAlphaMultipliesDownTheHierarchy) {
-    auto& outer = UIFactory::CreateImage(canvas->gameObject(), "Outer", ImageShape::Rectangle, {}, {400, 400},
-                                         Color(1, 0, 0, 0.8f));
-    auto& inner = UIFactory::CreateImage(outer.gameObject(), "Inner", ImageShape::RoundedRectangle, {}, {100, 100},
-                                         Color(0, 1, 0, 1));
+    auto& outer = UIFactory::CreateImage(canvas->gameObject(), "Outer", ImageShape::Rectangle, {},
+                                         {400, 400}, Color(1, 0, 0, 0.8f));
+    auto& inner = UIFactory::CreateImage(outer.gameObject(), "Inner", ImageShape::RoundedRectangle,
+                                         {}, {100, 100}, Color(0, 1, 0, 1));
     auto& g1 = outer.gameObject().AddComponent<CanvasGroup>();
     auto& g2 = inner.gameObject().AddComponent<CanvasGroup>();
     g1.Alpha = 0.5f;
@@ -67,8 +67,8 @@ TEST_F(UIDraw, GroupAlphaMultipliesDownTheHierarchy) {
 TEST_F(UIDraw, PaintsInPainterPixelsWithTheOriginAtTheTopLeft) {
     // 100x50 at the bottom-left corner, 10 units in.
     UIFactory::CreateElement(canvas->gameObject(), "x", {}, {});  // an empty element draws nothing
-    auto& img = UIFactory::CreateImage(canvas->gameObject(), "Corner", ImageShape::Rectangle, {10, 10}, {100, 50},
-                                       Color::White(), {0, 0});
+    auto& img = UIFactory::CreateImage(canvas->gameObject(), "Corner", ImageShape::Rectangle,
+                                       {10, 10}, {100, 50}, Color::White(), {0, 0});
     img.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 0};
     Draw();
     ASSERT_EQ(painter.calls.size(), 1u);
@@ -80,7 +80,8 @@ TEST_F(UIDraw, PaintsInPainterPixelsWithTheOriginAtTheTopLeft) {
 }
 
 TEST_F(UIDraw, TextIsRasterisedOnlyWhenItChangesAndThenWithoutAllocating) {
-    engine::Text& t = UIFactory::CreateText(canvas->gameObject(), "Distance", "0 m", 40, {}, {400, 60});
+    engine::Text& t =
+        UIFactory::CreateText(canvas->gameObject(), "Distance", "0 m", 40, {}, {400, 60});
     Draw();
     ASSERT_EQ(painter.calls.size(), 1u);
     EXPECT_TRUE(painter.calls[0].bitmap);
@@ -115,8 +116,8 @@ TEST_F(UIDraw, TextIsRasterisedOnlyWhenItChangesAndThenWithoutAllocating) {
 }
 
 TEST_F(UIDraw, PreferredWidthIgnoresWrappingAndHeightGrowsWithIt) {
-    engine::Text& t = UIFactory::CreateText(canvas->gameObject(), "Banner", "Sail five hundred metres in one run",
-                                            32, {}, {2000, 100});
+    engine::Text& t = UIFactory::CreateText(
+        canvas->gameObject(), "Banner", "Sail five hundred metres in one run", 32, {}, {2000, 100});
     const float oneLine = t.PreferredWidth();
     const float lineHeight = t.PreferredHeight();
     EXPECT_GT(oneLine, 200.0f);
@@ -134,11 +135,14 @@ TEST_F(UIDraw, PreferredWidthIgnoresWrappingAndHeightGrowsWithIt) {
 TEST_F(UIDraw, ChineseAndJapaneseTextUseTheNotoFaceAndRasterise) {
     if (!engine::FontLibrary::Shared().HasFace(engine::FontFace::SimplifiedChinese))
         GTEST_SKIP() << "fonts-noto-cjk is not installed";
-    engine::Text& zh = UIFactory::CreateText(canvas->gameObject(), "Zh", "发现新的里程碑", 36, {0, 100}, {600, 80});
-    engine::Text& ja = UIFactory::CreateText(canvas->gameObject(), "Ja", "チェックポイントまで", 36, {0, -100}, {600, 80});
+    engine::Text& zh = UIFactory::CreateText(canvas->gameObject(), "Zh", "发现新的里程碑", 36,
+                                             {0, 100}, {600, 80});
+    engine::Text& ja = UIFactory::CreateText(canvas->gameObject(), "Ja", "チェックポイントまで", 36,
+                                             {0, -100}, {600, 80});
     for (engine::Text* t : {&zh, &ja}) {
         SCOPED_TRACE(t->GetText());
-        EXPECT_NE(engine::FontLibrary::Shared().FaceFamily(t->Face()).find("Noto Sans CJK"), std::string::npos);
+        EXPECT_NE(engine::FontLibrary::Shared().FaceFamily(t->Face()).find("Noto Sans CJK"),
+                  std::string::npos);
         const engine::UIBitmap& b = t->Bitmap();
         EXPECT_GT(b.ContentWidth(), 100);
         EXPECT_GT(b.CoveredPixels(), b.ContentWidth() * b.ContentHeight() / 20);
@@ -195,7 +199,7 @@ TEST(ShapeTextures, StarAndTickCoverTheirMiddleAndLeaveCornersClear) {
     EXPECT_EQ(alphaAt(star, 0.5f, 0.5f), 255);
     EXPECT_EQ(alphaAt(star, 0.5f, 0.06f), 255);  // top point
     EXPECT_EQ(alphaAt(star, 0.02f, 0.02f), 0);
-    EXPECT_EQ(alphaAt(star, 0.5f, 0.95f), 0);    // between the two lower points
+    EXPECT_EQ(alphaAt(star, 0.5f, 0.95f), 0);  // between the two lower points
     const engine::UIBitmap& tick = engine::ShapeTextures::Get(engine::ShapeKind::Tick);
     EXPECT_EQ(alphaAt(tick, 0.40f, 0.78f), 255);  // the corner of the tick
     EXPECT_EQ(alphaAt(tick, 0.2f, 0.2f), 0);

@@ -38,7 +38,8 @@ protected:
         cancel = &Make(c.gameObject(), "Cancel", {200, 0});
     }
     Button& Make(engine::GameObject& parent, const std::string& name, Vector2 pos) {
-        Button& b = UIFactory::CreateButton(parent, name, name, pos, {200, 100}, engine::Color::Hex(0x3366AA));
+        Button& b = UIFactory::CreateButton(parent, name, name, pos, {200, 100},
+                                            engine::Color::Hex(0x3366AA));
         b.OnDown = [this, name] { log.push_back(name + ":down"); };
         b.OnUp = [this, name] { log.push_back(name + ":up"); };
         b.OnExit = [this, name] { log.push_back(name + ":exit"); };
@@ -70,8 +71,10 @@ TEST_F(UIEvents, MousePressAndReleaseSequences) {
     // Press and release on the button: down, up, click; leaving later is the exit.
     EXPECT_EQ(Run({{onOk}, {onOk, true}, {onOk, false, true}, {outside}}, false),
               (Log{"Ok:down", "Ok:up", "Ok:click", "Ok:exit"}));
-    // Press, slide off, release outside: exit when leaving, up still goes to the pressed button, no click.
-    EXPECT_EQ(Run({{onOk, true}, {outside}, {outside, false, true}}, false), (Log{"Ok:down", "Ok:exit", "Ok:up"}));
+    // Press, slide off, release outside: exit when leaving, up still goes to the pressed button, no
+    // click.
+    EXPECT_EQ(Run({{onOk, true}, {outside}, {outside, false, true}}, false),
+              (Log{"Ok:down", "Ok:exit", "Ok:up"}));
     // Press on one button, release on the other: up to the first, nothing clicked.
     EXPECT_EQ(Run({{onOk, true}, {onCancel}, {onCancel, false, true}, {outside}}, false),
               (Log{"Ok:down", "Ok:exit", "Ok:up", "Cancel:exit"}));
@@ -81,8 +84,9 @@ TEST_F(UIEvents, MousePressAndReleaseSequences) {
 }
 
 TEST_F(UIEvents, TouchEndsWithAnExit) {
-    EXPECT_EQ(Run({{onCancel, true}, {onCancel, false, true}, {onCancel, false, false, false}}, true),
-              (Log{"Cancel:down", "Cancel:up", "Cancel:click", "Cancel:exit"}));
+    EXPECT_EQ(
+        Run({{onCancel, true}, {onCancel, false, true}, {onCancel, false, false, false}}, true),
+        (Log{"Cancel:down", "Cancel:up", "Cancel:click", "Cancel:exit"}));
     EXPECT_EQ(system->Hovered(), nullptr);
 }
 

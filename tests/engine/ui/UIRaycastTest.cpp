@@ -58,12 +58,14 @@ TEST_F(UIRaycast, ReturnsFrontMostFirstAcrossSiblingsChildrenAndCanvases) {
     EXPECT_EQ(NamesAt({640 + 250, 360}), (Names{"Panel"}));
     EXPECT_TRUE(NamesAt({10, 10}).empty());
 
-    // A canvas with a higher sort order is in front even though it was made later... and earlier ones too.
+    // A canvas with a higher sort order is in front even though it was made later... and earlier
+    // ones too.
     auto& front = UIFactory::CreateCanvas(scene, "Front", {1280, 720}, 0.5f, 5);
     Image(front.gameObject(), "Dialog", {0, 0}, {100, 100});
     auto& under = UIFactory::CreateCanvas(scene, "Under", {1280, 720}, 0.5f, -1);
     Image(under.gameObject(), "Backdrop", {0, 0}, {100, 100});
-    EXPECT_EQ(NamesAt(centre), (Names{"Dialog", "Sibling", "Label", "Button", "Panel", "Backdrop"}));
+    EXPECT_EQ(NamesAt(centre),
+              (Names{"Dialog", "Sibling", "Label", "Button", "Panel", "Backdrop"}));
 }
 
 TEST_F(UIRaycast, SkipsInactiveDisabledAndNonTargetElementsAndNonBlockingGroups) {
@@ -115,7 +117,8 @@ TEST_F(UIRaycast, AllocatesNothingOnceTheListHasRoom) {
     hits.reserve(10);
     UIEventSystem::RaycastAll(centre, hits);
     long long before = AllocCounter::Count();
-    for (int i = 0; i < 100; ++i) UIEventSystem::RaycastAll({600.0f + static_cast<float>(i), 360}, hits);
+    for (int i = 0; i < 100; ++i)
+        UIEventSystem::RaycastAll({600.0f + static_cast<float>(i), 360}, hits);
     EXPECT_EQ(AllocCounter::Count(), before);
     EXPECT_FALSE(hits.empty());
 }

@@ -1,4 +1,5 @@
-// Test helpers for the interface: a painter that records what it is asked to draw, and a screen fixture.
+// Test helpers for the interface: a painter that records what it is asked to draw, and a screen
+// fixture.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// A game scene with the registry, the global bus, the null audio device and the game's sound objects.
+// A game scene with the registry, the global bus, the null audio device and the game's sound
+// objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,7 +35,9 @@ protected:
         loop = std::make_unique<engine::FrameLoop>(*scene);
         loop->AddHooks(*audio);
         scene->CreateObject("ComponentManager").AddComponent<ComponentManager>();
-        scene->CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) { e.IsGlobal = true; });
+        scene->CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) {
+            e.IsGlobal = true;
+        });
         GameAudio::AddToScene(*scene, audio->Mixer());
         manager = SoundManager::Instance;
         orchestrator = scene->FindComponent<Orchestrator>();
@@ -49,7 +52,8 @@ protected:
     // A clip of constant level, `seconds` long.
     const engine::AudioClip* MakeClip(float seconds, int channels = 1) {
         clips.push_back(std::make_unique<engine::AudioClip>(
-            "test", channels, std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f) * channels, 0.25f)));
+            "test", channels,
+            std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f) * channels, 0.25f)));
         return clips.back().get();
     }
     void Run(float seconds) { loop->RunFor(seconds, 60); }

@@ -1,5 +1,3 @@
-#include "game/audio/GameAudio.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/data/DataError.h"
 #include "game/audio/EffectSynth.h"
+#include "game/audio/GameAudio.h"
 #include "game/audio/MusicSynth.h"
 #include "game/audio/SoundData.h"
 
@@ -47,7 +46,8 @@ const engine::AudioClipLibrary& Clips() {
 }
 
 fs::path TempData(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("swellbound-sound-" + std::to_string(::getpid()) + name);
+    fs::path dir =
+        fs::temp_directory_path() / ("swellbound-sound-" + std::to_string(::getpid()) + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(SWELLBOUND_SOURCE_DATA_DIR) / "Sound.json", dir / "Sound.json");
@@ -127,8 +127,8 @@ TEST(GameAudio, EveryClipTheDesignerDataNamesExists) {
         int checked = 0;
         for (auto& [record, fields] : j.items())
             for (auto& [field, value] : fields.items()) {
-                bool clipField = field.ends_with("Sound") || field.ends_with("Sounds") || field.ends_with("Audio") ||
-                                 field == "Clip";
+                bool clipField = field.ends_with("Sound") || field.ends_with("Sounds") ||
+                                 field.ends_with("Audio") || field == "Clip";
                 if (!clipField || field.ends_with("Key")) continue;
                 std::vector<std::string> names;
                 if (value.is_array())
@@ -136,7 +136,8 @@ TEST(GameAudio, EveryClipTheDesignerDataNamesExists) {
                 else
                     names.push_back(value.get<std::string>());
                 for (const auto& n : names) {
-                    EXPECT_NE(GameAudio::Clip(n), nullptr) << file << " " << record << "." << field << " = " << n;
+                    EXPECT_NE(GameAudio::Clip(n), nullptr)
+                        << file << " " << record << "." << field << " = " << n;
                     ++checked;
                 }
             }
@@ -162,7 +163,9 @@ TEST(GameAudio, ExportWritesEveryClipAsSixteenBitWav) {
     for (const auto& c : Clips().Clips()) {
         int channels = 0, rate = 0;
         std::vector<float> samples;
-        ASSERT_TRUE(engine::WavFile::Read((out / (c->Name() + ".wav")).string(), channels, rate, samples, error)) << error;
+        ASSERT_TRUE(engine::WavFile::Read((out / (c->Name() + ".wav")).string(), channels, rate,
+                                          samples, error))
+            << error;
         EXPECT_EQ(rate, 48000);
         EXPECT_EQ(channels, c->Channels());
         EXPECT_EQ(samples.size(), c->Samples().size());
@@ -180,16 +183,24 @@ TEST(GameAudio, BadSoundDataIsReportedByFileRecordAndField) {
         const char* expect;
     } cases[] = {
         {"Sound.json", [](nlohmann::json& j) { j["UISounds"]["Button"] = "ui_buton"; }, "Button"},
-        {"Sound.json", [](nlohmann::json& j) { j["SoundPools"][0]["MixerGroup"] = "Wrld"; }, "MixerGroup"},
-        {"Sound.json", [](nlohmann::json& j) { j["SoundPools"][1]["Key"] = j["SoundPools"][0]["Key"]; }, "Key"},
-        {"Sound.json", [](nlohmann::json& j) { j["SharedSoundMaker"]["SoundKey"] = "Nowhere"; }, "SoundPools"},
-        {"Sound.json", [](nlohmann::json& j) { j["SoundManager"].erase("WorldLowpassMinFrequency"); }, "WorldLowpassMinFrequency"},
+        {"Sound.json", [](nlohmann::json& j) { j["SoundPools"][0]["MixerGroup"] = "Wrld"; },
+         "MixerGroup"},
+        {"Sound.json",
+         [](nlohmann::json& j) { j["SoundPools"][1]["Key"] = j["SoundPools"][0]["Key"]; }, "Key"},
+        {"Sound.json", [](nlohmann::json& j) { j["SharedSoundMaker"]["SoundKey"] = "Nowhere"; },
+         "SoundPools"},
+        {"Sound.json",
+         [](nlohmann::json& j) { j["SoundManager"].erase("WorldLowpassMinFrequency"); },
+         "WorldLowpassMinFrequency"},
         {"Sound.json", [](nlohmann::json& j) { j["TimeManager"]["MinRate"] = 0; }, "MinRate"},
         {"Sound.json", [](nlohmann::json& j) { j["Extra"] = 1; }, "Extra"},
         {"Music.json", [](nlohmann::json& j) { j["BPM"] = 500; }, "BPM"},
-        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"][1]["StartVelocity"] = -5; }, "StartVelocity"},
-        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"][0]["Audio"] = "music_jazz"; }, "Audio"},
-        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"] = nlohmann::json::array(); }, "AudioTracks"},
+        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"][1]["StartVelocity"] = -5; },
+         "StartVelocity"},
+        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"][0]["Audio"] = "music_jazz"; },
+         "Audio"},
+        {"Music.json", [](nlohmann::json& j) { j["AudioTracks"] = nlohmann::json::array(); },
+         "AudioTracks"},
     };
     for (const auto& c : cases) {
         fs::path dir = TempData("bad");

@@ -1,15 +1,14 @@
-#include "game/audio/Orchestrator.h"
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "game/framework/LocalDataHelper.h"
-
-#include <cmath>
+#include "game/audio/Orchestrator.h"
 #include "game/audio/Sound.h"
 #include "game/audio/SoundMaker.h"
+#include "game/framework/LocalDataHelper.h"
 #include "game/framework/TimeManager.h"
 #include "tests/game/audio/AudioFixture.h"
 
@@ -31,13 +30,14 @@ protected:
         orchestrator->SetEnabled(false);
         calm = MakeClip(17.0f, 2);
         drive = MakeClip(17.0f, 2);
-        music = &scene->CreateObject("TestMusic").AddComponentWith<TestOrchestrator>([&](TestOrchestrator& o) {
-            o.AudioGroup = &audio->Mixer().Music();
-            o.AudioTracks = {{calm, 0.0f}, {drive, 20.0f}};
-            o.BPM = 120.0f;
-            o.Bars = 8.0f;
-            o.TransitionDuration = 2.0f;
-        });
+        music = &scene->CreateObject("TestMusic")
+                     .AddComponentWith<TestOrchestrator>([&](TestOrchestrator& o) {
+                         o.AudioGroup = &audio->Mixer().Music();
+                         o.AudioTracks = {{calm, 0.0f}, {drive, 20.0f}};
+                         o.BPM = 120.0f;
+                         o.Bars = 8.0f;
+                         o.TransitionDuration = 2.0f;
+                     });
     }
     void Frame() { loop->RunFrame(1.0f / 60.0f); }
     double Now() const { return engine::Time::UnscaledTime(); }
@@ -206,7 +206,8 @@ TEST_F(OrchestratorTest, TheGameTracksAreLongEnoughForTheirRepeat) {
     for (const auto& t : d.AudioTracks) {
         const auto* clip = GameAudio::Clip(t.Audio);
         ASSERT_NE(clip, nullptr) << t.Audio;
-        // Longer than the repeat by more than a cross-fade, so a copy never runs out while it is held.
+        // Longer than the repeat by more than a cross-fade, so a copy never runs out while it is
+        // held.
         EXPECT_GT(clip->Length(), repeat + d.TransitionDuration * 0.5f) << t.Audio;
     }
 }
@@ -225,7 +226,9 @@ struct Capture {
         for (int i = 0; i < frames * 2; ++i) c->sum += static_cast<double>(s[i]) * s[i];
         c->samples += frames * 2;
     }
-    float Rms() const { return samples ? static_cast<float>(std::sqrt(sum / static_cast<double>(samples))) : 0.0f; }
+    float Rms() const {
+        return samples ? static_cast<float>(std::sqrt(sum / static_cast<double>(samples))) : 0.0f;
+    }
 };
 
 }  // namespace

@@ -13,7 +13,10 @@ TEST_F(SoundManagerTest, GroupVolumesFollowTheSettings) {
     struct Case {
         bool sound, music;
         float world, ui, musicDb;
-    } cases[] = {{true, true, 0, 0, -8}, {false, true, -80, -80, -8}, {true, false, 0, 0, -80}, {false, false, -80, -80, -80}};
+    } cases[] = {{true, true, 0, 0, -8},
+                 {false, true, -80, -80, -8},
+                 {true, false, 0, 0, -80},
+                 {false, false, -80, -80, -80}};
     for (const auto& c : cases) {
         LocalDataHelper::SetSound(c.sound);
         LocalDataHelper::SetMusic(c.music);
@@ -35,12 +38,18 @@ TEST_F(SoundManagerTest, CutoffFollowsTheSmallerLowpassFactor) {
     const float lo = manager->WorldLowpassMinFrequency, hi = manager->WorldLowpassMaxFrequency;
     struct Case {
         float factor, maxFactor, cutoff;
-    } cases[] = {{1, 1, hi}, {0, 1, lo}, {0.5f, 1, (lo + hi) / 2}, {1, 0.25f, lo + (hi - lo) / 4},
-                 {0.5f, 0.25f, lo + (hi - lo) / 4}, {-0.2f, 1, lo}, {3, 2, hi}};
+    } cases[] = {{1, 1, hi},
+                 {0, 1, lo},
+                 {0.5f, 1, (lo + hi) / 2},
+                 {1, 0.25f, lo + (hi - lo) / 4},
+                 {0.5f, 0.25f, lo + (hi - lo) / 4},
+                 {-0.2f, 1, lo},
+                 {3, 2, hi}};
     for (const auto& c : cases) {
         manager->SetWorldLowpassFactor(c.factor);
         manager->SetMaxWorldLowpassFactor(c.maxFactor);
-        EXPECT_NEAR(Param("WorldLowpassCutoffFrequency"), c.cutoff, 1.0f) << c.factor << " " << c.maxFactor;
+        EXPECT_NEAR(Param("WorldLowpassCutoffFrequency"), c.cutoff, 1.0f)
+            << c.factor << " " << c.maxFactor;
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AllocCounter.h"
-
 #include "engine/audio/AudioSource.h"
 #include "game/audio/Sound.h"
 #include "game/audio/SoundMaker.h"
@@ -68,7 +67,8 @@ TEST_F(SoundTest, OneShotReturnsAfterItsClipLengthOfRealTime) {
         Sound* s = maker->Play(clip);
         ASSERT_NE(s, nullptr);
         double started = engine::Time::UnscaledTime();
-        while (!s->Pooled() && engine::Time::UnscaledTime() - started < 5.0) loop->RunFrame(1.0f / 60.0f);
+        while (!s->Pooled() && engine::Time::UnscaledTime() - started < 5.0)
+            loop->RunFrame(1.0f / 60.0f);
         EXPECT_NEAR(engine::Time::UnscaledTime() - started, 2.0, 1.5 / 60.0) << "speed " << speed;
         EXPECT_FALSE(s->Audio()->IsPlaying()) << "speed " << speed;
     }
@@ -127,8 +127,9 @@ TEST_F(SoundTest, AKeyNobodyHasFailsWithTheRegistryMessage) {
         maker->Play(MakeClip(0.1f), SoundMakerOptions::Default, nullptr, "NoSuchPool");
         FAIL() << "expected a failure";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("No object available in pool and prototype not available "),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(e.what()).find("No object available in pool and prototype not available "),
+            std::string::npos);
     }
 }
 

@@ -1,7 +1,6 @@
-#include "game/framework/TimeManager.h"
-
 #include <gtest/gtest.h>
 
+#include "game/framework/TimeManager.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace game::testing {

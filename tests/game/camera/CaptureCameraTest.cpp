@@ -36,13 +36,17 @@ public:
         const char* old = std::getenv(name);
         _had = old != nullptr;
         if (_had) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
         ::tzset();
     }
     ~EnvGuard() {
-        if (_had) ::setenv(_name, _old.c_str(), 1);
-        else ::unsetenv(_name);
+        if (_had)
+            ::setenv(_name, _old.c_str(), 1);
+        else
+            ::unsetenv(_name);
         ::tzset();
     }
 
@@ -80,7 +84,8 @@ protected:
         fs::remove_all(dir);
         engine::DataFolder::SetOverride(dir);
         renderer = engine::Renderer::CreateHeadless(320, 200);
-        scene.CreateObject("Events").AddComponentWith<game::EventManager>([](game::EventManager& e) { e.IsGlobal = true; });
+        scene.CreateObject("Events").AddComponentWith<game::EventManager>(
+            [](game::EventManager& e) { e.IsGlobal = true; });
         auto& camObj = scene.CreateObject("Main Camera");
         camObj.SetTag("MainCamera");
         camObj.transform().SetPosition({0, 0, -10});
@@ -108,7 +113,8 @@ protected:
         std::vector<fs::path> files;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir, ec))
-            if (e.path().extension() == ".png" && e.path().filename() != "share.png") files.push_back(e.path());
+            if (e.path().extension() == ".png" && e.path().filename() != "share.png")
+                files.push_back(e.path());
         return files;
     }
     bool LastListHasLogo() {
@@ -129,9 +135,11 @@ TEST(CaptureCameraNames, ScreenshotsAreNamedByLocalTicksAndSeriesByStampAndSize)
     EnvGuard tz("TZ", "UTC");
     auto y2k = std::chrono::system_clock::from_time_t(946684800);  // 2000-01-01 00:00:00 UTC
     EXPECT_EQ(CaptureCamera::ScreenshotFileName(y2k), "630822816000000000.png");
-    EXPECT_EQ(CaptureCamera::ScreenshotFileName(y2k + std::chrono::microseconds(1234567)), "630822816012345670.png");
+    EXPECT_EQ(CaptureCamera::ScreenshotFileName(y2k + std::chrono::microseconds(1234567)),
+              "630822816012345670.png");
     EXPECT_EQ(ScreenshotManager::Stamp(y2k + std::chrono::seconds(3723)), "20000101010203");
-    EXPECT_EQ(ScreenshotManager::SeriesFileName("20000101010203", 1920, 1080), "20000101010203_1920x1080.png");
+    EXPECT_EQ(ScreenshotManager::SeriesFileName("20000101010203", 1920, 1080),
+              "20000101010203_1920x1080.png");
     {
         EnvGuard east("TZ", "UTC-02");  // two hours ahead of UTC: local ticks are larger
         EXPECT_EQ(CaptureCamera::ScreenshotFileName(y2k), "630822888000000000.png");
@@ -153,7 +161,8 @@ TEST_F(CaptureCameraTest, KeysAndTheEventSaveTimestampedScreenshotsInTheDataFold
     ASSERT_TRUE(img.ReadPng(files[0].string()));
     EXPECT_EQ(img.Width(), 320);
     EXPECT_EQ(img.Height(), 200);
-    EXPECT_EQ(img.GetPixel(5, 5), engine::Color(1, 0, 0, 1)) << "headless pictures hold the camera's clear colour";
+    EXPECT_EQ(img.GetPixel(5, 5), engine::Color(1, 0, 0, 1))
+        << "headless pictures hold the camera's clear colour";
 
     game::EventManager::Global()->Fire(game::Events::Keys::SaveScreenshot);
     loop.RunFor(0.1f);
@@ -179,7 +188,8 @@ TEST_F(CaptureCameraTest, ShareWritesShareDotPngOnceAtATimeWithTheShareLayerAndR
 
     // A camera that already draws layer 5 keeps it after sharing.
     camera->CullingMask = ~0;
-    renderer->SetScreenSize(640, 400);  // the screen turned: the kept textures keep their first size
+    renderer->SetScreenSize(640,
+                            400);  // the screen turned: the kept textures keep their first size
     capture->ShareScreenshot();
     loop.RunFrame(1.0f / 60);
     EXPECT_EQ(capture->SharesDone(), 2);
@@ -219,9 +229,10 @@ TEST_F(CaptureCameraTest, ShareWhoseWriteFailsSharesNothingNotEvenTheOlderPictur
 TEST_F(CaptureCameraTest, ScreenshotManagerPausesStepsAndCapturesEachResolution) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     auto& probe = scene.CreateObject("Probe").AddComponent<AspectProbe>();
-    auto& manager = scene.CreateObject("Screenshots").AddComponentWith<ScreenshotManager>([](ScreenshotManager& m) {
-        m.Resolutions = {{800, 600}, {1024, 512}};
-    });
+    auto& manager = scene.CreateObject("Screenshots")
+                        .AddComponentWith<ScreenshotManager>([](ScreenshotManager& m) {
+                            m.Resolutions = {{800, 600}, {1024, 512}};
+                        });
     keys.next = {{"p", true}};
     loop.RunFrame(1.0f / 60);
     keys.next = {{"p", false}};
@@ -258,22 +269,26 @@ TEST_F(CaptureCameraTest, ScreenshotManagerPausesStepsAndCapturesEachResolution)
 }
 
 TEST(ShareSheet, RunsTheOpenerWithoutAShellOrOnlyLogs) {
-    fs::path dir = fs::temp_directory_path() / ("swellbound share $(touch pwned);" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("swellbound share $(touch pwned);" + std::to_string(::getpid()));
     fs::create_directories(dir / "bin");
     fs::path image = dir / "share.png";
-    EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), ""), engine::ShareSheet::Result::Missing);
+    EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), ""),
+              engine::ShareSheet::Result::Missing);
     std::ofstream(image) << "png";
 
     fs::path log = dir / "args.txt";
     fs::path opener = dir / "bin" / "xdg-open";
     // Shell built-ins only: PATH holds nothing but the fake opener.
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"${0%/bin/xdg-open}/args.txt\"\n";
+    std::ofstream(opener)
+        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"${0%/bin/xdg-open}/args.txt\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     {
         EnvGuard path("PATH", (dir / "bin").c_str());
         EnvGuard display("DISPLAY", ":99");
         EXPECT_EQ(engine::ShareSheet::FindOpener(), opener.string());
-        EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), "hi"), engine::ShareSheet::Result::Opened);
+        EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), "hi"),
+                  engine::ShareSheet::Result::Opened);
         for (int i = 0; i < 200 && !fs::exists(log); ++i) ::usleep(10000);
     }
     std::ifstream in(log);
@@ -287,7 +302,8 @@ TEST(ShareSheet, RunsTheOpenerWithoutAShellOrOnlyLogs) {
     {
         EnvGuard path("PATH", "/nonexistent");
         engine::Log::SetLevel(engine::LogLevel::Off);
-        EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), ""), engine::ShareSheet::Result::Logged);
+        EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), ""),
+                  engine::ShareSheet::Result::Logged);
         engine::Log::SetLevel(engine::LogLevel::Info);
     }
     fs::remove_all(dir);

@@ -36,16 +36,18 @@ class ComponentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::Templates::Register(ComponentManager::PrototypeFolder, "TestBomb", [](engine::GameObject& go) {
-            go.AddComponentWith<KeyedPoolable>([](KeyedPoolable& p) {
-                p.PoolableType = game::PoolableType::Keyed;
-                p.SetUniqueKey("TestBomb");
+        engine::Templates::Register(ComponentManager::PrototypeFolder, "TestBomb",
+                                    [](engine::GameObject& go) {
+                                        go.AddComponentWith<KeyedPoolable>([](KeyedPoolable& p) {
+                                            p.PoolableType = game::PoolableType::Keyed;
+                                            p.SetUniqueKey("TestBomb");
+                                        });
+                                        go.AddComponent<Helper>();
+                                    });
+        engine::Templates::Register(
+            ComponentManager::PrototypeFolder, "TestSpecial", [](engine::GameObject& go) {
+                go.AddComponentWith<Special>([](Special& p) { p.SetUniqueKey("TestSpecial"); });
             });
-            go.AddComponent<Helper>();
-        });
-        engine::Templates::Register(ComponentManager::PrototypeFolder, "TestSpecial", [](engine::GameObject& go) {
-            go.AddComponentWith<Special>([](Special& p) { p.SetUniqueKey("TestSpecial"); });
-        });
         registry = &scene.CreateObject("Registry").AddComponent<ComponentManager>();
     }
     engine::Scene scene;
@@ -59,7 +61,8 @@ TEST_F(ComponentManagerTest, CopiesWhenNothingIsParkedAndReusesInRegistrationOrd
     KeyedPoolable* second = registry->GetPooledComponent<KeyedPoolable>(key);
     ASSERT_NE(first, second);
     EXPECT_FALSE(first->Pooled());
-    EXPECT_EQ(first->gameObject().GetComponent<Helper>()->activations, 1);  // a fresh copy starts out pooled
+    EXPECT_EQ(first->gameObject().GetComponent<Helper>()->activations,
+              1);  // a fresh copy starts out pooled
 
     second->Deactivate();
     first->Deactivate();
@@ -87,7 +90,8 @@ TEST_F(ComponentManagerTest, ParkedObjectOfAnotherKindYieldsACopyNotAFailure) {
     int key = game::PoolableKeyFactory::Get("TestSpecial");
     // A parked plain object of the key, registered ahead of any copy of the prototype.
     engine::GameObject& bare = scene.CreateObject("bare");
-    auto& parked = bare.AddComponentWith<KeyedPoolable>([](KeyedPoolable& p) { p.SetUniqueKey("TestSpecial"); });
+    auto& parked = bare.AddComponentWith<KeyedPoolable>(
+        [](KeyedPoolable& p) { p.SetUniqueKey("TestSpecial"); });
     ASSERT_TRUE(parked.Pooled());
     Special* special = registry->GetPooledComponent<Special>(key);
     ASSERT_NE(special, nullptr);
@@ -117,7 +121,8 @@ TEST_F(ComponentManagerTest, KeysAndFailures) {
             registry->GetPooledComponent<KeyedPoolable>(c.key);
             ADD_FAILURE() << "expected a failure for key " << c.key;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "No object available in pool and prototype not available " + c.text);
+            EXPECT_EQ(std::string(e.what()),
+                      "No object available in pool and prototype not available " + c.text);
         }
     }
 }
@@ -133,7 +138,8 @@ TEST_F(ComponentManagerTest, PoolImmediateParksOnFirstFrame) {
     EXPECT_TRUE(p.Pooled());
     EXPECT_FALSE(stock.ActiveSelf());
     EXPECT_EQ(stock.transform().Position(), game::Constants::Poolable::PooledPosition);
-    EXPECT_EQ(registry->GetPooledComponent<KeyedPoolable>(game::PoolableKeyFactory::Get("Stock")), &p);
+    EXPECT_EQ(registry->GetPooledComponent<KeyedPoolable>(game::PoolableKeyFactory::Get("Stock")),
+              &p);
 }
 
 }  // namespace

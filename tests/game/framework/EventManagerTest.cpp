@@ -36,7 +36,8 @@ struct Listener : BaseComponent {
     void OnEvent(int eventName, const Payload& data) override {
         g_calls.push_back(id + ":" + std::to_string(eventName) + (data.Is<float>() ? "=f" : ""));
         if (unsubscribeSelfOnEvent) UnsubscribeEvents();
-        if (subscribeOtherOnEvent) EventManager::Global()->Subscribe(subscribeOtherOnEvent, EventTypes);
+        if (subscribeOtherOnEvent)
+            EventManager::Global()->Subscribe(subscribeOtherOnEvent, EventTypes);
     }
 };
 
@@ -48,7 +49,8 @@ protected:
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
     }
     EventManager& MakeGlobal() {
-        return scene.CreateObject("Events").AddComponentWith<EventManager>([](EventManager& e) { e.IsGlobal = true; });
+        return scene.CreateObject("Events").AddComponentWith<EventManager>(
+            [](EventManager& e) { e.IsGlobal = true; });
     }
     Listener& MakeListener(const std::string& id, engine::GameObject* on = nullptr) {
         engine::GameObject& go = on ? *on : scene.CreateObject(id);
@@ -131,7 +133,8 @@ TEST_F(EventManagerTest, UnsubscribingListedIdsKeepsTheOthers) {
     Listener& l = MakeListener("l");
     const int more[] = {game::Events::Game::Defeat, game::Events::Game::Retry};
     bus.Subscribe(&l, more);
-    const int some[] = {game::Events::Game::Start, game::Events::Game::Defeat, game::Events::Game::Cleanup};
+    const int some[] = {game::Events::Game::Start, game::Events::Game::Defeat,
+                        game::Events::Game::Cleanup};
     bus.Unsubscribe(&l, some);  // Cleanup was never subscribed on this bus: skipped
     EXPECT_EQ(l.GlobalSubscribedEvents(), (std::vector<int>{game::Events::Game::Retry}));
     bus.Fire(game::Events::Game::Start);
@@ -170,7 +173,8 @@ TEST_F(EventManagerTest, FiringToThirtySubscribersAllocatesNothing) {
     bus.Subscribe(&q, ids);
     bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
     long long before = AllocCounter::Count();
-    for (int i = 0; i < 100; ++i) bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
+    for (int i = 0; i < 100; ++i)
+        bus.Fire(game::Events::Game::Defeat, game::Enums::DefeatReason::Drown);
     EXPECT_EQ(AllocCounter::Count(), before);
     EXPECT_EQ(q.count, 101);
 }

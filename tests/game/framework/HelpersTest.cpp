@@ -16,7 +16,8 @@ TEST(MathfExtensions, EasingAndRanges) {
         float want;
     };
     for (Case c : {Case{M::EaseIn(0, 10, 1.5f, 2), 10}, Case{M::EaseOut(0, 10, 0.5f, 2), 7.5f},
-                   Case{M::EaseInOut(1, 0, 0.25f, 0.5f, 2, 2), 0.875f}, Case{M::LerpBetween(0, 10, 15, 0, 10), 10},
+                   Case{M::EaseInOut(1, 0, 0.25f, 0.5f, 2, 2), 0.875f},
+                   Case{M::LerpBetween(0, 10, 15, 0, 10), 10},
                    Case{M::LerpBetween(0, 5, 10, 7, 0, 5, 10), 7}, Case{M::EaseIn(0, 10, -1, 2), 0},
                    Case{M::Normalize(-3), -1}, Case{M::Normalize(0), 0}})
         EXPECT_FLOAT_EQ(c.got, c.want);

@@ -20,25 +20,27 @@ class ParticleAnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::Templates::Register(game::ComponentManager::PrototypeFolder, "TestSplash", [](engine::GameObject& go) {
-            go.AddComponentWith<engine::ParticleSystem>([](engine::ParticleSystem& p) {
-                p.Main.Duration = 1.5f;
-                p.Main.Loop = false;
-                p.Main.PlayOnAwake = false;
-                p.Main.StartLifetime = 3.0f;
-                p.Emission.RateOverTime = 0.0f;
+        engine::Templates::Register(
+            game::ComponentManager::PrototypeFolder, "TestSplash", [](engine::GameObject& go) {
+                go.AddComponentWith<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+                    p.Main.Duration = 1.5f;
+                    p.Main.Loop = false;
+                    p.Main.PlayOnAwake = false;
+                    p.Main.StartLifetime = 3.0f;
+                    p.Emission.RateOverTime = 0.0f;
+                });
+                go.AddComponentWith<ParticleAnimator>([](ParticleAnimator& a) {
+                    a.PoolableType = game::PoolableType::Keyed;
+                    a.SetUniqueKey("TestSplash");
+                });
             });
-            go.AddComponentWith<ParticleAnimator>([](ParticleAnimator& a) {
-                a.PoolableType = game::PoolableType::Keyed;
-                a.SetUniqueKey("TestSplash");
-            });
-        });
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
         key = game::PoolableKeyFactory::Get("TestSplash");
     }
     void TearDown() override { engine::Time::Reset(); }
     ParticleAnimator& Take() {
-        ParticleAnimator* a = game::ComponentManager::Instance->GetPooledComponent<ParticleAnimator>(key);
+        ParticleAnimator* a =
+            game::ComponentManager::Instance->GetPooledComponent<ParticleAnimator>(key);
         EXPECT_NE(a, nullptr);
         EXPECT_NE(a->Particles, nullptr);
         return *a;

@@ -49,7 +49,9 @@ protected:
     static void Mouse(int button, bool down, float x, float y) {
         engine::InputState::OnMouseButton(button, down, x, static_cast<float>(kHeight) - y);
     }
-    static void MouseMove(float x, float y) { engine::InputState::OnMouseMove(x, static_cast<float>(kHeight) - y); }
+    static void MouseMove(float x, float y) {
+        engine::InputState::OnMouseMove(x, static_cast<float>(kHeight) - y);
+    }
 };
 
 }  // namespace gesturetest

@@ -25,8 +25,9 @@ using game::TouchManager;
 
 // Writes down every gesture event in the order it arrives.
 struct GestureLog : game::BaseComponent {
-    static constexpr std::array<int, 6> EventTypes = {Gestures::TouchStart, Gestures::TouchEnd, Gestures::TouchMove,
-                                                      Gestures::Tap,        Gestures::TapHold,  Gestures::Zoom};
+    static constexpr std::array<int, 6> EventTypes = {Gestures::TouchStart, Gestures::TouchEnd,
+                                                      Gestures::TouchMove,  Gestures::Tap,
+                                                      Gestures::TapHold,    Gestures::Zoom};
     std::vector<std::string> entries;
     bool record = true;
     int count = 0;
@@ -35,12 +36,24 @@ struct GestureLog : game::BaseComponent {
         ++count;
         if (!record) return;
         switch (id) {
-            case Gestures::TouchStart: entries.push_back("start"); break;
-            case Gestures::TouchEnd: entries.push_back("end"); break;
-            case Gestures::TouchMove: entries.push_back("move"); break;
-            case Gestures::Tap: entries.push_back("tap"); break;
-            case Gestures::TapHold: entries.push_back("hold"); break;
-            case Gestures::Zoom: entries.push_back("zoom"); break;
+            case Gestures::TouchStart:
+                entries.push_back("start");
+                break;
+            case Gestures::TouchEnd:
+                entries.push_back("end");
+                break;
+            case Gestures::TouchMove:
+                entries.push_back("move");
+                break;
+            case Gestures::Tap:
+                entries.push_back("tap");
+                break;
+            case Gestures::TapHold:
+                entries.push_back("hold");
+                break;
+            case Gestures::Zoom:
+                entries.push_back("zoom");
+                break;
         }
         EXPECT_FALSE(data.IsNull()) << id;
     }
@@ -48,18 +61,23 @@ struct GestureLog : game::BaseComponent {
 
 using Log = std::vector<std::string>;
 
-// Screen 2000 x 1000 at 72 dpi; a blocking panel covers x 300..700, y 300..700, a plain label x 1300..1700.
+// Screen 2000 x 1000 at 72 dpi; a blocking panel covers x 300..700, y 300..700, a plain label x
+// 1300..1700.
 class TouchManagerTest : public gesturetest::GestureFixture {
 protected:
     void SetUp() override {
         GestureFixture::SetUp();
-        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>([](auto& e) { e.IsGlobal = true; });
+        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>(
+            [](auto& e) { e.IsGlobal = true; });
         scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
-        engine::Canvas& canvas = engine::UIFactory::CreateCanvas(scene, "Overlay", {2000, 1000}, 0.5f, 0);
-        engine::UIFactory::CreateImage(canvas.gameObject(), "Panel", engine::ImageShape::Rectangle, {-500, 0}, {400, 400})
+        engine::Canvas& canvas =
+            engine::UIFactory::CreateCanvas(scene, "Overlay", {2000, 1000}, 0.5f, 0);
+        engine::UIFactory::CreateImage(canvas.gameObject(), "Panel", engine::ImageShape::Rectangle,
+                                       {-500, 0}, {400, 400})
             .gameObject()
             .SetTag(game::Constants::Tags::UIBlock);
-        engine::UIFactory::CreateImage(canvas.gameObject(), "Label", engine::ImageShape::Rectangle, {500, 0}, {400, 400});
+        engine::UIFactory::CreateImage(canvas.gameObject(), "Label", engine::ImageShape::Rectangle,
+                                       {500, 0}, {400, 400});
         log = &scene.CreateObject("Log").AddComponent<GestureLog>();
         manager = &scene.CreateObject("Touch").AddComponent<TouchManager>();
         keys = &scene.CreateObject("Keys").AddComponent<game::KeyManager>();
@@ -171,7 +189,8 @@ TEST_F(TouchManagerTest, HoldingFiresOneHoldPerPress) {
 
 TEST_F(TouchManagerTest, BlockTestIsAskedOncePerFrame) {
     Run();
-    // Outside the manager's own update the cache still holds this frame's answer, whatever is asked.
+    // Outside the manager's own update the cache still holds this frame's answer, whatever is
+    // asked.
     EXPECT_FALSE(manager->IsUIUnblocked({kBlockX, kY, 0}));
     EXPECT_FALSE(manager->IsUIUnblocked({kOpenX, kY, 0}));
     Run();  // the next frame asks again

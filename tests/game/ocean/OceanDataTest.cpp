@@ -21,11 +21,13 @@ const fs::path kShipped = SWELLBOUND_SOURCE_DATA_DIR;
 class OceanDataFolder {
 public:
     OceanDataFolder() {
-        dir = fs::temp_directory_path() / ("ocean-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("ocean-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        for (const char* f : {"OceanMeshConfig.json", "WaveManager.json", "WaveConfig.json", "WaterfallMeshConfig.json",
-                              "OceanLook.json", "OceanPlacement.json", "WaterfallScenery.json"})
+        for (const char* f : {"OceanMeshConfig.json", "WaveManager.json", "WaveConfig.json",
+                              "WaterfallMeshConfig.json", "OceanLook.json", "OceanPlacement.json",
+                              "WaterfallScenery.json"})
             fs::copy_file(kShipped / f, dir / f, fs::copy_options::overwrite_existing);
     }
     ~OceanDataFolder() { fs::remove_all(dir); }
@@ -47,13 +49,16 @@ public:
 
 TEST(OceanData, ShippedRecordsLoadAndFitTheLevel) {
     game::OceanData data = game::LoadOceanData(kShipped);
-    float profileFactor = engine::DataFile::Load(kShipped, "LevelConfig").Record().Float("WaveProfileFactor", 0, 10);
+    float profileFactor =
+        engine::DataFile::Load(kShipped, "LevelConfig").Record().Float("WaveProfileFactor", 0, 10);
     EXPECT_NO_THROW(game::CheckWaveProfiles(data.Waves, profileFactor));
-    // Every type the rules can choose has a record, and the random pool offers the three open-sea types.
+    // Every type the rules can choose has a record, and the random pool offers the three open-sea
+    // types.
     game::WaveManager waves;
     waves.Config = data.Waves;
-    for (WaveType t : {WaveType::Start, WaveType::Tutorial, WaveType::TutorialLaunch, WaveType::Tsunami, WaveType::Swell,
-                       WaveType::Rolling, WaveType::Launcher, WaveType::Mega})
+    for (WaveType t :
+         {WaveType::Start, WaveType::Tutorial, WaveType::TutorialLaunch, WaveType::Tsunami,
+          WaveType::Swell, WaveType::Rolling, WaveType::Launcher, WaveType::Mega})
         EXPECT_NE(waves.GetWaveConfig(t), nullptr) << game::Enums::Name(t);
     for (WaveType t : {WaveType::Rolling, WaveType::Launcher, WaveType::Mega})
         EXPECT_TRUE(waves.GetWaveConfig(t)->RandomPool) << game::Enums::Name(t);
@@ -68,14 +73,17 @@ TEST(OceanData, FaultsAreOneLineNamingFileRecordAndField) {
     } cases[] = {
         {"WaveConfig.json", "\"WaveType\": \"Tsunami\"", "\"WaveType\": \"Mega\"",
          "data/WaveConfig.json: no record for the wave type Tsunami"},
-        {"WaveConfig.json", "\"MinProfile\": 0.55, \"MaxProfile\": 0.6", "\"MinProfile\": 0.55, \"MaxProfile\": 1.2",
-         "MaxProfile"},
+        {"WaveConfig.json", "\"MinProfile\": 0.55, \"MaxProfile\": 0.6",
+         "\"MinProfile\": 0.55, \"MaxProfile\": 1.2", "MaxProfile"},
         {"WaveConfig.json", "\"WaveType\": \"Swell\"", "\"WaveType\": \"Breaker\"", "WaveType"},
         {"WaveManager.json", "\"MaxHeight\": 16.0", "\"MaxHeight\": 1.0", "MaxHeight"},
         {"OceanMeshConfig.json", "\"WaveDepth\": 22.0,", "", "WaveDepth"},
-        {"OceanMeshConfig.json", "\"FlowResetDistance\": 10.0", "\"FlowResetDistance\": 1.0", "FlowResetDistance"},
-        {"WaterfallMeshConfig.json", "\"FallRadius\": 2.5", "\"FallRadius\": \"wide\"", "FallRadius"},
-        {"OceanLook.json", "\"CrestColor\": [0.5, 0.8, 0.86, 1.0]", "\"CrestColor\": [0.72, 0.93]", "CrestColor"},
+        {"OceanMeshConfig.json", "\"FlowResetDistance\": 10.0", "\"FlowResetDistance\": 1.0",
+         "FlowResetDistance"},
+        {"WaterfallMeshConfig.json", "\"FallRadius\": 2.5", "\"FallRadius\": \"wide\"",
+         "FallRadius"},
+        {"OceanLook.json", "\"CrestColor\": [0.5, 0.8, 0.86, 1.0]", "\"CrestColor\": [0.72, 0.93]",
+         "CrestColor"},
     };
     for (const Case& c : cases) {
         OceanDataFolder folder;
@@ -95,7 +103,8 @@ TEST(OceanData, FaultsAreOneLineNamingFileRecordAndField) {
 
 TEST(OceanData, ProfileFactorThatCouldFlipACrestIsRefused) {
     game::WaveManagerConfig waves;
-    waves.WaveConfigs.push_back(oceantest::FixedConfig(WaveType::Launcher, 10.0f, 0.4f, 0.8f, 5.0f));
+    waves.WaveConfigs.push_back(
+        oceantest::FixedConfig(WaveType::Launcher, 10.0f, 0.4f, 0.8f, 5.0f));
     EXPECT_NO_THROW(game::CheckWaveProfiles(waves, 1.2f));
     EXPECT_THROW(game::CheckWaveProfiles(waves, 1.3f), engine::DataError);
 }
@@ -105,8 +114,9 @@ TEST(OceanData, ShippedWavesGrowHarderWithDistance) {
     game::OceanData data = game::LoadOceanData(kShipped);
     engine::DataFile level = engine::DataFile::Load(kShipped, "LevelConfig");
     engine::RecordReader r = level.Record();
-    game::WaveFactors factors{r.Float("WaveSpacingFactor", 0, 10), r.Float("WaveWidthFactor", 0, 10),
-                              r.Float("WaveHeightFactor", 0, 10), r.Float("WaveProfileFactor", 0, 10)};
+    game::WaveFactors factors{r.Float("WaveSpacingFactor", 0, 10),
+                              r.Float("WaveWidthFactor", 0, 10), r.Float("WaveHeightFactor", 0, 10),
+                              r.Float("WaveProfileFactor", 0, 10)};
     float maxDistance = r.Float("MaxDifficultyDistance", 1, 1e9f);
     struct Sample {
         float meanHeight = 0.0f;
@@ -139,7 +149,8 @@ TEST(OceanData, ShippedWavesGrowHarderWithDistance) {
     EXPECT_EQ(start.stacked, 0);
     EXPECT_GT(late.stacked, 20);
     EXPECT_GT(late.types[WaveType::Mega], start.types[WaveType::Mega]);
-    for (WaveType t : {WaveType::Swell, WaveType::Tsunami, WaveType::Rolling, WaveType::Launcher, WaveType::Mega})
+    for (WaveType t : {WaveType::Swell, WaveType::Tsunami, WaveType::Rolling, WaveType::Launcher,
+                       WaveType::Mega})
         EXPECT_GT(late.types[t], 0) << game::Enums::Name(t);
 }
 

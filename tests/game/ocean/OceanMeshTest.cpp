@@ -31,7 +31,8 @@ TEST(OceanMesh, GridRowsInterleave) {
     ASSERT_EQ(s.ocean->ZCount(), 4);
     ASSERT_EQ(s.ocean->VertexPoints.size(), 10u + 11u + 10u + 11u);
     const auto& v = s.ocean->VertexPoints;
-    // Even rows start at the left edge, odd rows half a spacing further left; rows run left to right.
+    // Even rows start at the left edge, odd rows half a spacing further left; rows run left to
+    // right.
     EXPECT_FLOAT_EQ(v[0].Point.x, -5.0f);
     EXPECT_FLOAT_EQ(v[0].Point.z, -2.0f);
     EXPECT_FLOAT_EQ(v[9].Point.x, 4.0f);
@@ -141,7 +142,8 @@ TEST(OceanMesh, FlowResetKeepsCrestsAndTheDrawnSurfaceInPlace) {
     oceantest::OceanScene still, reset;
     for (oceantest::OceanScene* s : {&still, &reset}) {
         Configure(*s->ocean, 30.0f, 6.0f, 1.5f);
-        s->ocean->Config.MinVelocity = s->ocean->Config.MaxVelocity = 0.0f;  // no bobbing: only the slide
+        s->ocean->Config.MinVelocity = s->ocean->Config.MaxVelocity =
+            0.0f;  // no bobbing: only the slide
         s->ocean->transform().SetLocalPosition({2.0f, 0.0f, 5.0f});
         engine::Random::Seed(11);
         s->ocean->Build();
@@ -170,8 +172,10 @@ TEST(OceanMesh, FlowResetKeepsCrestsAndTheDrawnSurfaceInPlace) {
     for (int i = 0; i < reset.ocean->ZCount(); ++i) {
         int n = reset.ocean->RowLength(i);
         for (int j = 0; j + f < xCount; ++j) {
-            Vector3 moved = reset.ocean->VertexPoints[static_cast<std::size_t>(rowStart + j)].AbsolutePoint();
-            Vector3 was = still.ocean->VertexPoints[static_cast<std::size_t>(rowStart + j + f)].AbsolutePoint();
+            Vector3 moved =
+                reset.ocean->VertexPoints[static_cast<std::size_t>(rowStart + j)].AbsolutePoint();
+            Vector3 was = still.ocean->VertexPoints[static_cast<std::size_t>(rowStart + j + f)]
+                              .AbsolutePoint();
             EXPECT_NEAR(moved.x, was.x, 1e-4f) << i << "," << j;
             EXPECT_NEAR(moved.y, was.y, 1e-4f) << i << "," << j;
             EXPECT_NEAR(moved.z, was.z, 1e-4f) << i << "," << j;
@@ -193,7 +197,8 @@ TEST(OceanMesh, FramesReuseTheirBuffers) {
     std::vector<int> indices = s.ocean->Triangles;
     const int* data = s.ocean->Triangles.data();
     s.readers.Velocity = 15.0f;
-    game::WaveConfig rolling = oceantest::FixedConfig(game::Enums::WaveType::Rolling, 12.0f, 0.2f, 0.5f, 3.0f);
+    game::WaveConfig rolling =
+        oceantest::FixedConfig(game::Enums::WaveType::Rolling, 12.0f, 0.2f, 0.5f, 3.0f);
     rolling.RandomPool = true;
     rolling.Probability = 1.0f;
     s.waves->Config.WaveConfigs.push_back(rolling);

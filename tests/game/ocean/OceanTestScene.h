@@ -1,4 +1,5 @@
-// A small scene with a sea and its wave spawner, read through stand-in readers, for the ocean suites.
+// A small scene with a sea and its wave spawner, read through stand-in readers, for the ocean
+// suites.
 #pragma once
 
 #include <string>
@@ -54,8 +55,8 @@ struct FakeSoundPool : game::IWaveSoundPool {
 };
 
 // A record whose ranges are single values, so a spawned wave's shape is known exactly.
-inline game::WaveConfig FixedConfig(game::Enums::WaveType type, float width, float ratio, float profile,
-                                    float spacing) {
+inline game::WaveConfig FixedConfig(game::Enums::WaveType type, float width, float ratio,
+                                    float profile, float spacing) {
     game::WaveConfig c;
     c.WaveType = type;
     c.MinWidth = c.MaxWidth = width;

@@ -68,7 +68,8 @@ TEST_F(WaterfallMeshTest, PathPointsAndNormals) {
     } cases[] = {
         {"flat", 1.0f, {1.0f, 0.0f, 0.0f}, {0, 1, 0}},
         {"end of the flat stretch", bend, {bend, 0.0f, 0.0f}, {0, 1, 0}},
-        {"half way round the bend", bend + 0.5f * length,
+        {"half way round the bend",
+         bend + 0.5f * length,
          {bend + R * std::sin(kPi / 4), R * std::cos(kPi / 4) - R, 0.0f},
          {std::sin(kPi / 4), std::cos(kPi / 4), 0}},
         {"end of the bend", bend + length, {bend + R, -R, 0.0f}, {1, 0, 0}},
@@ -80,7 +81,8 @@ TEST_F(WaterfallMeshTest, PathPointsAndNormals) {
         ExpectNear(mesh->GetNormalForXOffset(c.x, 0.0f), c.normal, c.what);
     }
     // Row 2 is an even row further in.
-    ExpectNear(mesh->GetPointForXOffset(bend + length + 5.0f, 2.0f), {bend + R, -R - 5.0f, 2.0f}, "row 2");
+    ExpectNear(mesh->GetPointForXOffset(bend + length + 5.0f, 2.0f), {bend + R, -R - 5.0f, 2.0f},
+               "row 2");
 }
 
 TEST_F(WaterfallMeshTest, OddRowsArePulledBackByUpToOneSpacing) {
@@ -88,9 +90,11 @@ TEST_F(WaterfallMeshTest, OddRowsArePulledBackByUpToOneSpacing) {
     float c1 = bend + 1.0f;  // odd rows bend one spacing later
     ExpectNear(mesh->GetPointForXOffset(c1, 1.0f), {c1, 0.0f, 1.0f}, "odd row, end of flat");
     Vector3 mid = mesh->GetPointForXOffset(c1 + 0.5f * length, 1.0f);
-    ExpectNear(mid, Vector3{c1 + R * std::sin(kPi / 4) - 0.5f, R * std::cos(kPi / 4) - R - 0.5f, 1.0f}, "odd mid");
-    ExpectNear(mesh->GetPointForXOffset(c1 + length + 3.0f, 1.0f), {c1 + R - 1.0f, -R - 3.0f - 1.0f, 1.0f},
-               "odd drop");
+    ExpectNear(mid,
+               Vector3{c1 + R * std::sin(kPi / 4) - 0.5f, R * std::cos(kPi / 4) - R - 0.5f, 1.0f},
+               "odd mid");
+    ExpectNear(mesh->GetPointForXOffset(c1 + length + 3.0f, 1.0f),
+               {c1 + R - 1.0f, -R - 3.0f - 1.0f, 1.0f}, "odd drop");
 }
 
 TEST_F(WaterfallMeshTest, PathIsContinuousAtTheJoints) {
@@ -127,7 +131,8 @@ TEST_F(WaterfallMeshTest, FlowResetKeepsTheDrawnStripContinuous) {
         int n = mesh->RowLength(i);
         for (int j = e + 1; j < n; ++j) {
             Vector3 now = mesh->VertexPoints[rowStart + static_cast<std::size_t>(j)].AbsolutePoint;
-            Vector3 twin = still.VertexPoints[rowStart + static_cast<std::size_t>(j - e)].AbsolutePoint;
+            Vector3 twin =
+                still.VertexPoints[rowStart + static_cast<std::size_t>(j - e)].AbsolutePoint;
             ExpectNear(now, twin, "shifted vertex");
         }
         // The renewed columns at the start lie on the flat stretch.
@@ -151,7 +156,8 @@ TEST(Waterfall, ThePooledObjectsActivationDrivesTheMesh) {
     engine::FrameLoop loop(scene);
     scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
     engine::GameObject& go = scene.CreateObject("Waterfall");
-    auto& poolable = go.AddComponentWith<game::KeyedPoolable>([](game::KeyedPoolable& p) { p.SetUniqueKey("Falls"); });
+    auto& poolable = go.AddComponentWith<game::KeyedPoolable>(
+        [](game::KeyedPoolable& p) { p.SetUniqueKey("Falls"); });
     WaterfallMesh& mesh = go.AddComponentWith<WaterfallMesh>([](WaterfallMesh& m) {
         m.AutoBuild = true;
         m.Config.FlowVelocity = 1.0f;

@@ -23,8 +23,10 @@ WaveData MakeWave(float crestX, float width, float height, float profile, float 
 TEST(WaveBell, FallsFromOneToZeroWithAContinuousSlope) {
     struct Case {
         float t, expected;
-    } cases[] = {{0.0f, 1.0f}, {0.25f, 0.875f}, {0.5f, 0.5f}, {0.75f, 0.125f}, {1.0f, 0.0f}, {3.0f, 0.0f}};
-    for (const Case& c : cases) EXPECT_NEAR(WaveManager::Bell(c.t), c.expected, 1e-6f) << "t=" << c.t;
+    } cases[] = {{0.0f, 1.0f},    {0.25f, 0.875f}, {0.5f, 0.5f},
+                 {0.75f, 0.125f}, {1.0f, 0.0f},    {3.0f, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(WaveManager::Bell(c.t), c.expected, 1e-6f) << "t=" << c.t;
     // Both halves meet at 0.5 with the same value and slope (-2).
     float h = 1e-3f;
     EXPECT_NEAR((WaveManager::Bell(0.5f) - WaveManager::Bell(0.5f - h)) / h, -2.0f, 1e-2f);
@@ -49,20 +51,25 @@ TEST(WaveManagerQuery, CoverageIncludesBothEdgesWhereTheBumpIsZero) {
         bool covered;
         float height;
     } cases[] = {
-        {1.99f, false, 0.0f}, {2.0f, true, 0.0f},  {3.5f, true, 2.0f},    // half way up the short side
-        {5.0f, true, 4.0f},   {8.5f, true, 2.0f},  {12.0f, true, 0.0f},   // half way down the long side
+        {1.99f, false, 0.0f},  {2.0f, true, 0.0f},
+        {3.5f, true, 2.0f},  // half way up the short side
+        {5.0f, true, 4.0f},    {8.5f, true, 2.0f},
+        {12.0f, true, 0.0f},  // half way down the long side
         {12.01f, false, 0.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(s.waves->GetWavesAtPosition({c.x, 0, 0}).size(), c.covered ? 1u : 0u) << "x=" << c.x;
-        EXPECT_NEAR(s.waves->GetWaveOffsetAtPosition(Vector3{c.x, 0, 0}).y, c.height, 1e-5f) << "x=" << c.x;
+        EXPECT_EQ(s.waves->GetWavesAtPosition({c.x, 0, 0}).size(), c.covered ? 1u : 0u)
+            << "x=" << c.x;
+        EXPECT_NEAR(s.waves->GetWaveOffsetAtPosition(Vector3{c.x, 0, 0}).y, c.height, 1e-5f)
+            << "x=" << c.x;
     }
 }
 
 TEST(WaveManagerQuery, DepthBellScalesTheLift) {
     oceantest::OceanScene s;
     WaveData& w = *s.waves->AddWave(MakeWave(0.0f, 10.0f, 4.0f, 0.5f, 3.0f));
-    EXPECT_NEAR(WaveManager::GetWaveOffsetAtPosition({0, 0, 3.0f + 10.0f}, w).y, 2.0f, 1e-5f);  // half the depth
+    EXPECT_NEAR(WaveManager::GetWaveOffsetAtPosition({0, 0, 3.0f + 10.0f}, w).y, 2.0f,
+                1e-5f);  // half the depth
     EXPECT_NEAR(WaveManager::GetWaveOffsetAtPosition({0, 0, 3.0f - 20.0f}, w).y, 0.0f, 1e-6f);
     EXPECT_NEAR(WaveManager::GetWaveOffsetAtPosition({0, 0, 3.0f - 25.0f}, w).y, 0.0f, 1e-6f);
 }
@@ -73,7 +80,8 @@ TEST(WaveManagerQuery, OverlappingWavesAdd) {
     WaveData& b = *s.waves->AddWave(MakeWave(6.0f, 12.0f, 5.0f, 0.4f));
     for (float x : {-4.0f, 1.0f, 3.0f, 5.5f}) {
         Vector3 p{x, 0, 0};
-        float expected = WaveManager::GetWaveOffsetAtPosition(p, a).y + WaveManager::GetWaveOffsetAtPosition(p, b).y;
+        float expected = WaveManager::GetWaveOffsetAtPosition(p, a).y +
+                         WaveManager::GetWaveOffsetAtPosition(p, b).y;
         EXPECT_NEAR(s.waves->GetWaveOffsetAtPosition(p).y, expected, 1e-5f);
     }
     // Both cover x = 3, in spawn order.
@@ -113,7 +121,8 @@ TEST(WaveManagerQuery, AbsolutePositionsFollowTheOceanAndItsFlow) {
     EXPECT_NEAR(s.waves->GetWaveOffsetAtAbsolutePosition(crestAbs, &w).y, 3.0f, 1e-5f);
     EXPECT_EQ(s.waves->GetWaveOffsetAtAbsolutePosition(crestAbs, nullptr), Vector3{});
     EXPECT_EQ(s.waves->GetWavesAtAbsolutePosition(crestAbs).size(), 1u);
-    EXPECT_TRUE(s.waves->GetWavesAtAbsolutePosition(w.WavePeakPosition - Vector3{5.1f + 1.5f, 0, 0}).empty());
+    EXPECT_TRUE(s.waves->GetWavesAtAbsolutePosition(w.WavePeakPosition - Vector3{5.1f + 1.5f, 0, 0})
+                    .empty());
 }
 
 TEST(WaveManagerQuery, OffsetWavesMovesEveryCrest) {
@@ -131,7 +140,8 @@ TEST(WaveManagerQuery, HeightQueriesDoNotAllocate) {
     s.waves->GetWaveOffsetAtPosition(Vector3{0, 0, 0});
     long long before = AllocCounter::Count();
     float sum = 0.0f;
-    for (int i = 0; i < 1000; ++i) sum += s.waves->GetWaveOffsetAtAbsolutePosition(Vector3{i * 0.05f - 25.0f, 0, 0}).y;
+    for (int i = 0; i < 1000; ++i)
+        sum += s.waves->GetWaveOffsetAtAbsolutePosition(Vector3{i * 0.05f - 25.0f, 0, 0}).y;
     EXPECT_EQ(AllocCounter::Count(), before);
     EXPECT_GT(sum, 0.0f);
 }
@@ -140,8 +150,8 @@ TEST(AspectRatioFactor, FromTheScreenSize) {
     struct Case {
         int w, h;
         float expected;
-    } cases[] = {{1920, 1080, 0.0f}, {2560, 1080, 0.0f}, {1024, 768, 1.0f}, {1080, 1920, 1.0f},
-                 {1600, 1080, 0.66667f}, {1280, 0, 0.0f}};
+    } cases[] = {{1920, 1080, 0.0f}, {2560, 1080, 0.0f},     {1024, 768, 1.0f},
+                 {1080, 1920, 1.0f}, {1600, 1080, 0.66667f}, {1280, 0, 0.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(game::AspectRatioFactor(c.w, c.h), c.expected, 1e-3f) << c.w << "x" << c.h;
 }

@@ -33,7 +33,9 @@ protected:
         configs.back().Probability = 1.0f;
         s.waves->Config.MaxStack = 2;
     }
-    WaveConfig& Config(WaveType type) { return const_cast<WaveConfig&>(*s.waves->GetWaveConfig(type)); }
+    WaveConfig& Config(WaveType type) {
+        return const_cast<WaveConfig&>(*s.waves->GetWaveConfig(type));
+    }
     const std::vector<WaveData*>& Waves() { return s.waves->GetWaves(); }
     // Spawns n waves, letting each one move in far enough for the next.
     std::vector<WaveData> SpawnSeries(int n) {
@@ -111,7 +113,8 @@ TEST_F(WaveSpawnerTest, StackingOverlapsRowsUpToMaxStack) {
     // Two stacked, the third ends the row, then the next row starts.
     float stacked = -0.35f * 14.0f;
     std::vector<float> expected = {stacked, stacked, 4.0f, stacked, stacked, 4.0f};
-    for (std::size_t i = 0; i < series.size(); ++i) EXPECT_NEAR(series[i].Spacing, expected[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < series.size(); ++i)
+        EXPECT_NEAR(series[i].Spacing, expected[i], 1e-5f) << i;
     EXPECT_EQ(s.waves->CurrentStack, 0);
 }
 
@@ -124,7 +127,8 @@ TEST_F(WaveSpawnerTest, AStackedWaveLetsTheNextOneEnterEarlyAndTheyOverlap) {
     const WaveData& second = *Waves()[1];
     // The first only had to move 0.5 W - 0.35 W past its entry half-width.
     float entry = (14.0f + 100.0f) * 0.5f;
-    EXPECT_LT(entry - first.WavePeakPosition.x, 0.5f * 14.0f + 0.15f * 14.0f + 3.0f * 20.0f / 60.0f);
+    EXPECT_LT(entry - first.WavePeakPosition.x,
+              0.5f * 14.0f + 0.15f * 14.0f + 3.0f * 20.0f / 60.0f);
     // The stacked pair overlaps: between the crests both waves lift the sea.
     float mid = 0.5f * (first.WavePeakPosition.x + second.WavePeakPosition.x);
     EXPECT_EQ(s.waves->GetWavesAtPosition({mid, 0, 0}).size(), 2u);
@@ -155,8 +159,8 @@ TEST_F(WaveSpawnerTest, NonStackableWaveIsPushedClearOfAStackedOne) {
     const WaveData& swell = *Waves()[1];
     ASSERT_EQ(swell.WaveType, WaveType::Swell);
     // Its spawning frame has already stepped it once.
-    EXPECT_NEAR(swell.WavePeakPosition.x, (20.0f + 100.0f) * 0.5f + 0.5f * 20.0f + 0.35f * 40.0f - 20.0f / 60.0f,
-                1e-4f);
+    EXPECT_NEAR(swell.WavePeakPosition.x,
+                (20.0f + 100.0f) * 0.5f + 0.5f * 20.0f + 0.35f * 40.0f - 20.0f / 60.0f, 1e-4f);
     EXPECT_EQ(swell.Spacing, 8.0f);
 }
 
@@ -169,10 +173,30 @@ TEST_F(WaveSpawnerTest, TypeSequenceFollowsTheTutorialPhases) {
     };
     using enum WaveType;
     std::vector<Case> cases = {
-        {"wave lesson", false, false, false, 50.0f, {Tutorial, Tutorial, Tutorial, Tutorial, Tutorial, Tutorial}},
-        {"too slow to launch", false, true, true, 5.0f, {Tutorial, Tutorial, Tutorial, Tutorial, Tutorial, Tutorial}},
-        {"glide lesson", true, false, false, 10.0f, {Tsunami, Swell, Swell, Swell, Rolling, Rolling}},
-        {"all done", true, true, false, 10.0f, {Rolling, Rolling, Rolling, Rolling, Rolling, Rolling}},
+        {"wave lesson",
+         false,
+         false,
+         false,
+         50.0f,
+         {Tutorial, Tutorial, Tutorial, Tutorial, Tutorial, Tutorial}},
+        {"too slow to launch",
+         false,
+         true,
+         true,
+         5.0f,
+         {Tutorial, Tutorial, Tutorial, Tutorial, Tutorial, Tutorial}},
+        {"glide lesson",
+         true,
+         false,
+         false,
+         10.0f,
+         {Tsunami, Swell, Swell, Swell, Rolling, Rolling}},
+        {"all done",
+         true,
+         true,
+         false,
+         10.0f,
+         {Rolling, Rolling, Rolling, Rolling, Rolling, Rolling}},
     };
     for (const Case& c : cases) {
         oceantest::OceanScene fresh;
@@ -243,7 +267,10 @@ TEST_F(WaveSpawnerTest, StartWaveWidensWithTheDistanceAndNarrowsOnNarrowScreens)
     s.waves->Config.NarrowAspectStartWaveFactor = 0.5f;
     struct Case {
         float distance, aspect, width;
-    } cases[] = {{0.0f, 0.0f, 30.0f}, {500.0f, 0.0f, 40.0f}, {5000.0f, 0.0f, 50.0f}, {500.0f, 1.0f, 20.0f},
+    } cases[] = {{0.0f, 0.0f, 30.0f},
+                 {500.0f, 0.0f, 40.0f},
+                 {5000.0f, 0.0f, 50.0f},
+                 {500.0f, 1.0f, 20.0f},
                  {0.0f, 0.5f, 22.5f}};
     for (const Case& c : cases) {
         oceantest::OceanScene fresh;
@@ -296,7 +323,8 @@ TEST_F(WaveSpawnerTest, RandomTypeFollowsTheWeightsAndTheirDifficulty) {
 }
 
 TEST_F(WaveSpawnerTest, PositionIsPastLastWave) {
-    for (float x : {-1000.0f, 0.0f, 1000.0f}) EXPECT_TRUE(s.waves->PositionIsPastLastWave({x, 0, 0}));
+    for (float x : {-1000.0f, 0.0f, 1000.0f})
+        EXPECT_TRUE(s.waves->PositionIsPastLastWave({x, 0, 0}));
     s.ocean->Config.WaveOffsetPosition = {2.0f, 0.0f, 0.0f};
     WaveData w;
     w.WavePeakPosition = {10.0f, 0, 0};

@@ -20,7 +20,8 @@ protected:
         engine::Time::Reset();
         engine::Time::SetFixedDeltaTime(0.02f);
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
-        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>([](auto& e) { e.IsGlobal = true; });
+        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>(
+            [](auto& e) { e.IsGlobal = true; });
         world = &scene.CreateObject("World").AddComponentWith<WorldManager>([](WorldManager& w) {
             w.Config = {2.0f, 20.0f, 5.0f};
             w.LevelConfig.MaxDifficultyDistance = 1000.0f;
