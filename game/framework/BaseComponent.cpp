@@ -32,11 +32,6 @@ void BaseComponent::Reset() {
     SubscribeEvents();
 }
 
-void BaseComponent::ResetEvents() {
-    UnsubscribeEvents();
-    SubscribeEvents();
-}
-
 void BaseComponent::Activate() {
     Reset();
 }

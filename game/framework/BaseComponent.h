@@ -29,7 +29,6 @@ public:
     void OnFirstFrame() override {}
 
     void RegisterComponent();
-    void ResetEvents();
     void UnsubscribeGlobalEvents();
     void UnsubscribeLocalEvents();
 

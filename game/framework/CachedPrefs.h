@@ -5,10 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/framework/FloatCachedAccessor.h"
-#include "game/framework/IntCachedAccessor.h"
-#include "game/framework/LongCachedAccessor.h"
-#include "game/framework/StringCachedAccessor.h"
+#include "game/framework/CachedAccessor.h"
 
 namespace engine {
 class SettingsStore;

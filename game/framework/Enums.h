@@ -1,84 +1,93 @@
 // Enumerations shared across the game's subsystems; their values are part of stored data and
-// traces.
+// traces. Each is listed once, name and value on a line, and both the enum and its Name come
+// from that list.
 #pragma once
+
+#include "game/framework/EnumTable.h"
+
+#define SWELLBOUND_COLLIDABLE_TYPE(X) \
+    X(Bomb, 0)                        \
+    X(Collectable, 1)                 \
+    X(Whale, 2)                       \
+    X(Shark, 3)                       \
+    X(Iceberg, 4)                     \
+    X(Pentapus, 5)                    \
+    X(Stingray, 6)                    \
+    X(Eagle, 7)
+
+#define SWELLBOUND_COLLECTABLE_TYPE(X) \
+    X(Bird, 0)                         \
+    X(Fish, 1)
+
+#define SWELLBOUND_DEFEAT_REASON(X) \
+    X(None, 0)                      \
+    X(Whale, 1)                     \
+    X(Bomb, 2)                      \
+    X(Shark, 3)                     \
+    X(Drown, 4)                     \
+    X(Pentapus, 5)                  \
+    X(Iceberg, 6)                   \
+    X(Stingray, 7)                  \
+    X(Eagle, 8)
+
+#define SWELLBOUND_ACTION_TYPE(X) \
+    X(GlideStart, 0)              \
+    X(GlideEnd, 1)                \
+    X(DiveStart, 2)               \
+    X(DiveEnd, 3)                 \
+    X(Jump, 4)                    \
+    X(JumpEnd, 5)                 \
+    X(SailWave, 6)                \
+    X(Sink, 7)                    \
+    X(CollectBird, 8)             \
+    X(CollectFish, 9)
+
+#define SWELLBOUND_WAVE_TYPE(X) \
+    X(Start, 0)                 \
+    X(Swell, 1)                 \
+    X(Tsunami, 2)               \
+    X(Rolling, 3)               \
+    X(Launcher, 4)              \
+    X(Mega, 5)                  \
+    X(Tutorial, 6)              \
+    X(TutorialLaunch, 7)
+
+#define SWELLBOUND_GAME_STATE(X) \
+    X(Loading, 0)                \
+    X(Spawning, 1)               \
+    X(Playing, 2)                \
+    X(GameOver, 3)
+
+#define SWELLBOUND_ATTACK_STATE(X) \
+    X(Exited, 0)                   \
+    X(Entering, 1)                 \
+    X(Entered, 2)                  \
+    X(Attacking, 3)                \
+    X(Exiting, 4)
+
+// The two Chinese variants are 61 and 62: the value is stored as the saved language.
+#define SWELLBOUND_LANGUAGES(X) \
+    X(English, 0)               \
+    X(German, 1)                \
+    X(Spanish, 2)               \
+    X(French, 3)                \
+    X(Italian, 4)               \
+    X(Portuguese, 5)            \
+    X(TraditionalChinese, 61)   \
+    X(SimplifiedChinese, 62)    \
+    X(Korean, 7)                \
+    X(Japanese, 8)              \
+    X(Russian, 9)
 
 namespace game::Enums {
 
-enum class CollidableType : int {
-    Bomb = 0,
-    Collectable = 1,
-    Whale = 2,
-    Shark = 3,
-    Iceberg = 4,
-    Pentapus = 5,
-    Stingray = 6,
-    Eagle = 7,
-};
-
-enum class CollectableType : int { Bird = 0, Fish = 1 };
-
-enum class DefeatReason : int {
-    None = 0,
-    Whale = 1,
-    Bomb = 2,
-    Shark = 3,
-    Drown = 4,
-    Pentapus = 5,
-    Iceberg = 6,
-    Stingray = 7,
-    Eagle = 8,
-};
-
-enum class ActionType : int {
-    GlideStart = 0,
-    GlideEnd = 1,
-    DiveStart = 2,
-    DiveEnd = 3,
-    Jump = 4,
-    JumpEnd = 5,
-    SailWave = 6,
-    Sink = 7,
-    CollectBird = 8,
-    CollectFish = 9,
-};
-
-enum class WaveType : int {
-    Start = 0,
-    Swell = 1,
-    Tsunami = 2,
-    Rolling = 3,
-    Launcher = 4,
-    Mega = 5,
-    Tutorial = 6,
-    TutorialLaunch = 7,
-};
-
-enum class GameState : int { Loading = 0, Spawning = 1, Playing = 2, GameOver = 3 };
-
-enum class AttackState : int { Exited = 0, Entering = 1, Entered = 2, Attacking = 3, Exiting = 4 };
-
-// The two Chinese variants are 61 and 62: the value is stored as the saved language.
-enum class Languages : int {
-    English = 0,
-    German = 1,
-    Spanish = 2,
-    French = 3,
-    Italian = 4,
-    Portuguese = 5,
-    TraditionalChinese = 61,
-    SimplifiedChinese = 62,
-    Korean = 7,
-    Japanese = 8,
-    Russian = 9,
-};
-
-const char* Name(CollidableType v);
-const char* Name(CollectableType v);
-const char* Name(DefeatReason v);
-const char* Name(ActionType v);
-const char* Name(WaveType v);
-const char* Name(GameState v);
-const char* Name(AttackState v);
-const char* Name(Languages v);
+SWELLBOUND_ENUM(CollidableType, SWELLBOUND_COLLIDABLE_TYPE)
+SWELLBOUND_ENUM(CollectableType, SWELLBOUND_COLLECTABLE_TYPE)
+SWELLBOUND_ENUM(DefeatReason, SWELLBOUND_DEFEAT_REASON)
+SWELLBOUND_ENUM(ActionType, SWELLBOUND_ACTION_TYPE)
+SWELLBOUND_ENUM(WaveType, SWELLBOUND_WAVE_TYPE)
+SWELLBOUND_ENUM(GameState, SWELLBOUND_GAME_STATE)
+SWELLBOUND_ENUM(AttackState, SWELLBOUND_ATTACK_STATE)
+SWELLBOUND_ENUM(Languages, SWELLBOUND_LANGUAGES)
 
 }  // namespace game::Enums

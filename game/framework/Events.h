@@ -1,87 +1,69 @@
-// The catalogue of event ids; the leading digits name the group (11xxx game flow, 12xxx world,
-// ...).
+// The catalogue of event ids, listed once: group, name and id on each line. The leading digits
+// of an id name its group (11xxx game flow, 12xxx world, ...).
 #pragma once
+
+#define SWELLBOUND_EVENTS(X)            \
+    X(Game, Localize, 11001)            \
+    X(Game, Start, 11002)               \
+    X(Game, Retry, 11003)               \
+    X(Game, Spawned, 11004)             \
+    X(Game, Defeat, 11005)              \
+    X(Game, GameOver, 11006)            \
+    X(Game, Cleanup, 11007)             \
+    X(World, StartMilestone, 12001)     \
+    X(World, EndMilestone, 12002)       \
+    X(World, ApproachMilestone, 12003)  \
+    X(World, SpawnMilestone, 12004)     \
+    X(Collidable, Collided, 20001)      \
+    X(Collidable, CloseCall, 20002)     \
+    X(Collidable, Avoided, 20003)       \
+    X(Collidable, Collected, 20004)     \
+    X(UI, AspectRatio, 30001)           \
+    X(UI, Interact, 30002)              \
+    X(UI, CommandChange, 30003)         \
+    X(UI, ShowOptions, 30004)           \
+    X(UI, HideOptions, 30005)           \
+    X(UI, ShowGameOver, 30006)          \
+    X(UI, AcceptReview, 30007)          \
+    X(UI, DeclineReview, 30008)         \
+    X(Gestures, TouchStart, 50001)      \
+    X(Gestures, TouchEnd, 50002)        \
+    X(Gestures, TouchMove, 50003)       \
+    X(Gestures, Swipe, 50004)           \
+    X(Gestures, Tap, 50005)             \
+    X(Gestures, SecondaryTap, 50006)    \
+    X(Gestures, TapHold, 50007)         \
+    X(Gestures, Zoom, 50008)            \
+    X(Keys, Up, 51001)                  \
+    X(Keys, Down, 51002)                \
+    X(Keys, Left, 51003)                \
+    X(Keys, Right, 51004)               \
+    X(Keys, Menu, 51005)                \
+    X(Keys, Pause, 51006)               \
+    X(Keys, Submit, 51007)              \
+    X(Keys, SaveScreenshot, 51008)      \
+    X(Keys, Resolution, 51009)          \
+    X(Keys, Level, 51010)               \
+    X(Keys, Theme, 51011)               \
+    X(Keys, Back, 51012)                \
+    X(Ads, Show, 60001)                 \
+    X(Ads, Finished, 60002)             \
+    X(Ads, IncentivisedFinished, 60003) \
+    X(Social, Authenticated, 62001)     \
+    X(Character, Action, 63001)         \
+    X(Character, QuestAction, 63002)    \
+    X(Character, QuestComplete, 63003)  \
+    X(Character, MasterGlide, 63004)    \
+    X(Character, MasterDive, 63005)
 
 namespace game::Events {
 
-namespace Game {
-inline constexpr int Localize = 11001;
-inline constexpr int Start = 11002;
-inline constexpr int Retry = 11003;
-inline constexpr int Spawned = 11004;
-inline constexpr int Defeat = 11005;
-inline constexpr int GameOver = 11006;
-inline constexpr int Cleanup = 11007;
-}  // namespace Game
-
-namespace World {
-inline constexpr int StartMilestone = 12001;
-inline constexpr int EndMilestone = 12002;
-inline constexpr int ApproachMilestone = 12003;
-inline constexpr int SpawnMilestone = 12004;
-}  // namespace World
-
-namespace Collidable {
-inline constexpr int Collided = 20001;
-inline constexpr int CloseCall = 20002;
-inline constexpr int Avoided = 20003;
-inline constexpr int Collected = 20004;
-}  // namespace Collidable
-
-namespace UI {
-inline constexpr int AspectRatio = 30001;
-inline constexpr int Interact = 30002;
-inline constexpr int CommandChange = 30003;
-inline constexpr int ShowOptions = 30004;
-inline constexpr int HideOptions = 30005;
-inline constexpr int ShowGameOver = 30006;
-inline constexpr int AcceptReview = 30007;
-inline constexpr int DeclineReview = 30008;
-}  // namespace UI
-
-namespace Gestures {
-inline constexpr int TouchStart = 50001;
-inline constexpr int TouchEnd = 50002;
-inline constexpr int TouchMove = 50003;
-inline constexpr int Swipe = 50004;
-inline constexpr int Tap = 50005;
-inline constexpr int SecondaryTap = 50006;
-inline constexpr int TapHold = 50007;
-inline constexpr int Zoom = 50008;
-}  // namespace Gestures
-
-namespace Keys {
-inline constexpr int Up = 51001;
-inline constexpr int Down = 51002;
-inline constexpr int Left = 51003;
-inline constexpr int Right = 51004;
-inline constexpr int Menu = 51005;
-inline constexpr int Pause = 51006;
-inline constexpr int Submit = 51007;
-inline constexpr int SaveScreenshot = 51008;
-inline constexpr int Resolution = 51009;
-inline constexpr int Level = 51010;
-inline constexpr int Theme = 51011;
-inline constexpr int Back = 51012;
-}  // namespace Keys
-
-namespace Ads {
-inline constexpr int Show = 60001;
-inline constexpr int Finished = 60002;
-inline constexpr int IncentivisedFinished = 60003;
-}  // namespace Ads
-
-namespace Social {
-inline constexpr int Authenticated = 62001;
-}  // namespace Social
-
-namespace Character {
-inline constexpr int Action = 63001;
-inline constexpr int QuestAction = 63002;
-inline constexpr int QuestComplete = 63003;
-inline constexpr int MasterGlide = 63004;
-inline constexpr int MasterDive = 63005;
-}  // namespace Character
+#define SWELLBOUND_EVENT_CONSTANT(group, name, id) \
+    namespace group {                              \
+    inline constexpr int name = id;                \
+    }
+SWELLBOUND_EVENTS(SWELLBOUND_EVENT_CONSTANT)
+#undef SWELLBOUND_EVENT_CONSTANT
 
 // "Game.Start" for 11002; nullptr for an id outside the catalogue.
 const char* Name(int id);

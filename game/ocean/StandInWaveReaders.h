@@ -2,6 +2,7 @@
 // real one is wired.
 #pragma once
 
+#include "game/framework/DifficultyFactor.h"
 #include "game/ocean/WaveReaders.h"
 
 namespace game {
@@ -27,9 +28,7 @@ public:
     float CharacterVelocity() const override { return Velocity; }
     float Distance() const override { return DistanceSailed; }
     float GetDifficultyFactor(float maxFactor, float minDistance) const override {
-        float t = (DistanceSailed - minDistance) / (MaxDifficultyDistance - minDistance);
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        return 1.0f + (maxFactor - 1.0f) * t;
+        return DifficultyFactor(DistanceSailed, minDistance, MaxDifficultyDistance, maxFactor);
     }
     WaveFactors LevelWaveFactors() const override { return Factors; }
     bool RaftAlive() const override { return Alive; }

@@ -1,37 +1,38 @@
 // What a quest counts; stored as a 32-bit integer, so the values are part of the saved format.
 #pragma once
 
+#include "game/framework/EnumTable.h"
+
+#define SWELLBOUND_QUEST_TYPE(X) \
+    X(SailDistance, 0)           \
+    X(GlideDistance, 1)          \
+    X(DiveDistance, 2)           \
+    X(FishCollected, 3)          \
+    X(BirdsCollected, 4)         \
+    X(WavesJumped, 5)            \
+    X(AerialWaveCatch, 6)        \
+    X(AerialWaveDrop, 7)         \
+    X(DiveWaveCatch, 8)          \
+    X(GlideOver, 9)              \
+    X(DiveUnder, 10)             \
+    X(OverBomb, 11)              \
+    X(UnderBomb, 12)             \
+    X(OverShark, 13)             \
+    X(UnderShark, 14)            \
+    X(UnderPentapus, 15)         \
+    X(OverIceberg, 16)           \
+    X(AvoidWhale, 17)            \
+    X(SpiritScoreTotal, 18)      \
+    X(SpiritScoreChain, 19)      \
+    X(SpiritChainCount, 20)      \
+    X(AvoidStingray, 21)         \
+    X(AvoidEagle, 22)            \
+    X(GlideMastery, 23)          \
+    X(DiveMastery, 24)           \
+    X(UnderIceberg, 25)
+
 namespace game {
 
-enum class QuestType : int {
-    SailDistance = 0,
-    GlideDistance = 1,
-    DiveDistance = 2,
-    FishCollected = 3,
-    BirdsCollected = 4,
-    WavesJumped = 5,
-    AerialWaveCatch = 6,
-    AerialWaveDrop = 7,
-    DiveWaveCatch = 8,
-    GlideOver = 9,
-    DiveUnder = 10,
-    OverBomb = 11,
-    UnderBomb = 12,
-    OverShark = 13,
-    UnderShark = 14,
-    UnderPentapus = 15,
-    OverIceberg = 16,
-    AvoidWhale = 17,
-    SpiritScoreTotal = 18,
-    SpiritScoreChain = 19,
-    SpiritChainCount = 20,
-    AvoidStingray = 21,
-    AvoidEagle = 22,
-    GlideMastery = 23,
-    DiveMastery = 24,
-    UnderIceberg = 25,
-};
-
-const char* Name(QuestType type);
+SWELLBOUND_ENUM(QuestType, SWELLBOUND_QUEST_TYPE)
 
 }  // namespace game

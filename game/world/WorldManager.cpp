@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/framework/Constants.h"
+#include "game/framework/DifficultyFactor.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/MathfExtensions.h"
 #include "game/framework/Poolable.h"
@@ -51,8 +52,6 @@ void WorldManager::OnFixedStep() {
 
 void WorldManager::SetVelocity(float velocity) {
     _characterVelocity = velocity;
-    if (RainParticles) RainParticles->SetWorldVelocity(-velocity);
-    if (SnowParticles) SnowParticles->SetWorldVelocity(-velocity);
 }
 
 void WorldManager::ModifyVelocity(float velocity) {
@@ -86,10 +85,7 @@ engine::Routine WorldManager::ToOverrideVelocity(float velocity, float duration,
 }
 
 float WorldManager::GetDifficultyFactor(float maxFactor, float minDistance) const {
-    float t = MathfExtensions::Clamp01((_distance - minDistance) /
-                                       (LevelConfig.MaxDifficultyDistance - minDistance));
-    // Weighted form: both ends come out exact (1 + (max - 1) rounds for small maxima).
-    return (1.0f - t) + t * maxFactor;
+    return DifficultyFactor(_distance, minDistance, LevelConfig.MaxDifficultyDistance, maxFactor);
 }
 
 void WorldManager::RecycleTrackedObjects() {

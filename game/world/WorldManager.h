@@ -11,7 +11,6 @@
 #include "game/framework/Events.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/WorldConfig.h"
-#include "game/world/WorldVelocityFollower.h"
 
 namespace game {
 
@@ -20,7 +19,6 @@ class Raft;
 class Whale;
 class Shark;
 class Eagle;
-class Lightning;
 
 class WorldManager : public BaseComponent {
 public:
@@ -40,10 +38,6 @@ public:
     game::Whale* Whale = nullptr;
     game::Shark* Shark = nullptr;
     game::Eagle* Eagle = nullptr;
-    game::Lightning* Lightning = nullptr;
-    WorldVelocityFollower* RainParticles = nullptr;
-    WorldVelocityFollower* SnowParticles = nullptr;
-    WorldVelocityFollower* StarParticles = nullptr;
 
     // Kept.
     Enums::GameState GameState = Enums::GameState::Loading;
