@@ -29,8 +29,11 @@ void SoundManager::SubscribeEvents() {
     EventManager::Global()->Subscribe(this, EventTypes);
 }
 
-void SoundManager::OnEvent(int eventName, const Payload& /*data*/) {
-    if (eventName == Events::Game::Defeat) {
+void SoundManager::OnEvent(int eventName, const Payload& data) {
+    if (eventName == Events::Game::SpeedChange) {
+        // The world closes in as the game slows: fully muffled at a tenth of normal speed.
+        SetWorldLowpassFactor((data.Get<float>() - 0.1f) / 0.9f);
+    } else if (eventName == Events::Game::Defeat) {
         // A run never ends muffled.
         MaxWorldLowpassFactor = 1.0f;
         WorldLowpassFactor = 1.0f;

@@ -10,6 +10,7 @@
     X(Game, Defeat, 11005)              \
     X(Game, GameOver, 11006)            \
     X(Game, Cleanup, 11007)             \
+    X(Game, SpeedChange, 11008)         \
     X(World, StartMilestone, 12001)     \
     X(World, EndMilestone, 12002)       \
     X(World, ApproachMilestone, 12003)  \

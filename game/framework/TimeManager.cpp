@@ -5,7 +5,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
 #include "game/audio/SoundConstants.h"
-#include "game/audio/SoundManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/Events.h"
 
 namespace game {
 
@@ -25,8 +26,7 @@ void TimeManager::SetSpeed(float speed) {
     Speed = speed;
     engine::Time::SetFixedDeltaTime(FixedDeltaTime * speed * PauseMultiplier);
     engine::Time::SetTimeScale(Speed * PauseMultiplier);
-    if (SoundManager::Instance)
-        SoundManager::Instance->SetWorldLowpassFactor((speed - 0.1f) / 0.9f);
+    EventManager::Global()->Fire(Events::Game::SpeedChange, speed);
 }
 
 void TimeManager::ToSpeed(float speed, float duration) {

@@ -1,5 +1,5 @@
 // The speed of game time: slow motion, pause and the way back, scaling both the frame time and the
-// fixed step, and muffling the world sounds as the game slows.
+// fixed step; every change of speed goes out on the global bus (the sound side muffles the world).
 #pragma once
 
 #include "engine/routine/Routine.h"
