@@ -57,6 +57,12 @@ protected:
         return clips.back().get();
     }
     void Run(float seconds) { loop->RunFor(seconds, 60); }
+    // Runs 60 Hz frames until `done` holds, at most `maxFrames` of them; false if it never did.
+    template <class Done>
+    bool FramesUntil(Done done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) loop->RunFrame(1.0f / 60.0f);
+        return done();
+    }
     float Param(const char* name) {
         float v = 0.0f;
         audio->Mixer().GetFloat(name, v);

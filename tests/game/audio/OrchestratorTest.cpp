@@ -130,7 +130,7 @@ TEST_F(OrchestratorTest, ATargetChangeDuringACrossFadeWaitsForItsEnd) {
     EXPECT_EQ(transitions, 0);
     EXPECT_EQ(music->CurrentTrack, fadingIn);
     music->velocity = 5.0f;
-    while (music->InTransition) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return !music->InTransition; })) << "the cross-fade never ended";
     // The first frame after the fade acts on the new target, once.
     Frame();
     EXPECT_EQ(music->CurrentTrack->Audio()->GetClip(), calm);
@@ -142,9 +142,11 @@ TEST_F(OrchestratorTest, ATargetChangeDuringACrossFadeWaitsForItsEnd) {
 TEST_F(OrchestratorTest, ARaftThatIsNotAliveHearsTheFirstTrack) {
     music->velocity = 25.0f;
     Frame();
-    while (music->InTransition || music->CurrentTrack->Audio()->GetClip() != drive) Frame();
+    ASSERT_TRUE(FramesUntil([&] {
+        return !music->InTransition && music->CurrentTrack->Audio()->GetClip() == drive;
+    })) << "the faster track never took over";
     music->alive = false;
-    while (music->InTransition) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return !music->InTransition; })) << "the cross-fade never ended";
     Frame();
     EXPECT_EQ(music->CurrentTrack->Audio()->GetClip(), calm);
 }
@@ -156,7 +158,7 @@ TEST_F(OrchestratorTest, CopiesPlayAtTheClipsOwnSpeedWhateverTheObjectLastDid) {
     Frame();
     ASSERT_NE(music->CurrentTrack, nullptr);
     EXPECT_FLOAT_EQ(music->CurrentTrack->Audio()->GetPitch(), 1.0f);
-    while (music->InTransition) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return !music->InTransition; })) << "the cross-fade never ended";
     music->velocity = 25.0f;
     Frame();
     ASSERT_EQ(music->CurrentTrack->Audio()->GetClip(), drive);
@@ -178,7 +180,7 @@ TEST_F(OrchestratorTest, AZeroLengthCrossFadeIsACut) {
 TEST_F(OrchestratorTest, AFadedCopyHandedToAnotherCallerIsLeftAlone) {
     SoundMaker* maker = manager->SharedSoundMaker;
     Frame();
-    while (music->InTransition) Frame();
+    ASSERT_TRUE(FramesUntil([&] { return !music->InTransition; })) << "the cross-fade never ended";
     music->velocity = 25.0f;
     Frame();
     Sound* past = music->PastTrack;
@@ -187,7 +189,10 @@ TEST_F(OrchestratorTest, AFadedCopyHandedToAnotherCallerIsLeftAlone) {
     // Every other object of the pool is busy, so the next one-shot gets the faded copy's object
     // the moment it is parked (as when its clip runs out in mid-fade).
     const auto* busy = MakeClip(10.0f);
-    while (Parked("WorldSound") > 0) maker->Play(busy);
+    for (int played = 0; Parked("WorldSound") > 0; ++played) {
+        ASSERT_LT(played, 1000) << "the pool never ran out of parked objects";
+        maker->Play(busy);
+    }
     past->Deactivate();
     SoundMakerOptions quiet = SoundMakerOptions::Default;
     quiet.Volume = 0.7f;

@@ -242,7 +242,7 @@ TEST_F(RoutineSequencingTest, ChainTakesOneStepMoreThanItsChildrenPerChild) {
     game::Chain chain;
     chain.Run(first, second);
     int calls = 1;
-    while (chain.Step()) ++calls;
+    for (; chain.Step(); ++calls) ASSERT_LT(calls, 100) << "it never ends";
     // Each child is stepped twice; the chain's one extra call is the one that finds its queue done.
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(firstSteps + secondSteps, 4);
@@ -289,7 +289,7 @@ TEST_F(RoutineSequencingTest, AllEndsAfterItsLongestChild) {
     all.Run(shortOne, longOne);
     EXPECT_EQ(all.Current().kind, Yield::Kind::Seconds);  // the first child with a real wait
     int calls = 1;
-    while (all.Step()) ++calls;
+    for (; all.Step(); ++calls) ASSERT_LT(calls, 100) << "it never ends";
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(longOne.calls, 4);
     EXPECT_EQ(shortOne.calls, 4);  // finished early, stepped on every call anyway
