@@ -24,6 +24,10 @@ struct Caches {
         Float.SetStore(target);
         String.SetStore(target);
         Long.SetStore(target);
+        Clear();
+    }
+
+    void Clear() {
         Int.Cache.clear();
         Float.Cache.clear();
         String.Cache.clear();
@@ -102,17 +106,19 @@ bool CachedPrefs::Flush() {
 
 void CachedPrefs::SetStore(engine::SettingsStore* store) {
     Caches& c = Instance();
-    c.Attach(store ? store : c.memory.get());
+    if (!store) {
+        c.memory = engine::SettingsStore::InMemory();
+        store = c.memory.get();
+    }
+    c.Attach(store);
 }
 
 engine::SettingsStore& CachedPrefs::Store() {
     return *Instance().store;
 }
 
-void CachedPrefs::ResetForTests() {
-    Caches& c = Instance();
-    c.memory = engine::SettingsStore::InMemory();
-    c.Attach(c.memory.get());
+void CachedPrefs::ClearCaches() {
+    Instance().Clear();
 }
 
 }  // namespace game

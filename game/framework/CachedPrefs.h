@@ -37,13 +37,14 @@ public:
     // in one save. False when the store could not save them (they stay cached and are retried).
     static bool Flush();
 
-    // The store to read and write; nullptr gives a store that lives in memory. The caches start
-    // empty on the new store. The store must outlive its use here.
+    // The store to read and write; nullptr gives a fresh, empty store that lives in memory. The
+    // caches start empty on the new store. The store must outlive its use here.
     static void SetStore(engine::SettingsStore* store);
     static engine::SettingsStore& Store();
 
-    // Empty caches over a fresh in-memory store.
-    static void ResetForTests();
+    // Empty caches over the same store: unflushed values are dropped, the next reads come from
+    // the store.
+    static void ClearCaches();
 };
 
 }  // namespace game

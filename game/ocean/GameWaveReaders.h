@@ -3,12 +3,14 @@
 // tutorial overlay until those components are wired.
 #pragma once
 
+#include "engine/core/Component.h"
 #include "game/ocean/StandInWaveReaders.h"
 #include "game/ocean/WaveReaders.h"
 
 namespace game {
 
-class GameWaveReaders : public IWaveReaders {
+// A component so that the scene owns the readers it wires into the ocean.
+class GameWaveReaders : public engine::Component, public IWaveReaders {
 public:
     // Answers for the readers whose components are not in the scene yet (and for the world when
     // WorldManager is missing).

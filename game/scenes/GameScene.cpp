@@ -5,14 +5,13 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/audio/GameAudio.h"
 #include "game/audio/WaveSoundPool.h"
-#include "game/framework/ComponentManager.h"
-#include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
 #include "game/ocean/GameWaveReaders.h"
 #include "game/ocean/OceanSetup.h"
 #include "game/scenes/DevOverlay.h"
+#include "game/scenes/GameContext.h"
 #include "game/scenes/SceneView.h"
 #include "game/world/WorldManager.h"
 
@@ -24,15 +23,12 @@ void RegisterGameTemplates(const GameData& data) {
 }
 
 void BuildGameScene(engine::Scene& scene, const GameData& data) {
+    // The registry copies the prototypes as it is made, so their templates come first.
+    RegisterGameTemplates(data);
+    GameContext::Create(scene);
     engine::Time::SetFixedDeltaTime(data.Time.FixedDeltaTime);
     engine::Time::SetMaximumDeltaTime(data.Time.MaximumDeltaTime);
-    RegisterGameTemplates(data);
 
-    // Nothing may be created before the registry and the global bus.
-    scene.CreateObject("ComponentManager").AddComponent<ComponentManager>();
-    scene.CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) {
-        e.IsGlobal = true;
-    });
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
     engine::GameObject& input = scene.CreateObject("Input");
@@ -49,7 +45,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
     if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
         GameAudio::AddToScene(scene, *mixer);
 
-    static GameWaveReaders readers;
+    auto& readers = scene.CreateObject("WaveReaders").AddComponent<GameWaveReaders>();
     CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
 
     BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);

@@ -8,7 +8,7 @@ namespace game {
 
 // Registers the templates of the game's prototypes (pooled objects and scenery).
 void RegisterGameTemplates(const GameData& data);
-// The registry and the global bus first, then the managers.
+// The scene's context (with the registry and the global bus) first, then the managers.
 void BuildGameScene(engine::Scene& scene, const GameData& data);
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// A game scene with the registry, the global bus, the null audio device and the game's sound
-// objects.
+// A game scene on a fresh context (the registry and the global bus), the null audio device and
+// the game's sound objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,14 +19,13 @@
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace game::testing {
 
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        CachedPrefs::ResetForTests();
         GameAudio::Load(SWELLBOUND_SOURCE_DATA_DIR);
         GameAudio::RegisterPrototypes();
         audio = std::make_unique<engine::AudioSystem>();
@@ -34,10 +33,7 @@ protected:
         scene = std::make_unique<engine::Scene>();
         loop = std::make_unique<engine::FrameLoop>(*scene);
         loop->AddHooks(*audio);
-        scene->CreateObject("ComponentManager").AddComponent<ComponentManager>();
-        scene->CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) {
-            e.IsGlobal = true;
-        });
+        StartContext(*scene);
         GameAudio::AddToScene(*scene, audio->Mixer());
         manager = SoundManager::Instance;
         orchestrator = scene->FindComponent<Orchestrator>();
@@ -46,7 +42,6 @@ protected:
         loop.reset();
         scene.reset();
         audio.reset();
-        CachedPrefs::ResetForTests();
     }
 
     // A clip of constant level, `seconds` long.

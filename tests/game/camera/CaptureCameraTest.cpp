@@ -22,6 +22,7 @@
 #include "game/camera/ScreenshotManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
@@ -78,12 +79,13 @@ struct AspectProbe : game::BaseComponent {
 class CaptureCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::InputState::Reset();
         dir = fs::temp_directory_path() / ("swellbound capture;" + std::to_string(::getpid()));
         fs::remove_all(dir);
         engine::DataFolder::SetOverride(dir);
         renderer = engine::Renderer::CreateHeadless(320, 200);
+        // No registry: the camera needs only the bus, and nothing here is pooled.
+        game::testing::StartContext(scene, false);
         scene.CreateObject("Events").AddComponentWith<game::EventManager>(
             [](game::EventManager& e) { e.IsGlobal = true; });
         auto& camObj = scene.CreateObject("Main Camera");
@@ -107,7 +109,6 @@ protected:
         engine::DataFolder::SetOverride({});
         fs::remove_all(dir);
         engine::InputState::Reset();
-        engine::Time::Reset();
     }
     std::vector<fs::path> Screenshots() {
         std::vector<fs::path> files;

@@ -26,12 +26,12 @@ namespace Keys = game::Constants::StorageKeys;
 class CachedPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CachedPrefs::ResetForTests();
+        CachedPrefs::SetStore(nullptr);
         LocalDataHelper::SetSystemLanguageDefault(game::Enums::Languages::English);
         store = engine::SettingsStore::InMemory();
         CachedPrefs::SetStore(store.get());
     }
-    void TearDown() override { CachedPrefs::ResetForTests(); }
+    void TearDown() override { CachedPrefs::SetStore(nullptr); }
 
     // Puts a value in the platform store as an earlier launch would have left it.
     void Stored(const char* key, int value) {
@@ -154,7 +154,7 @@ TEST_F(CachedPrefsTest, OfferReviewFollowsTheAppVersion) {
     EXPECT_EQ(store->GetInt(Keys::OfferReview, -5), 0);
 
     // Answered under an earlier version: offered again.
-    CachedPrefs::ResetForTests();
+    CachedPrefs::SetStore(nullptr);
     auto older = engine::SettingsStore::InMemory();
     older->SetInt(Keys::OfferReview, version - 1);
     CachedPrefs::SetStore(older.get());
@@ -222,7 +222,7 @@ TEST_F(CachedPrefsTest, LanguageDefaultsToTheSystemLanguageUntilStored) {
     ASSERT_TRUE(CachedPrefs::Flush());
     EXPECT_EQ(store->GetInt(Keys::Localization, -1), 61);
 
-    CachedPrefs::ResetForTests();
+    CachedPrefs::SetStore(nullptr);
     CachedPrefs::SetStore(store.get());
     LocalDataHelper::SetSystemLanguageDefault(game::Enums::Languages::German);
     EXPECT_EQ(LocalDataHelper::Localization(), game::Enums::Languages::TraditionalChinese);

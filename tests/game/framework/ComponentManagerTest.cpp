@@ -10,6 +10,7 @@
 #include "game/framework/Constants.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
@@ -32,10 +33,9 @@ struct Helper : game::BaseComponent {
 // A pooled kind of its own, sharing its key with plain keyed objects.
 struct Special : KeyedPoolable {};
 
-class ComponentManagerTest : public ::testing::Test {
+class ComponentManagerTest : public game::testing::GameContextFixture {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Templates::Register(ComponentManager::PrototypeFolder, "TestBomb",
                                     [](engine::GameObject& go) {
                                         go.AddComponentWith<KeyedPoolable>([](KeyedPoolable& p) {
@@ -48,9 +48,9 @@ protected:
             ComponentManager::PrototypeFolder, "TestSpecial", [](engine::GameObject& go) {
                 go.AddComponentWith<Special>([](Special& p) { p.SetUniqueKey("TestSpecial"); });
             });
-        registry = &scene.CreateObject("Registry").AddComponent<ComponentManager>();
+        GameContextFixture::SetUp();
+        registry = context->Registry();
     }
-    engine::Scene scene;
     ComponentManager* registry = nullptr;
 };
 
@@ -128,7 +128,6 @@ TEST_F(ComponentManagerTest, KeysAndFailures) {
 }
 
 TEST_F(ComponentManagerTest, PoolImmediateParksOnFirstFrame) {
-    engine::FrameLoop loop(scene);
     engine::GameObject& stock = scene.CreateObject("stock");
     auto& p = stock.AddComponentWith<KeyedPoolable>([](KeyedPoolable& k) {
         k.PoolImmediate = true;

@@ -10,6 +10,7 @@
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ struct Listener : BaseComponent {
     }
 };
 
-class EventManagerTest : public ::testing::Test {
+// The global bus is made by each test, so that its absence can be seen too.
+class EventManagerTest : public game::testing::GameContextFixture {
 protected:
+    EventManagerTest() : GameContextFixture(false) {}
     void SetUp() override {
-        engine::Time::Reset();
+        GameContextFixture::SetUp();
         g_calls.clear();
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
     }
@@ -56,7 +59,6 @@ protected:
         engine::GameObject& go = on ? *on : scene.CreateObject(id);
         return go.AddComponentWith<Listener>([&](Listener& l) { l.id = id; });
     }
-    engine::Scene scene;
 };
 
 TEST_F(EventManagerTest, GlobalIsTheDummyUntilARealBusExistsAndEarlySubscriptionsAreLost) {

@@ -11,15 +11,15 @@
 #include "game/framework/ParticleAnimator.h"
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/framework/Sortable.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
 using game::ParticleAnimator;
 
-class ParticleAnimatorTest : public ::testing::Test {
+class ParticleAnimatorTest : public game::testing::GameContextFixture {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Templates::Register(
             game::ComponentManager::PrototypeFolder, "TestSplash", [](engine::GameObject& go) {
                 go.AddComponentWith<engine::ParticleSystem>([](engine::ParticleSystem& p) {
@@ -34,10 +34,9 @@ protected:
                     a.SetUniqueKey("TestSplash");
                 });
             });
-        scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
+        GameContextFixture::SetUp();
         key = game::PoolableKeyFactory::Get("TestSplash");
     }
-    void TearDown() override { engine::Time::Reset(); }
     ParticleAnimator& Take() {
         ParticleAnimator* a =
             game::ComponentManager::Instance->GetPooledComponent<ParticleAnimator>(key);
@@ -46,8 +45,6 @@ protected:
         return *a;
     }
     void Run(float seconds) { loop.RunFor(seconds, 60); }
-    engine::Scene scene;
-    engine::FrameLoop loop{scene};
     int key = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "game/input/MouseGestureHandler.h"
 #include "game/input/TouchGestureHandler.h"
 #include "game/input/TouchManager.h"
+#include "tests/game/GameContextFixture.h"
 #include "tests/game/input/GestureTestSupport.h"
 
 namespace {
@@ -67,8 +68,7 @@ class TouchManagerTest : public gesturetest::GestureFixture {
 protected:
     void SetUp() override {
         GestureFixture::SetUp();
-        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>(
-            [](auto& e) { e.IsGlobal = true; });
+        bus = game::testing::StartContext(scene).Bus();
         scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
         engine::Canvas& canvas =
             engine::UIFactory::CreateCanvas(scene, "Overlay", {2000, 1000}, 0.5f, 0);
@@ -81,10 +81,6 @@ protected:
         log = &scene.CreateObject("Log").AddComponent<GestureLog>();
         manager = &scene.CreateObject("Touch").AddComponent<TouchManager>();
         keys = &scene.CreateObject("Keys").AddComponent<game::KeyManager>();
-    }
-    void TearDown() override {
-        game::EventManager::SetGlobal(nullptr);
-        GestureFixture::TearDown();
     }
     template <typename Feed>
     void Run(Feed feed, float dt = kDt) {

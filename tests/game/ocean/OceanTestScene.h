@@ -14,6 +14,7 @@
 #include "game/ocean/OceanMesh.h"
 #include "game/ocean/StandInWaveReaders.h"
 #include "game/ocean/WaveManager.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace oceantest {
 
@@ -69,7 +70,7 @@ inline game::WaveConfig FixedConfig(game::Enums::WaveType type, float width, flo
 class OceanScene {
 public:
     explicit OceanScene(float sizeX = 100.0f) {
-        engine::Time::Reset();
+        game::testing::StartContext(scene, false);
         engine::Random::Seed(7);
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
         engine::GameObject& sea = scene.CreateObject("Ocean");

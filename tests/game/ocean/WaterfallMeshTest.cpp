@@ -11,6 +11,7 @@
 #include "game/framework/KeyedPoolable.h"
 #include "game/ocean/Waterfall.h"
 #include "game/ocean/WaterfallMesh.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr float kPi = 3.14159265358979f;
 class WaterfallMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
+        game::testing::StartContext(scene, false);
         engine::Random::Seed(3);
         mesh = &scene.CreateObject("Waterfall").AddComponent<WaterfallMesh>();
         auto& c = mesh->Config;
@@ -151,9 +152,9 @@ TEST_F(WaterfallMeshTest, RenderingReusesItsBuffers) {
 }
 
 TEST(Waterfall, ThePooledObjectsActivationDrivesTheMesh) {
-    engine::Time::Reset();
     engine::Scene scene;
     engine::FrameLoop loop(scene);
+    game::testing::StartContext(scene, false);
     scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
     engine::GameObject& go = scene.CreateObject("Waterfall");
     auto& poolable = go.AddComponentWith<game::KeyedPoolable>(

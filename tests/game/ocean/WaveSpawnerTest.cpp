@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
-#include "game/framework/CachedPrefs.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/ocean/GameWaveReaders.h"
 #include "tests/game/ocean/OceanTestScene.h"
@@ -227,18 +226,17 @@ TEST_F(WaveSpawnerTest, TheGameReadsTheTutorialPhaseFromTheStoredFlags) {
         {"both done", true, true, WaveType::Rolling},
     };
     for (const Case& c : cases) {
-        game::CachedPrefs::ResetForTests();
+        // A fresh scene starts on a fresh store, so the flags come after it.
+        oceantest::OceanScene fresh;
         game::LocalDataHelper::SetWaveTutorialComplete(c.waveDone);
         game::LocalDataHelper::SetDiveTutorialComplete(c.diveDone);
         game::GameWaveReaders readers;
-        oceantest::OceanScene fresh;
         fresh.waves->Config = s.waves->Config;
         fresh.waves->Readers = &readers;
         fresh.waves->SpawnStartWave();
         ASSERT_GT(fresh.FramesUntilNextWave(), 0) << c.name;
         EXPECT_EQ(fresh.waves->GetWaves().back()->WaveType, c.first) << c.name;
     }
-    game::CachedPrefs::ResetForTests();
 }
 
 TEST_F(WaveSpawnerTest, TapLessonMixesInLaunchWavesWhenFastEnough) {

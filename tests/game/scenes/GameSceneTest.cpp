@@ -14,6 +14,7 @@
 #include "game/framework/EventManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/scenes/DevOverlay.h"
+#include "game/scenes/GameContext.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
 #include "game/world/WorldManager.h"
@@ -21,11 +22,10 @@
 namespace {
 
 TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
-    engine::Time::Reset();
     engine::Random::Seed(11);
     engine::InputState::Reset();
     engine::InputState::SetScreen(1280, 720, 96);
-    game::CachedPrefs::ResetForTests();
+    game::CachedPrefs::SetStore(nullptr);
     game::GameData data = game::LoadGameData(SWELLBOUND_DATA_DIR);
     auto renderer = engine::Renderer::CreateHeadless(1280, 720);
     {
@@ -34,11 +34,16 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
         loop.AddHooks(*renderer);
         game::BuildGameScene(scene, data);
 
-        // The registry and the global bus come first, before anything that registers or subscribes.
-        ASSERT_GE(scene.Objects().size(), 2u);
-        EXPECT_NE(scene.Objects()[0]->GetComponent<game::ComponentManager>(), nullptr);
-        auto* bus = scene.Objects()[1]->GetComponent<game::EventManager>();
+        // The context, the registry and the global bus come first, before anything that registers
+        // or subscribes.
+        ASSERT_GE(scene.Objects().size(), 3u);
+        auto* context = scene.Objects()[0]->GetComponent<game::GameContext>();
+        ASSERT_NE(context, nullptr);
+        EXPECT_EQ(scene.Objects()[1]->GetComponent<game::ComponentManager>(), context->Registry());
+        EXPECT_EQ(game::ComponentManager::Instance, context->Registry());
+        auto* bus = scene.Objects()[2]->GetComponent<game::EventManager>();
         ASSERT_NE(bus, nullptr);
+        EXPECT_EQ(context->Bus(), bus);
         EXPECT_EQ(game::EventManager::Global(), bus);
 
         loop.RunFor(12.0f);

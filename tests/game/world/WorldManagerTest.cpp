@@ -9,27 +9,24 @@
 #include "game/framework/KeyedPoolable.h"
 #include "game/player/Moveable.h"
 #include "game/world/WorldManager.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
 using game::WorldManager;
 
-class WorldManagerTest : public ::testing::Test {
+class WorldManagerTest : public game::testing::GameContextFixture {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
+        GameContextFixture::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
-        scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
-        bus = &scene.CreateObject("Events").AddComponentWith<game::EventManager>(
-            [](auto& e) { e.IsGlobal = true; });
+        bus = context->Bus();
         world = &scene.CreateObject("World").AddComponentWith<WorldManager>([](WorldManager& w) {
             w.Config = {2.0f, 20.0f, 5.0f};
             w.LevelConfig.MaxDifficultyDistance = 1000.0f;
             w.MinTrackRange = -40.0f;
         });
     }
-    engine::Scene scene;
-    engine::FrameLoop loop{scene};
     game::EventManager* bus = nullptr;
     WorldManager* world = nullptr;
 };

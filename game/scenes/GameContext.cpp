@@ -1,0 +1,58 @@
+#include "game/scenes/GameContext.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/CaptureCamera.h"
+#include "game/framework/CachedPrefs.h"
+#include "game/framework/ComponentManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/TimeManager.h"
+#include "game/framework/UIHelper.h"
+#include "game/input/TouchManager.h"
+#include "game/ocean/WaveManager.h"
+#include "game/world/WorldManager.h"
+
+namespace game {
+
+GameContext& GameContext::Create(engine::Scene& scene) {
+    GameContext& context = scene.CreateObject("GameContext").AddComponent<GameContext>();
+    context.AddRegistryAndBus();
+    return context;
+}
+
+GameContext::GameContext() {
+    ClearSharedState();
+}
+
+GameContext::~GameContext() {
+    ClearSharedState();
+}
+
+void GameContext::AddRegistryAndBus() {
+    // Nothing that registers or subscribes may come before these two.
+    _registry = &scene().CreateObject("ComponentManager").AddComponent<ComponentManager>();
+    _bus =
+        &scene().CreateObject("EventManager").AddComponentWith<EventManager>([](EventManager& e) {
+            e.IsGlobal = true;
+        });
+}
+
+void GameContext::ClearSharedState() {
+    ComponentManager::Instance = nullptr;
+    EventManager::SetGlobal(nullptr);
+    GameManager::Instance = nullptr;
+    TimeManager::Instance = nullptr;
+    SoundManager::Instance = nullptr;
+    WorldManager::Instance = nullptr;
+    WaveManager::Instance = nullptr;
+    CaptureCamera::Instance = nullptr;
+    TouchManager::Current = nullptr;
+    engine::Time::Reset();
+    CachedPrefs::ClearCaches();
+    UIHelper::ResetSwipeDistance();
+}
+
+}  // namespace game
