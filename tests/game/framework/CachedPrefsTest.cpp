@@ -162,6 +162,23 @@ TEST_F(CachedPrefsTest, OfferReviewFollowsTheAppVersion) {
     CachedPrefs::SetStore(nullptr);
 }
 
+TEST_F(CachedPrefsTest, ClearedCachesDropUnflushedValuesAndReadTheStoreAgain) {
+    Stored("Kept", 3);
+    CachedPrefs::SetInt("Kept", 9);
+    CachedPrefs::SetString("Name", "Ahoy");
+    CachedPrefs::ClearCaches();
+    EXPECT_EQ(&CachedPrefs::Store(), store.get()) << "the store stays";
+    EXPECT_EQ(CachedPrefs::GetInt("Kept", 0), 3);
+    EXPECT_EQ(CachedPrefs::GetString("Name", "none"), "none");
+
+    // Each store in memory starts empty: nothing carries over from the one before.
+    CachedPrefs::SetStore(nullptr);
+    CachedPrefs::SetInt("Gone", 1);
+    ASSERT_TRUE(CachedPrefs::Flush());
+    CachedPrefs::SetStore(nullptr);
+    EXPECT_EQ(CachedPrefs::GetInt("Gone", 0), 0);
+}
+
 // The keys and defaults are the stored format: a changed spelling loses the player's values.
 TEST_F(CachedPrefsTest, EveryValueHasItsKeyAndDefault) {
     struct IntCase {

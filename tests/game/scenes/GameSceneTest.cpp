@@ -72,4 +72,35 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
     EXPECT_EQ(game::EventManager::Global(), &game::EventManager::DummyEventManager);
 }
 
+// Everything the first scene pointed the statics at goes with it; the second starts as fresh.
+TEST(GameScene, ASecondSceneStartsFromCleanSharedState) {
+    engine::Random::Seed(5);
+    engine::InputState::Reset();
+    engine::InputState::SetScreen(1280, 720, 96);
+    game::CachedPrefs::SetStore(nullptr);
+    game::GameData data = game::LoadGameData(SWELLBOUND_DATA_DIR);
+    auto renderer = engine::Renderer::CreateHeadless(1280, 720);
+    for (int round = 0; round < 2; ++round) {
+        {
+            engine::Scene scene;
+            engine::FrameLoop loop(scene);
+            loop.AddHooks(*renderer);
+            game::BuildGameScene(scene, data);
+            EXPECT_EQ(engine::Time::FrameCount(), 0u) << "round " << round;
+            EXPECT_EQ(game::WorldManager::Instance, scene.FindComponent<game::WorldManager>());
+            EXPECT_EQ(game::WaveManager::Instance, scene.FindComponent<game::WaveManager>());
+            EXPECT_EQ(game::ComponentManager::Instance,
+                      scene.FindComponent<game::ComponentManager>());
+            EXPECT_EQ(game::EventManager::Global(), scene.FindComponent<game::EventManager>());
+            loop.RunFor(1.0f);
+            EXPECT_GT(game::WorldManager::Instance->Distance(), 0.0f) << "round " << round;
+        }
+        EXPECT_EQ(game::WorldManager::Instance, nullptr);
+        EXPECT_EQ(game::WaveManager::Instance, nullptr);
+        EXPECT_EQ(game::ComponentManager::Instance, nullptr);
+        EXPECT_EQ(game::EventManager::Global(), &game::EventManager::DummyEventManager);
+        EXPECT_EQ(engine::Time::FrameCount(), 0u);
+    }
+}
+
 }  // namespace
