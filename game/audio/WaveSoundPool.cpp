@@ -11,9 +11,4 @@ IWaveSound* WaveSoundPool::GetSound(std::string_view key) {
     return ComponentManager::Instance->GetPooledComponent<Sound>(PoolableKeyFactory::Get(key));
 }
 
-WaveSoundPool& WaveSoundPool::Shared() {
-    static WaveSoundPool pool;
-    return pool;
-}
-
 }  // namespace game

@@ -9,7 +9,7 @@
 
 namespace game {
 
-// A component so that the scene owns the readers it wires into the ocean.
+// A component so that the scene owns what it wires into the ocean.
 class GameWaveReaders : public engine::Component, public IWaveReaders {
 public:
     // Answers for the readers whose components are not in the scene yet (and for the world when

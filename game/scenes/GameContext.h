@@ -30,7 +30,8 @@ public:
     EventManager* Bus() const { return _bus; }
 
     // Every singleton's Instance, the global bus, the clocks, the settings caches (the store
-    // stays) and the swipe distance worked out from the screen.
+    // stays) and the swipe distance worked out from the screen. A new singleton's Instance is
+    // cleared here too.
     static void ClearSharedState();
 
 private:

@@ -45,8 +45,9 @@ void BuildGameScene(engine::Scene& scene, const GameData& data) {
     if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
         GameAudio::AddToScene(scene, *mixer);
 
-    auto& readers = scene.CreateObject("WaveReaders").AddComponent<GameWaveReaders>();
-    CreateOcean(scene, data.Ocean, &readers, &WaveSoundPool::Shared());
+    engine::GameObject& wiring = scene.CreateObject("OceanWiring");
+    CreateOcean(scene, data.Ocean, &wiring.AddComponent<GameWaveReaders>(),
+                &wiring.AddComponent<WaveSoundPool>());
 
     BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
 

@@ -151,7 +151,7 @@ TEST_F(SoundTest, ButtonPressesClickOnTheInterfaceGroup) {
 }
 
 TEST_F(SoundTest, WaveSoundsLoopTheirPresetClipUntilStopped) {
-    IWaveSound* got = WaveSoundPool::Shared().GetSound("WaveSound");
+    IWaveSound* got = WaveSoundPool().GetSound("WaveSound");
     auto* s = dynamic_cast<Sound*>(got);
     ASSERT_NE(s, nullptr);
     IWaveSound& wave = *s;
