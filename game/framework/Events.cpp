@@ -10,6 +10,14 @@ struct Entry {
 #define SWELLBOUND_EVENT_ENTRY(group, name, id) {id, #group "." #name},
 constexpr Entry kCatalogue[] = {SWELLBOUND_EVENTS(SWELLBOUND_EVENT_ENTRY)};
 #undef SWELLBOUND_EVENT_ENTRY
+
+constexpr bool IdsAreUnique() {
+    for (const Entry& a : kCatalogue)
+        for (const Entry& b : kCatalogue)
+            if (&a != &b && a.id == b.id) return false;
+    return true;
+}
+static_assert(IdsAreUnique(), "two events share an id");
 }  // namespace
 
 const char* Name(int id) {
