@@ -3,7 +3,7 @@
 // from that list.
 #pragma once
 
-#include "game/framework/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 #define SWELLBOUND_COLLIDABLE_TYPE(X) \
     X(Bomb, 0)                        \

@@ -1,7 +1,7 @@
 // What a quest counts; stored as a 32-bit integer, so the values are part of the saved format.
 #pragma once
 
-#include "game/framework/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 #define SWELLBOUND_QUEST_TYPE(X) \
     X(SailDistance, 0)           \
