@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -323,7 +324,10 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOneWholeSave) {
         close(pipeFd[1]);
         // Wait for the first finished save however slow the disk is, then kill at a random moment.
         char saved = 0;
-        ASSERT_EQ(read(pipeFd[0], &saved, 1), 1) << "the child could not open the store or save";
+        pollfd first{pipeFd[0], POLLIN, 0};
+        if (poll(&first, 1, 60000) != 1) kill(child, SIGKILL);
+        ASSERT_EQ(read(pipeFd[0], &saved, 1), 1)
+            << "the child could not open the store or save within a minute";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(child, SIGKILL);
         int status = 0;
