@@ -31,6 +31,7 @@
 #include "game/ocean/OceanSetup.h"
 #include "game/ocean/StandInWaveReaders.h"
 #include "game/ocean/WaveManager.h"
+#include "game/scenes/GameContext.h"
 
 using namespace engine;
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     // prototypes.
     game::RegisterWaterfallTemplate(data);
     Scene scene;
-    auto& registry = scene.CreateObject("ComponentManager").AddComponent<game::ComponentManager>();
+    game::ComponentManager& registry = *game::GameContext::Create(scene).Registry();
 
     GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
