@@ -158,6 +158,8 @@ void PhysicsWorld::MoveBodies2D(float dt) {
     };
     for (int pass = 0; pass < kJointIterations; ++pass) {
         for (DistanceJoint2D* j : _joints2D) {
+            // A link added before its object's body finds the body here.
+            if (!j->Body && j->Connected()) j->Body = j->gameObject().GetComponent<Rigidbody2D>();
             Rigidbody2D* a = j->Body;
             Rigidbody2D* b = j->ConnectedBody;
             if (!Live(*j) || !j->Connected() || !a || !Live(*a) || (b && !Live(*b))) continue;

@@ -6,7 +6,11 @@
 #include "app/AllocCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -211,10 +215,31 @@ TEST_F(TriggerContactTest, ContactsAreReportedInTheFixedStepAfterTheHooks) {
     engine::Time::Reset();
 }
 
+TEST(PhysicsWorldTest, EachSceneHasItsOwnWorld) {
+    Scene first, second;
+    first.CreateObject("a").AddComponent<SphereCollider>().IsTrigger = true;
+    second.CreateObject("b").AddComponent<SphereCollider>().IsTrigger = true;
+    first.System<PhysicsWorld>().FixedStep(kStep);
+    second.System<PhysicsWorld>().FixedStep(kStep);
+    EXPECT_NE(&first.System<PhysicsWorld>(), &second.System<PhysicsWorld>());
+    EXPECT_EQ(first.System<PhysicsWorld>().ContactCount(), 0u);
+    EXPECT_EQ(second.System<PhysicsWorld>().Colliders().size(), 1u);
+}
+
 TEST(PhysicsWorldTest, AWarmStepAllocatesNothing) {
     Scene scene;
     GameObject& raft = scene.CreateObject("raft");
     raft.AddComponentWith<SphereCollider>([](SphereCollider& s) { s.IsTrigger = true; });
+    raft.AddComponent<engine::Rigidbody>().Velocity = {0, 0, 0.1f};
+    raft.AddComponent<engine::Cloth>();
+    engine::Rigidbody2D* previous = &raft.AddComponent<engine::Rigidbody2D>();
+    previous->IsKinematic = true;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& segment = scene.CreateObject("segment");
+        auto& body = segment.AddComponent<engine::Rigidbody2D>();
+        segment.AddComponent<engine::DistanceJoint2D>().ConnectedBody = previous;
+        previous = &body;
+    }
     std::vector<GameObject*> hazards;
     for (int i = 0; i < 100; ++i) {
         GameObject& o = scene.CreateObject("hazard");
@@ -231,6 +256,7 @@ TEST(PhysicsWorldTest, AWarmStepAllocatesNothing) {
             for (std::size_t i = 0; i < hazards.size(); ++i)
                 hazards[i]->transform().SetPosition(
                     {static_cast<float>((s + static_cast<int>(i)) % 20) - 10.0f, 0.0f, 0.0f});
+            previous->AddForce({1, 0});
             world.FixedStep(kStep);
         }
     };
