@@ -36,7 +36,9 @@ public:
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnDisabled() {}
-    virtual void OnTriggerContact(Collider& /*other*/) {}
+    // A trigger contact of one of this object's colliders began or ended (once per overlap).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
 

@@ -128,6 +128,10 @@ void Scene::RunFixedStep() {
     }
 }
 
+void Scene::RunSystemsFixedStep(float fixedDeltaTime) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(fixedDeltaTime);
+}
+
 void Scene::RunFirstFrameHooks() {
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];

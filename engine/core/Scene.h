@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/routine/Scheduler.h"
 
 namespace engine {
@@ -42,11 +43,29 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
 
+    // The scene's system of type T (constructed from the scene), made on first use; it lives as
+    // long as the scene and outlives every object.
+    template <typename T>
+    T& System() {
+        if (T* found = FindSystem<T>()) return *found;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        _systems.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() const {
+        for (const auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
     Scheduler& Routines() { return _scheduler; }
     bool Building() const { return _buildDepth > 0; }
 
     // Frame phases, in the order the frame loop calls them.
     void RunFixedStep();
+    void RunSystemsFixedStep(float fixedDeltaTime);
     void RunFirstFrameHooks();
     void RunUpdate();
     void RunLateUpdate();
@@ -64,6 +83,7 @@ private:
     void DestroyRecursive(GameObject& object);
 
     bool _live;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
     int _buildDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; destroyed ones become null

@@ -30,6 +30,7 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
     while (Time::BeginFixedStep()) {
         s.RunFixedStep();
         float step = Time::FixedDeltaTime();
+        s.RunSystemsFixedStep(step);
         for (std::size_t i = 0; i < _hookCount; ++i) _hooks[i]->PhysicsStep(step);
         s.Routines().RunFixedStep();
         Time::EndFixedStep();
