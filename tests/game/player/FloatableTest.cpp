@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "app/AllocCounter.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -109,16 +111,15 @@ struct Records {
         Sound.SlideMinPitch = 0.8f;
         Sound.SlideMaxPitch = 1.2f;
         Sound.MaxSlideVelocity = 20.0f;
-        // Distinct addresses stand for the clips; nothing reads through them.
-        Sound.TouchWaterSound.Clip = Clip(1);
-        Sound.EnterWaterSound.Clip = Clip(2);
-        Sound.ExitWaterSound.Clip = Clip(3);
-        Sound.HitSound.Clip = Clip(4);
+        Sound.TouchWaterSound.Clip = &Touch;
+        Sound.EnterWaterSound.Clip = &Enter;
+        Sound.ExitWaterSound.Clip = &Exit;
+        Sound.HitSound.Clip = &Hit;
     }
-    static const engine::AudioClip* Clip(int i) {
-        static std::array<char, 8> marks{};
-        return reinterpret_cast<const engine::AudioClip*>(&marks[static_cast<std::size_t>(i)]);
-    }
+    engine::AudioClip Touch{"touch", 1, std::vector<float>(4)};
+    engine::AudioClip Enter{"enter", 1, std::vector<float>(4)};
+    engine::AudioClip Exit{"exit", 1, std::vector<float>(4)};
+    engine::AudioClip Hit{"hit", 1, std::vector<float>(4)};
 };
 
 struct FakeParticles : game::IFloatableParticles {
@@ -375,6 +376,37 @@ TEST_F(FloatableSea, TensionBandOnRisingAndFallingSlopes) {
     }
 }
 
+TEST_F(FloatableSea, BuoyancyFactorByTiltSpeedAndDiveAngle) {
+    r.Tension.TensionBoostStartSpeed = 10.0f;
+    r.Tension.TensionBoostEndSpeed = 20.0f;
+    r.Tension.TensionBoostFactor = 1.5f;
+    struct Case {
+        float bodyAngle, angle, speed, depth;
+        float tension, buoyancy;
+        const char* what;
+    } cases[] = {
+        {10.0f, 10.0f, 10.0f, 0.5f, 1.0f, 1.0f, "aligned"},
+        {-30.0f, 10.0f, 10.0f, 0.5f, 0.25f, 0.25f, "nose below the slope by the whole range"},
+        {50.0f, 10.0f, 10.0f, 0.5f, 0.5f, 0.5f, "nose above the slope by the whole range"},
+        {30.0f, 10.0f, 10.0f, 0.5f, 0.75f, 0.75f, "half the range above"},
+        {0.0f, 0.0f, 20.0f, 0.5f, 1.0f, 1.5f, "full speed boost"},
+        {0.0f, 0.0f, 15.0f, 0.5f, 1.0f, 1.25f, "half the speed boost"},
+        {0.0f, 0.0f, 5.0f, 0.5f, 1.0f, 1.0f, "below the boost's start speed"},
+        // Deep down only the body angle counts: full lift at 20 degrees, none at -20.
+        {20.0f, 0.0f, 20.0f, 5.0f, 0.75f, 1.0f, "deep, nose up"},
+        {0.0f, 0.0f, 20.0f, 5.0f, 1.0f, 0.5f, "deep, level"},
+        {-25.0f, 0.0f, 20.0f, 5.0f, 0.53125f, 0.0f, "deep, nose down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->SetVelocity(c.speed);
+        body->BodyAngle = c.bodyAngle;
+        body->CalculateBuoyancyFactor(c.angle, {0.0f, c.depth, 0.0f});
+        EXPECT_NEAR(body->SurfaceTensionFactor, c.tension, 1e-6f);
+        EXPECT_NEAR(body->BuoyancyFactor, c.buoyancy, 1e-6f);
+    }
+}
+
 TEST_F(FloatableSea, WaterCrossingLatchesSwitchTwoUnitsFromTheSurface) {
     const auto* none = static_cast<const engine::AudioClip*>(nullptr);
     struct Row {
@@ -384,14 +416,14 @@ TEST_F(FloatableSea, WaterCrossingLatchesSwitchTwoUnitsFromTheSurface) {
     } rows[] = {
         {-1.0f, -10.0f, false, false, none},
         {-2.0f, -10.0f, false, false, none},  // exactly 2 deep is not yet in
-        {-3.0f, -10.0f, true, false, r.Sound.EnterWaterSound.Clip},
+        {-3.0f, -10.0f, true, false, &r.Enter},
         {-3.0f, -10.0f, true, false, none},
         {-2.0f, 10.0f, true, false, none},   // still in at exactly 2
         {-1.5f, 10.0f, false, false, none},  // out, but rising: no touch sound
         {-3.0f, 10.0f, false, false, none},  // deep but rising: no entry
-        {3.0f, 10.0f, false, true, r.Sound.ExitWaterSound.Clip},
+        {3.0f, 10.0f, false, true, &r.Exit},
         {2.5f, -10.0f, false, true, none},
-        {1.0f, 10.0f, false, false, r.Sound.TouchWaterSound.Clip},
+        {1.0f, 10.0f, false, false, &r.Touch},
         {3.0f, -10.0f, false, false, none},  // high but falling: no exit
     };
     int row = 0;
