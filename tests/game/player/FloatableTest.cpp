@@ -309,7 +309,7 @@ TEST_F(FloatableSea, TensionBandOnRisingAndFallingSlopes) {
         bool snapOnRise, aligned, jump;
         FloatableState state;
         // 'F': the surface's follow speed; 'P': the previous speed plus the pull; 'N': untouched;
-        // 'J': a launch.
+        // 'J': a launch; 'Z': held still.
         char outcome;
         const char* what;
     } cases[] = {
@@ -321,6 +321,8 @@ TEST_F(FloatableSea, TensionBandOnRisingAndFallingSlopes) {
         {5.0f, 0.5f, 0.0f, true, true, true, FloatableState::Rise, 'J', "launched off the face"},
         {15.0f, 0.5f, 0.0f, false, true, false, FloatableState::Fall, 'F',
          "aligned and sliding down the back"},
+        // Deep in the back and far off the surface's speed: neither snapped down nor lifted.
+        {12.0f, 2.0f, 0.0f, false, true, false, FloatableState::Fall, 'Z', "deep on the back"},
         {15.0f, 0.5f, 0.0f, false, false, false, FloatableState::Fall, 'P',
          "across the back: stopping pull"},
         {15.0f, -0.5f, -1.0f, false, false, false, FloatableState::Fall, 'P',
@@ -364,6 +366,10 @@ TEST_F(FloatableSea, TensionBandOnRisingAndFallingSlopes) {
             }
             case 'N':
                 EXPECT_EQ(body->TensionOut, body->TensionIn);
+                break;
+            case 'Z':
+                ASSERT_GT(body->TensionIn, 0.0f);
+                EXPECT_EQ(body->TensionOut, 0.0f);
                 break;
             case 'J': {
                 float steepness = 4.0f / 10.0f;
