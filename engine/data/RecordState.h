@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OutputPath.h"
 #include "engine/data/DataError.h"
 #include "engine/data/RecordReader.h"
 
@@ -37,10 +38,11 @@ struct RecordReader::State {
 
     [[noreturn]] void Fail(std::string_view record, std::string_view field,
                            std::string_view problem) const {
+        // Names and values come from the file: a long or odd one is shown cut and escaped.
         std::string line = Label;
-        if (!record.empty()) line.append(": ").append(record);
-        if (!field.empty()) line.append(": ").append(field);
-        line.append(": ").append(problem);
+        if (!record.empty()) line.append(": ").append(OutputPath::Shown(std::string(record)));
+        if (!field.empty()) line.append(": ").append(OutputPath::Shown(std::string(field)));
+        line.append(": ").append(OutputPath::Shown(std::string(problem), 200));
         throw DataError(line);
     }
 };

@@ -75,7 +75,7 @@ Wave ReadWave(DataFile& file) {
     w.Count = r.Int("Count", 1, 100);
     w.Enabled = r.Bool("Enabled");
     w.Name = r.String("Name");
-    w.Offset = r.Vector3("Offset");
+    w.Offset = r.Vector3("Offset", -100.0f, 100.0f);
     w.Type = r.Choice("Type", {"Distance", "Score"});
     w.Points = r.Object("Shape").FloatArray("Points", -1.0f, 1.0f);
     for (const RecordReader& e : r.Array("Waves")) w.Speeds.push_back(e.Float("Speed", 0.0f, 5.0f));
