@@ -95,17 +95,15 @@ DataFile DataFile::Parse(std::string_view text, std::string_view kind) {
         auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
         state->Fail("", "", "line " + std::to_string(line) + ": " + SyntaxReason(e.what()));
     } catch (const Json::out_of_range&) {
-        // A number beyond what a double holds (1e400); the value's key is the last one seen.
-        std::string record = openObjects.size() > 1 ? openObjects.front().current : state->Kind;
-        std::string field;
-        for (std::size_t i = openObjects.size() > 1 ? 1 : 0; i < openObjects.size(); ++i)
-            field.append(field.empty() ? "" : ".").append(openObjects[i].current);
-        state->Fail(record, field, "the number is too large");
+        // A number beyond what a double holds (1e400); its key is the last one seen.
+        state->TooLarge = true;
+        for (const Open& o : openObjects) state->TooLargePath.push_back(o.current);
     }
     return DataFile(std::move(state));
 }
 
 RecordReader DataFile::Record() {
+    if (_state->TooLarge) _state->FailTooLarge(false);
     const Json& root = _state->Root;
     if (!root.is_object()) {
         _state->Fail(_state->Kind, "", "expected an object, got " + std::string(root.type_name()));
@@ -114,6 +112,7 @@ RecordReader DataFile::Record() {
 }
 
 std::vector<RecordReader> DataFile::Records() {
+    if (_state->TooLarge) _state->FailTooLarge(true);
     const Json& root = _state->Root;
     std::vector<RecordReader> records;
     if (root.is_object()) {
@@ -146,6 +145,7 @@ std::vector<RecordReader> DataFile::Records() {
 }
 
 void DataFile::Finish() const {
+    if (_state->TooLarge) _state->FailTooLarge(false);
     for (const auto& entry : _state->Entries) {
         for (auto it = entry.Node->begin(); it != entry.Node->end(); ++it) {
             if (std::find(entry.Used.begin(), entry.Used.end(), it.key()) == entry.Used.end()) {

@@ -26,6 +26,19 @@ struct RecordReader::State {
     std::string Kind;
     Json Root;
     std::vector<Entry> Entries;
+    // Set when the file held a number beyond a double: the keys leading to it. Reported when the
+    // file is read, once it is known whether the file is one record or a set of them.
+    bool TooLarge = false;
+    std::vector<std::string> TooLargePath;
+
+    [[noreturn]] void FailTooLarge(bool keyedRecords) const {
+        std::string record = Kind, field;
+        std::size_t first = 0;
+        if (keyedRecords && !TooLargePath.empty()) record = TooLargePath[first++];
+        for (std::size_t i = first; i < TooLargePath.size(); ++i)
+            field.append(field.empty() ? "" : ".").append(TooLargePath[i]);
+        Fail(record, field, "the number is too large");
+    }
 
     // The entry for `node`, made on first use so that two readers of one object share it.
     std::size_t EntryFor(const Json& node, const std::string& record, const std::string& path) {
