@@ -43,7 +43,7 @@ std::string Number(double v) {
 }
 
 std::string Shown(const std::string& path) {
-    return engine::OutputPath::Shown(path);
+    return engine::OutputPath::Shown(path, 200);
 }
 
 }  // namespace
@@ -264,18 +264,22 @@ std::string Application::OutputFault() const {
     if (_trace.Failed()) return _trace.Fault();
     if (const engine::InputRecorder* recorder = engine::InputScripting::Recorder();
         recorder && recorder->Failed())
-        return "--record: cannot write " + Shown(_options.record) + ": a write failed";
+        return "--record: cannot write " + Shown(_options.record) + ": " +
+               std::strerror(recorder->Error());
     return {};
 }
 
 void Application::Finish() {
     const long long allocations = AllocCounter::Count();
+    const engine::InputRecorder* recorder = engine::InputScripting::Recorder();
+    const int recordError = recorder ? recorder->Error() : 0;
     const bool recorded = engine::InputScripting::Stop(_loop);
     game::CachedPrefs::Flush();
     _trace.Close();
     if (_trace.Failed()) throw RunFailure(_trace.Fault());
     if (!recorded)
-        throw RunFailure("--record: cannot write " + Shown(_options.record) + ": a write failed");
+        throw RunFailure("--record: cannot write " + Shown(_options.record) + ": " +
+                         std::strerror(recordError ? recordError : EIO));
     if (_summary) {
         std::string json = _stats.SummaryJson(_seed, allocations, _audio.Underruns());
         std::FILE* f = _summary;

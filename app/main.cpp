@@ -42,7 +42,7 @@ void ParseSize(const char* flag, const std::string& text, int& w, int& h) {
 }
 
 // A finite number in [min, max]; NaN, infinities and anything else are refused.
-float ParseFloat(const std::string& flag, const std::string& text, float min, float max,
+float ParseFloat(const std::string& flag, const std::string& text, double min, double max,
                  const char* unit) {
     char* end = nullptr;
     errno = 0;
@@ -74,7 +74,7 @@ std::pair<float, std::string> ParseScreenshot(const std::string& text) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size())
         throw BadInput("--screenshot-at takes SECONDS:FILE, for example 6:shot.png");
-    float at = ParseFloat("--screenshot-at", text.substr(0, colon), 0.0f, 1.0e6f, "seconds");
+    float at = ParseFloat("--screenshot-at", text.substr(0, colon), 0.0, 1.0e6, "seconds");
     return {at, text.substr(colon + 1)};
 }
 
@@ -124,8 +124,8 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     }
 
     if (*seedOpt) o.seed = ParseSeed(seed);
-    if (*durationOpt) o.duration = ParseFloat("--duration", duration, 0.001f, 1.0e6f, "seconds");
-    if (*dpiOpt) o.dpi = ParseFloat("--dpi", dpi, 1.0f, 2000.0f, "dots per inch");
+    if (*durationOpt) o.duration = ParseFloat("--duration", duration, 0.001, 1.0e6, "seconds");
+    if (*dpiOpt) o.dpi = ParseFloat("--dpi", dpi, 1.0, 2000.0, "dots per inch");
     if (*exportOpt) o.exportAudio = exportAudio;
     if (!screen.empty()) ParseSize("--screen", screen, o.screenWidth, o.screenHeight);
     if (!window.empty()) ParseSize("--window", window, o.windowWidth, o.windowHeight);
