@@ -287,11 +287,12 @@ void Application::Finish() {
         errno = 0;
         bool ok = std::fprintf(f, "%s\n", json.c_str()) >= 0;
         ok = std::fflush(f) == 0 && ok;
-        int error = errno;
         if (f != stdout) ok = std::fclose(f) == 0 && ok;
-        if (!ok)
-            throw RunFailure("--summary: cannot write " + Shown(_options.summary) + ": " +
-                             std::strerror(error ? error : EIO));
+        const int error = errno ? errno : EIO;
+        if (!ok) {
+            const std::string target = f == stdout ? "standard output" : Shown(_options.summary);
+            throw RunFailure("--summary: cannot write " + target + ": " + std::strerror(error));
+        }
     }
     if (int failed = _renderer->FailedScreenshots(); failed > 0)
         throw RunFailure(std::to_string(failed) + " screenshot(s) could not be saved");
