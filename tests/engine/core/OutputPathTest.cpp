@@ -1,5 +1,3 @@
-#include "engine/core/OutputPath.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "engine/core/OutputPath.h"
 
 namespace {
 
