@@ -271,9 +271,11 @@ std::string Application::OutputFault() const {
 
 void Application::Finish() {
     const long long allocations = AllocCounter::Count();
-    const engine::InputRecorder* recorder = engine::InputScripting::Recorder();
+    // Closed here so that the reason of a failed last write can still be asked.
+    engine::InputRecorder* recorder = engine::InputScripting::Recorder();
+    const bool recorded = !recorder || recorder->Close();
     const int recordError = recorder ? recorder->Error() : 0;
-    const bool recorded = engine::InputScripting::Stop(_loop);
+    engine::InputScripting::Stop(_loop);
     game::CachedPrefs::Flush();
     _trace.Close();
     if (_trace.Failed()) throw RunFailure(_trace.Fault());

@@ -84,8 +84,10 @@ bool OutputPath::Same(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
+    // Files not made yet are compared by where they would be made.
     std::error_code ea, eb;
-    fs::path ca = fs::weakly_canonical(a, ea), cb = fs::weakly_canonical(b, eb);
+    fs::path ca = fs::weakly_canonical(fs::absolute(a, ea), ea).lexically_normal();
+    fs::path cb = fs::weakly_canonical(fs::absolute(b, eb), eb).lexically_normal();
     return !ea && !eb && ca == cb;
 }
 

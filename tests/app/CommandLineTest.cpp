@@ -245,7 +245,7 @@ TEST_F(BadInputTest, WritesThatFailEndTheRunWithExitOne) {
     const Case cases[] = {
         {"--trace /dev/full", "--trace: cannot write /dev/full: No space left on device"},
         {"--summary /dev/full", "--summary: cannot write /dev/full: No space left on device"},
-        {"--record /dev/full", "--record: cannot write /dev/full"},
+        {"--record /dev/full", "--record: cannot write /dev/full: No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

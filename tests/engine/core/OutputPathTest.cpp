@@ -86,6 +86,11 @@ TEST_F(OutputPathTest, SameFileThroughLinksAndSpellings) {
     EXPECT_TRUE(OutputPath::Same(At("old.png"), At("link.png")));
     EXPECT_TRUE(OutputPath::Same(At("new.png"), At("folder/../new.png")));
     EXPECT_FALSE(OutputPath::Same(At("old.png"), At("new.png")));
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_TRUE(OutputPath::Same("not-yet.db", "./not-yet.db"));
+    EXPECT_TRUE(OutputPath::Same("not-yet.db", At("not-yet.db")));
+    fs::current_path(cwd);
     EXPECT_FALSE(OutputPath::Same("", ""));
 }
 
