@@ -16,6 +16,11 @@ class Trace : public engine::FrameHooks {
 public:
     static constexpr double kSampleInterval = 0.1;
 
+    Trace() = default;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace() override { Close(); }
+
     // Opens the file; false with a message when it cannot be written.
     bool Open(const std::string& path, std::string& error);
     // Closes the file; a write that failed on the way, or at closing, leaves Failed() set.
