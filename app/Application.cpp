@@ -1,34 +1,22 @@
 #include "app/Application.h"
 
-#include <chrono>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "app/AllocCounter.h"
-#include "app/RunStats.h"
-#include "app/Trace.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "app/AppError.h"
+#include "engine/core/OutputPath.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScripting.h"
 #include "engine/input/InputState.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UIRenderer.h"
 #include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/EventManager.h"
-#include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
 
 namespace {
@@ -43,191 +31,271 @@ void ObserveFire(const game::EventManager& bus, int eventName, const game::Paylo
     if (g_trace) g_trace->OnFire(bus, eventName, data);
 }
 
-bool WriteSummary(const std::string& target, const std::string& json) {
-    if (target == "-") {
-        std::printf("%s\n", json.c_str());
-        std::fflush(stdout);
-        return true;
-    }
-    std::FILE* f = std::fopen(target.c_str(), "w");
-    if (!f) {
-        engine::Log::Error("cannot write the summary file %s", target.c_str());
-        return false;
-    }
-    std::fprintf(f, "%s\n", json.c_str());
-    std::fclose(f);
-    return true;
-}
-
-// Marks the start and end of the renderer's work, so frame times can leave the GPU submission out.
-class RenderClock : public engine::FrameHooks {
-public:
-    explicit RenderClock(bool start, std::chrono::steady_clock::time_point* mark)
-        : _start(start), _mark(mark) {}
-    void Render() override {
-        auto now = std::chrono::steady_clock::now();
-        if (_start)
-            *_mark = now;
-        else
-            spent += std::chrono::duration<float, std::micro>(now - *_mark).count();
-    }
-    float spent = 0.0f;
-
-private:
-    bool _start;
-    std::chrono::steady_clock::time_point* _mark;
-};
-
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
            1000000007ull;
 }
 
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+std::string Shown(const std::string& path) {
+    return engine::OutputPath::Shown(path, 200);
+}
+
 }  // namespace
 
-int RunApplication(const Options& options) {
-    const std::string dataDir =
-        options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : options.data;
-    if (!options.exportAudio.empty()) {
-        std::string error;
-        if (!game::ExportAllAudio(dataDir, options.exportAudio, error)) {
-            std::fprintf(stderr, "swellbound: %s\n", error.c_str());
-            return error.rfind("data/", 0) == 0 ? 2 : 1;
-        }
-        return 0;
-    }
-    game::GameData data;
-    try {
-        data = game::LoadGameData(dataDir);
-    } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "swellbound: %s\n", e.what());
-        return 2;
-    }
+void RenderClock::Render() {
+    auto now = std::chrono::steady_clock::now();
+    if (_start)
+        *_mark = now;
+    else
+        spent += std::chrono::duration<float, std::micro>(now - *_mark).count();
+}
 
-    std::unique_ptr<engine::SettingsStore> store =
-        engine::SettingsStore::Open(options.store.empty() ? engine::DataFolder::DefaultStorePath()
-                                                          : std::filesystem::path(options.store));
-    game::CachedPrefs::SetStore(store.get());
-    // Whatever way the session ends, nothing is left pointing at its store, trace or counters.
-    struct Detach {
-        ~Detach() {
-            game::EventManager::SetFireObserver(nullptr);
-            g_trace = nullptr;
-            g_stats = nullptr;
-            game::CachedPrefs::SetStore(nullptr);
-        }
-    } detach;
-
-    const std::uint64_t seed = options.seed.value_or(SeedFromClock());
-    engine::Random::Seed(seed);
-    engine::Time::Reset();
-
-    Trace trace;
-    RunStats stats;
-    if (!options.trace.empty()) {
-        std::string error;
-        if (!trace.Open(options.trace, error)) {
-            std::fprintf(stderr, "swellbound: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    g_trace = trace.IsOpen() ? &trace : nullptr;
-    g_stats = &stats;
-    game::EventManager::SetFireObserver(&ObserveFire);
-
-    int status = 0;
-    {
-        // A window first: without a display there is nothing to play in.
-        engine::Window window;
-        if (!options.headless) {
-            engine::WindowOptions wo;
-            wo.width = options.windowWidth;
-            wo.height = options.windowHeight;
-            wo.fullscreen = options.fullscreen || game::CachedPrefs::GetBool("Fullscreen", false);
-            if (!window.Open(wo)) {
-                game::EventManager::SetFireObserver(nullptr);
-                return 2;
-            }
-            window.SetFullscreenChanged([](bool fullscreen) {
-                game::CachedPrefs::SetBool("Fullscreen", fullscreen);
-                game::CachedPrefs::Flush();
-            });
-        } else {
-            engine::InputState::SetScreen(options.screenWidth, options.screenHeight, options.dpi);
-        }
-        std::unique_ptr<engine::Renderer> renderer =
-            options.headless
-                ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
-                : engine::Renderer::CreateForWindow(window);
-
-        // The audio system outlives the scene whose sources play through it.
-        engine::AudioSystem audio;
-        audio.Start(options.headless);
-        engine::Scene scene;
-        engine::FrameLoop loop(scene);
-        if (!options.headless)
-            window.SetFocusChanged([&scene](bool focused) { scene.SendFocus(focused); });
-        engine::UIRenderer ui;
-        std::chrono::steady_clock::time_point renderMark;
-        RenderClock renderStart(true, &renderMark), renderEnd(false, &renderMark);
-        if (!options.headless) loop.AddHooks(window);
-        loop.AddHooks(audio);
-        if (trace.IsOpen()) loop.AddHooks(trace);
-        std::string scriptError;
-        if ((!options.input.empty() &&
-             !engine::InputScripting::PlayScript(loop, options.input, scriptError)) ||
-            (!options.record.empty() &&
-             !engine::InputScripting::Record(loop, options.record, scriptError))) {
-            engine::InputScripting::Stop(loop);
-            std::fprintf(stderr, "swellbound: %s\n", scriptError.c_str());
-            game::EventManager::SetFireObserver(nullptr);
-            return 2;
-        }
-        loop.AddHooks(ui);
-        loop.AddHooks(renderStart);
-        loop.AddHooks(*renderer);
-        loop.AddHooks(renderEnd);
-        game::BuildGameScene(scene, data);
-
-        std::vector<std::pair<float, std::string>> shots = options.screenshots;
-        const float duration = options.duration.value_or(options.headless ? 60.0f : 0.0f);
-        const float frameTime = 1.0f / static_cast<float>(options.fps);
-        auto last = std::chrono::steady_clock::now();
-        for (;;) {
-            if (duration > 0.0f && engine::Time::UnscaledTime() >= duration - 1e-6) break;
-            if (!options.headless && window.QuitRequested()) break;
-            float dt = frameTime;
-            if (!options.headless) {
-                auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
-                last = now;
-                if (engine::Time::FrameCount() == 0) dt = frameTime;
-            }
-            // A screenshot is taken of the first frame that reaches its time.
-            for (auto& [at, file] : shots)
-                if (!file.empty() && engine::Time::UnscaledTime() + dt >= at) {
-                    renderer->RequestScreenshot(file);
-                    file.clear();
-                }
-            renderStart.spent = renderEnd.spent = 0.0f;
-            auto start = std::chrono::steady_clock::now();
-            loop.RunFrame(dt);
-            auto end = std::chrono::steady_clock::now();
-            stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
-                                 renderEnd.spent);
-            if (!stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
-                stats.MarkWarm(AllocCounter::Count());
-        }
-        const long long allocations = AllocCounter::Count();
-        if (!engine::InputScripting::Stop(loop)) status = 1;
-        game::CachedPrefs::Flush();
-        if (!options.summary.empty() &&
-            !WriteSummary(options.summary, stats.SummaryJson(seed, allocations, audio.Underruns())))
-            status = 1;
-    }
+Application::Detach::~Detach() {
     game::EventManager::SetFireObserver(nullptr);
     g_trace = nullptr;
     g_stats = nullptr;
-    trace.Close();
-    return status;
+    game::CachedPrefs::SetStore(nullptr);
+}
+
+Application::Application(Options options) : _options(std::move(options)) {
+    _dataDir = _options.data.empty() ? std::string(SWELLBOUND_SOURCE_DATA_DIR) : _options.data;
+}
+
+Application::~Application() {
+    engine::InputScripting::Stop(_loop);
+    game::EventManager::SetFireObserver(nullptr);
+    g_trace = nullptr;
+    g_stats = nullptr;
+    if (_summary && _summary != stdout) std::fclose(_summary);
+}
+
+void Application::Run() {
+    if (_options.exportAudio) return ExportAudio();
+    CheckOutputs();
+    LoadData();
+    LoadInputScript();
+    OpenWindow();
+    OpenOutputs();
+    OpenStore();
+    BuildScene();
+    Play();
+    Finish();
+}
+
+void Application::ExportAudio() {
+    std::string error;
+    // The folder is the player's choice: one that cannot be made or written is bad input.
+    if (!game::ExportAllAudio(_dataDir, *_options.exportAudio, error)) throw BadInput(error);
+}
+
+void Application::CheckOutputs() {
+    // Two flags naming one file would have one overwrite the other (or the script being read).
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--input", &_options.input}, {"--record", &_options.record},
+        {"--trace", &_options.trace}, {"--summary", &_options.summary},
+        {"--store", &_options.store},
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (*files[i].second != "-" && *files[j].second != "-" &&
+                engine::OutputPath::Same(*files[i].second, *files[j].second))
+                throw BadInput(std::string(files[i].first) + " and " + files[j].first +
+                               " name the same file " + Shown(*files[i].second));
+
+    for (auto [flag, path] :
+         {std::pair{"--record", &_options.record}, std::pair{"--trace", &_options.trace},
+          std::pair{"--summary", &_options.summary}}) {
+        if (path->empty() || *path == "-") continue;
+        std::string problem = engine::OutputPath::StreamProblem(*path);
+        if (!problem.empty())
+            throw BadInput(std::string(flag) + ": cannot write " + Shown(*path) + ": " + problem);
+    }
+    if (!_options.store.empty()) {
+        // The store's file is written through a journal beside it: it must be a plain file.
+        std::string problem = engine::OutputPath::ReplaceProblem(_options.store);
+        if (!problem.empty())
+            throw BadInput("--store: cannot use " + Shown(_options.store) + ": " + problem);
+    }
+
+    const float end = _options.duration.value_or(_options.headless ? 60.0f : 0.0f);
+    for (const auto& [at, file] : _options.screenshots) {
+        if (_options.headless)
+            throw BadInput("--screenshot-at needs a window: run without --headless");
+        if (end > 0.0f && at > end)
+            throw BadInput("--screenshot-at: " + Number(at) +
+                           " s is after the run ends (--duration " + Number(end) + ")");
+        std::string problem = engine::OutputPath::ReplaceProblem(file);
+        if (!problem.empty())
+            throw BadInput("--screenshot-at: cannot write " + Shown(file) + ": " + problem);
+        for (const auto& [flag, other] :
+             {std::pair{"--input", &_options.input}, std::pair{"--record", &_options.record},
+              std::pair{"--trace", &_options.trace}, std::pair{"--summary", &_options.summary},
+              std::pair{"--store", &_options.store}})
+            if (engine::OutputPath::Same(file, *other))
+                throw BadInput(std::string("--screenshot-at and ") + flag + " name the same file " +
+                               Shown(file));
+    }
+}
+
+void Application::LoadData() {
+    try {
+        _data = game::LoadGameData(_dataDir);
+    } catch (const engine::DataError& e) {
+        throw BadInput(e.what());
+    }
+}
+
+void Application::LoadInputScript() {
+    std::string error;
+    if (!_options.input.empty() && !engine::InputScript::Load(_options.input, _script, error))
+        throw BadInput(error);
+}
+
+void Application::OpenWindow() {
+    if (_options.headless) {
+        engine::InputState::SetScreen(_options.screenWidth, _options.screenHeight, _options.dpi);
+        _renderer = engine::Renderer::CreateHeadless(_options.screenWidth, _options.screenHeight);
+        return;
+    }
+    // Without a display there is nothing to play in; the window says why in one line.
+    engine::WindowOptions wo;
+    wo.width = _options.windowWidth;
+    wo.height = _options.windowHeight;
+    wo.fullscreen = _options.fullscreen;
+    _window.SetLogOpenError(false);
+    if (!_window.Open(wo)) throw BadInput(_window.OpenError());
+    _renderer = engine::Renderer::CreateForWindow(_window);
+}
+
+void Application::OpenOutputs() {
+    std::string error;
+    if (!_options.trace.empty() && !_trace.Open(_options.trace, error)) throw BadInput(error);
+    if (!_options.summary.empty()) {
+        _summary = _options.summary == "-" ? stdout : std::fopen(_options.summary.c_str(), "w");
+        if (!_summary)
+            throw BadInput("--summary: cannot write " + Shown(_options.summary) + ": " +
+                           std::strerror(errno));
+    }
+    if (!_options.record.empty() && !engine::InputScripting::Record(_loop, _options.record, error))
+        throw BadInput(error);
+    if (!_options.input.empty() &&
+        !engine::InputScripting::Play(_loop, std::move(_script), _options.input, error))
+        throw BadInput(error);
+}
+
+void Application::OpenStore() {
+    _store =
+        engine::SettingsStore::Open(_options.store.empty() ? engine::DataFolder::DefaultStorePath()
+                                                           : std::filesystem::path(_options.store));
+    game::CachedPrefs::SetStore(_store.get());
+    if (!_options.headless) {
+        if (!_options.fullscreen && game::CachedPrefs::GetBool("Fullscreen", false))
+            _window.SetFullscreen(true);
+        _window.SetFullscreenChanged([](bool fullscreen) {
+            game::CachedPrefs::SetBool("Fullscreen", fullscreen);
+            game::CachedPrefs::Flush();
+        });
+    }
+}
+
+void Application::BuildScene() {
+    _seed = _options.seed.value_or(SeedFromClock());
+    engine::Random::Seed(_seed);
+    engine::Time::Reset();
+    g_trace = _trace.IsOpen() ? &_trace : nullptr;
+    g_stats = &_stats;
+    game::EventManager::SetFireObserver(&ObserveFire);
+
+    _audio.Start(_options.headless);
+    if (!_options.headless) {
+        _window.SetFocusChanged([this](bool focused) { _scene.SendFocus(focused); });
+        _loop.AddHooks(_window);
+    }
+    _loop.AddHooks(_audio);
+    if (_trace.IsOpen()) _loop.AddHooks(_trace);
+    _loop.AddHooks(_ui);
+    _loop.AddHooks(_renderStart);
+    _loop.AddHooks(*_renderer);
+    _loop.AddHooks(_renderEnd);
+    game::BuildGameScene(_scene, _data);
+}
+
+void Application::Play() {
+    std::vector<std::pair<float, std::string>> shots = _options.screenshots;
+    const float duration = _options.duration.value_or(_options.headless ? 60.0f : 0.0f);
+    const float frameTime = 1.0f / static_cast<float>(_options.fps);
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (duration > 0.0f && engine::Time::UnscaledTime() >= duration - 1e-6) break;
+        if (!_options.headless && _window.QuitRequested()) break;
+        // A run whose output stopped reaching its file stops here rather than run on unrecorded.
+        if (std::string fault = OutputFault(); !fault.empty()) throw RunFailure(fault);
+        float dt = frameTime;
+        if (!_options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (engine::Time::FrameCount() == 0) dt = frameTime;
+        }
+        // A screenshot is taken of the first frame that reaches its time.
+        for (auto& [at, file] : shots)
+            if (!file.empty() && engine::Time::UnscaledTime() + dt >= at) {
+                _renderer->RequestScreenshot(file);
+                file.clear();
+            }
+        _renderStart.spent = _renderEnd.spent = 0.0f;
+        auto start = std::chrono::steady_clock::now();
+        _loop.RunFrame(dt);
+        auto end = std::chrono::steady_clock::now();
+        _stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
+                              _renderEnd.spent);
+        if (!_stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
+            _stats.MarkWarm(AllocCounter::Count());
+    }
+}
+
+std::string Application::OutputFault() const {
+    if (_trace.Failed()) return _trace.Fault();
+    if (const engine::InputRecorder* recorder = engine::InputScripting::Recorder();
+        recorder && recorder->Failed())
+        return "--record: cannot write " + Shown(_options.record) + ": " +
+               std::strerror(recorder->Error());
+    return {};
+}
+
+void Application::Finish() {
+    const long long allocations = AllocCounter::Count();
+    // Closed here so that the reason of a failed last write can still be asked.
+    engine::InputRecorder* recorder = engine::InputScripting::Recorder();
+    const bool recorded = !recorder || recorder->Close();
+    const int recordError = recorder ? recorder->Error() : 0;
+    engine::InputScripting::Stop(_loop);
+    game::CachedPrefs::Flush();
+    _trace.Close();
+    if (_trace.Failed()) throw RunFailure(_trace.Fault());
+    if (!recorded)
+        throw RunFailure("--record: cannot write " + Shown(_options.record) + ": " +
+                         std::strerror(recordError ? recordError : EIO));
+    if (_summary) {
+        std::string json = _stats.SummaryJson(_seed, allocations, _audio.Underruns());
+        std::FILE* f = _summary;
+        _summary = nullptr;
+        errno = 0;
+        bool ok = std::fprintf(f, "%s\n", json.c_str()) >= 0;
+        ok = std::fflush(f) == 0 && ok;
+        if (f != stdout) ok = std::fclose(f) == 0 && ok;
+        const int error = errno ? errno : EIO;
+        if (!ok) {
+            const std::string target = f == stdout ? "standard output" : Shown(_options.summary);
+            throw RunFailure("--summary: cannot write " + target + ": " + std::strerror(error));
+        }
+    }
+    if (int failed = _renderer->FailedScreenshots(); failed > 0)
+        throw RunFailure(std::to_string(failed) + " screenshot(s) could not be saved");
 }

@@ -18,7 +18,7 @@ struct Options {
     std::string data;
     std::string input;
     std::string record;
-    std::string exportAudio;
+    std::optional<std::string> exportAudio;
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 96.0f;

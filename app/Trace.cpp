@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/OutputPath.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
@@ -12,9 +13,11 @@
 #include "game/world/WorldManager.h"
 
 bool Trace::Open(const std::string& path, std::string& error) {
+    _path = path;
+    _error = 0;
     _file = std::fopen(path.c_str(), "w");
     if (!_file) {
-        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+        error = Fault() + std::strerror(errno);
         return false;
     }
     _nextSample = 0.0;
@@ -22,8 +25,21 @@ bool Trace::Open(const std::string& path, std::string& error) {
 }
 
 void Trace::Close() {
-    if (_file) std::fclose(_file);
+    if (!_file) return;
+    errno = 0;
+    if (std::fclose(_file) != 0 && _error == 0) _error = errno ? errno : EIO;
     _file = nullptr;
+}
+
+std::string Trace::Fault() const {
+    std::string line = "--trace: cannot write " + engine::OutputPath::Shown(_path) + ": ";
+    if (_error) line += std::strerror(_error);
+    return line;
+}
+
+void Trace::Write() {
+    _line.WriteLine(_file);
+    if (_error == 0 && std::ferror(_file)) _error = errno ? errno : EIO;
 }
 
 void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
@@ -95,7 +111,7 @@ void Trace::OnFire(const game::EventManager& bus, int eventName, const game::Pay
     _line.Raw(",").Key("payload");
     WritePayload(_line, data);
     _line.Raw("}");
-    _line.WriteLine(_file);
+    Write();
 }
 
 void Trace::EndFrame() {
@@ -114,5 +130,5 @@ void Trace::EndFrame() {
     // The raft joins the trace when it is part of the scene.
     _line.Raw(",").Key("raft").Raw("null");
     _line.Raw("}");
-    _line.WriteLine(_file);
+    Write();
 }

@@ -16,10 +16,19 @@ class Trace : public engine::FrameHooks {
 public:
     static constexpr double kSampleInterval = 0.1;
 
+    Trace() = default;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace() override { Close(); }
+
     // Opens the file; false with a message when it cannot be written.
     bool Open(const std::string& path, std::string& error);
+    // Closes the file; a write that failed on the way, or at closing, leaves Failed() set.
     void Close();
     bool IsOpen() const { return _file != nullptr; }
+    bool Failed() const { return _error != 0; }
+    // The failure as one line naming the file and the system's reason.
+    std::string Fault() const;
 
     void OnFire(const game::EventManager& bus, int eventName, const game::Payload& data);
     void EndFrame() override;
@@ -27,7 +36,11 @@ public:
     static void WritePayload(JsonLine& line, const game::Payload& data);
 
 private:
+    void Write();
+
     std::FILE* _file = nullptr;
+    std::string _path;
+    int _error = 0;
     JsonLine _line;
     double _nextSample = 0.0;
 };

@@ -35,13 +35,13 @@ std::shared_ptr<AnimationClip> ReadClip(const RecordReader& r) {
                 const Ease ease = ReadEase(k);
                 switch (property) {
                     case 0:
-                        clip->AddPositionKey(path, time, k.Vector3("Value"), ease);
+                        clip->AddPositionKey(path, time, k.Vector3("Value", -kBig, kBig), ease);
                         break;
                     case 1:
-                        clip->AddRotationKey(path, time, k.Vector3("Value"), ease);
+                        clip->AddRotationKey(path, time, k.Vector3("Value", -kBig, kBig), ease);
                         break;
                     case 2:
-                        clip->AddScaleKey(path, time, k.Vector3("Value"), ease);
+                        clip->AddScaleKey(path, time, k.Vector3("Value", -kBig, kBig), ease);
                         break;
                     default:
                         clip->AddFloatKey(path, name, time, k.Float("Value", -kBig, kBig), ease);

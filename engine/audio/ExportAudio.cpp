@@ -23,10 +23,14 @@ bool SafeName(const std::string& name) {
 }  // namespace
 
 bool ExportAudio(const AudioClipLibrary& clips, const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "--export-audio needs a folder name";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
-        error = "cannot create folder " + dir + (ec ? ": " + ec.message() : std::string());
+        error = "cannot create folder " + dir + ": " + (ec ? ec.message() : "a file is in the way");
         return false;
     }
     for (const auto& clip : clips.Clips()) {

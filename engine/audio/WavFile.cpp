@@ -1,12 +1,15 @@
 #include "engine/audio/WavFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/OutputPath.h"
 
 namespace engine {
 
@@ -63,23 +66,18 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string&
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         if (!f) {
-            error = "cannot write " + tmp;
+            error = "cannot write " + tmp + ": " + std::strerror(errno);
             return false;
         }
         f.write(out.data(), static_cast<std::streamsize>(out.size()));
         f.close();
         if (!f) {
-            error = "failed writing " + tmp;
+            error = "cannot write " + tmp + ": " + std::strerror(errno);
             std::remove(tmp.c_str());
             return false;
         }
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + tmp + " to " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return OutputPath::Replace(tmp, path, error);
 }
 
 bool WavFile::Read(const std::string& path, int& channels, int& sampleRate,

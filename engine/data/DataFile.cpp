@@ -60,22 +60,27 @@ DataFile DataFile::Parse(std::string_view text, std::string_view kind) {
     state->Kind = std::string(kind);
     state->Label = "data/" + state->Kind + ".json";
 
-    // JSON lets a later duplicate silently replace an earlier one; designer data may not.
-    std::vector<std::set<std::string>> keysOfOpenObjects;
-    const std::string& label = state->Label;
+    // JSON lets a later duplicate silently replace an earlier one; designer data may not. The
+    // key being read in each open object is kept, so that a fault can name its field.
+    struct Open {
+        std::set<std::string> keys;
+        std::string current;
+    };
+    std::vector<Open> openObjects;
     auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
             case Json::parse_event_t::object_start:
-                keysOfOpenObjects.emplace_back();
+                openObjects.emplace_back();
                 break;
             case Json::parse_event_t::object_end:
-                if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+                if (!openObjects.empty()) openObjects.pop_back();
                 break;
             case Json::parse_event_t::key:
-                if (!keysOfOpenObjects.empty() &&
-                    !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second) {
-                    throw DataError(label + ": " + parsed.get<std::string>() +
-                                    ": written twice in one object");
+                if (!openObjects.empty()) {
+                    Open& open = openObjects.back();
+                    open.current = parsed.get<std::string>();
+                    if (!open.keys.insert(open.current).second)
+                        state->Fail("", open.current, "written twice in one object");
                 }
                 break;
             default:
@@ -88,12 +93,17 @@ DataFile DataFile::Parse(std::string_view text, std::string_view kind) {
     } catch (const Json::parse_error& e) {
         std::size_t upTo = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n');
-        throw DataError(label + ": line " + std::to_string(line) + ": " + SyntaxReason(e.what()));
+        state->Fail("", "", "line " + std::to_string(line) + ": " + SyntaxReason(e.what()));
+    } catch (const Json::out_of_range&) {
+        // A number beyond what a double holds (1e400); its key is the last one seen.
+        state->TooLarge = true;
+        for (const Open& o : openObjects) state->TooLargePath.push_back(o.current);
     }
     return DataFile(std::move(state));
 }
 
 RecordReader DataFile::Record() {
+    if (_state->TooLarge) _state->FailTooLarge(false);
     const Json& root = _state->Root;
     if (!root.is_object()) {
         _state->Fail(_state->Kind, "", "expected an object, got " + std::string(root.type_name()));
@@ -102,6 +112,7 @@ RecordReader DataFile::Record() {
 }
 
 std::vector<RecordReader> DataFile::Records() {
+    if (_state->TooLarge) _state->FailTooLarge(true);
     const Json& root = _state->Root;
     std::vector<RecordReader> records;
     if (root.is_object()) {
@@ -134,6 +145,7 @@ std::vector<RecordReader> DataFile::Records() {
 }
 
 void DataFile::Finish() const {
+    if (_state->TooLarge) _state->FailTooLarge(false);
     for (const auto& entry : _state->Entries) {
         for (auto it = entry.Node->begin(); it != entry.Node->end(); ++it) {
             if (std::find(entry.Used.begin(), entry.Used.end(), it.key()) == entry.Used.end()) {

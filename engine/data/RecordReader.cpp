@@ -137,7 +137,7 @@ std::string RecordReader::String(std::string_view name) const {
     return v.get<std::string>();
 }
 
-engine::Vector3 RecordReader::Vector3(std::string_view name) const {
+engine::Vector3 RecordReader::Vector3(std::string_view name, float min, float max) const {
     const Json& v = Field(name);
     if (!v.is_array() || v.size() != 3 ||
         !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
@@ -146,9 +146,17 @@ engine::Vector3 RecordReader::Vector3(std::string_view name) const {
     float c[3];
     for (std::size_t i = 0; i < 3; ++i) {
         c[i] = static_cast<float>(v[i].get<double>());
-        if (!std::isfinite(c[i])) Fail(name, OutOfRange(v, -FLT_MAX, FLT_MAX));
+        if (!std::isfinite(c[i]) || c[i] < min || c[i] > max) Fail(name, OutOfRange(v, min, max));
     }
     return {c[0], c[1], c[2]};
+}
+
+std::pair<float, float> RecordReader::FloatRange(std::string_view minName, std::string_view maxName,
+                                                 float min, float max) const {
+    float low = Float(minName, min, max);
+    float high = Float(maxName, min, max);
+    if (high < low) Fail(maxName, "must not be below " + std::string(minName));
+    return {low, high};
 }
 
 std::size_t RecordReader::Choice(std::string_view name,

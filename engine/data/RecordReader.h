@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -29,8 +30,12 @@ public:
     int Int(std::string_view name, int min, int max) const;
     bool Bool(std::string_view name) const;
     std::string String(std::string_view name) const;
-    // An array of exactly three numbers.
-    engine::Vector3 Vector3(std::string_view name) const;
+    // An array of exactly three numbers, each in [min, max].
+    engine::Vector3 Vector3(std::string_view name, float min, float max) const;
+    // A pair of fields that bound a range: both in [min, max], and the first not above the
+    // second (the fault is reported on the second).
+    std::pair<float, float> FloatRange(std::string_view minName, std::string_view maxName,
+                                       float min, float max) const;
     // A string that must be one of `choices`; returns its index.
     std::size_t Choice(std::string_view name,
                        std::initializer_list<std::string_view> choices) const;

@@ -22,6 +22,7 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
     }
     _path = path;
     _failed = false;
+    _error = 0;
     std::fprintf(_file, "# input recording: TIME ACTION [X Y], window pixels, unscaled seconds\n");
     InputState::SetListener(this);
     return true;
@@ -31,17 +32,21 @@ bool InputRecorder::Close() {
     if (!_file) return !_failed;
     FlushMove();
     InputState::SetListener(nullptr);
-    if (std::fclose(_file) != 0) _failed = true;
+    if (std::fclose(_file) != 0) Fail();
     _file = nullptr;
-    if (_failed) Log::Error("input recording %s is incomplete: a write failed", _path.c_str());
     return !_failed;
 }
 
 void InputRecorder::Write(const InputAction& action) {
     if (!_file) return;
     InputScript::WriteLine(_file, action);
-    if (std::ferror(_file)) _failed = true;
+    if (std::ferror(_file)) Fail();
     _wrote = true;
+}
+
+void InputRecorder::Fail() {
+    if (!_failed) _error = errno ? errno : EIO;
+    _failed = true;
 }
 
 void InputRecorder::FlushMove() {
@@ -54,7 +59,7 @@ void InputRecorder::EndFrame() {
     FlushMove();
     if (_file && _wrote) {
         // Keep what was played so far on disk even if the process is killed.
-        if (std::fflush(_file) != 0) _failed = true;
+        if (std::fflush(_file) != 0) Fail();
         _wrote = false;
     }
 }

@@ -22,10 +22,13 @@ public:
 
     // Creates or truncates the file and starts listening. False with a one-line error on failure.
     bool Open(const std::string& path, std::string& error);
-    // Writes what is pending, stops listening and closes the file. False when a write failed.
+    // Writes what is pending, stops listening and closes the file. False when a write failed
+    // (the caller reports it).
     bool Close();
     bool IsOpen() const { return _file != nullptr; }
     bool Failed() const { return _failed; }
+    // The system's error number of the first failed write (0 while none failed).
+    int Error() const { return _error; }
 
     void EndFrame() override;
 
@@ -36,10 +39,12 @@ public:
 private:
     void Write(const InputAction& action);
     void FlushMove();
+    void Fail();
 
     std::FILE* _file = nullptr;
     std::string _path;
     bool _failed = false;
+    int _error = 0;
     bool _wrote = false;
     bool _hasMove = false;
     InputAction _move;

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/OutputPath.h"
+#include "engine/input/KeyNames.h"
+
 namespace engine {
 
 namespace {
@@ -44,6 +47,11 @@ bool ParseNumber(std::string_view token, double& out) {
     if (end != buf + token.size() || errno == ERANGE || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+// Script text echoed in a message: control bytes escaped, long text cut.
+std::string Shown(std::string_view text) {
+    return OutputPath::Shown(std::string(text), 40);
 }
 
 struct KindName {
@@ -94,9 +102,9 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
         std::string_view timeToken = NextToken(rest);
         double t = 0.0;
         if (!ParseNumber(timeToken, t) || t < 0.0)
-            return fail("time '" + std::string(timeToken) + "' is not a number of seconds >= 0");
+            return fail("time '" + Shown(timeToken) + "' is not a number of seconds >= 0");
         if (t < previousTime)
-            return fail("time " + std::string(timeToken) + " is earlier than the line before");
+            return fail("time " + Shown(timeToken) + " is earlier than the line before");
         a.time = t;
 
         std::string_view action = NextToken(rest);
@@ -108,7 +116,7 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
             }
         if (!known) {
             if (action.empty()) return fail("missing action after the time");
-            return fail("unknown action '" + std::string(action) +
+            return fail("unknown action '" + Shown(action) +
                         "' (expected down, move, up, key, keydown or keyup)");
         }
 
@@ -120,11 +128,11 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
                 return fail(std::string(action) + " needs a position: X Y in pixels");
             // A pixel position must also fit a float, or it would reach the game as infinity.
             if (!ParseNumber(xs, x) || !std::isfinite(static_cast<float>(x)))
-                return fail("X '" + std::string(xs) + "' is not a number of pixels");
+                return fail("X '" + Shown(xs) + "' is not a number of pixels");
             if (!ParseNumber(ys, y) || !std::isfinite(static_cast<float>(y)))
-                return fail("Y '" + std::string(ys) + "' is not a number of pixels");
+                return fail("Y '" + Shown(ys) + "' is not a number of pixels");
             if (!rest.empty())
-                return fail("unexpected text after the position: '" + std::string(rest) + "'");
+                return fail("unexpected text after the position: '" + Shown(rest) + "'");
             a.x = static_cast<float>(x);
             a.y = static_cast<float>(y);
         } else {
@@ -132,12 +140,16 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, Inpu
             std::string_view name = Trim(rest);
             if (name.empty()) return fail(std::string(action) + " needs a key name");
             if (name.size() > static_cast<std::size_t>(InputAction::kMaxNameLength))
-                return fail("key name '" + std::string(name) + "' is too long");
+                return fail("key name '" + Shown(name) + "' is too long");
             for (std::size_t i = 0; i < name.size(); ++i) {
                 char c = name[i];
                 a.name[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
             }
             a.name[name.size()] = '\0';
+            if (!KeyNames::Known(a.name))
+                return fail("unknown key name '" + Shown(name) +
+                            "' (key names are as the window reports them: a, space, escape, "
+                            "left shift, f1)");
         }
         previousTime = t;
         out._actions.push_back(a);

@@ -1,8 +1,9 @@
 #include "engine/input/InputScripting.h"
 
-#include <filesystem>
 #include <memory>
+#include <utility>
 
+#include "engine/core/OutputPath.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/time/FrameLoop.h"
@@ -15,13 +16,8 @@ std::unique_ptr<InputRecorder> g_recorder;
 std::string g_playerPath;
 std::string g_recorderPath;
 
-// True when both name the same file (through links or different spellings).
 bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) &&
-           !ec;
+    return OutputPath::Same(a, b);
 }
 }  // namespace
 
@@ -32,6 +28,15 @@ bool InputScripting::PlayScript(FrameLoop& loop, const std::string& path, std::s
     }
     InputScript script;
     if (!InputScript::Load(path, script, error)) return false;
+    return Play(loop, std::move(script), path, error);
+}
+
+bool InputScripting::Play(FrameLoop& loop, InputScript script, const std::string& path,
+                          std::string& error) {
+    if (SameFile(path, g_recorderPath)) {
+        error = path + ": the input script is also the file being recorded";
+        return false;
+    }
     if (g_player) loop.RemoveHooks(*g_player);
     g_player = std::make_unique<InputScriptPlayer>(std::move(script));
     g_playerPath = path;

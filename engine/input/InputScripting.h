@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/input/InputScript.h"
+
 namespace engine {
 
 class FrameLoop;
@@ -15,6 +17,9 @@ public:
     // Loads FILE and plays it from the loop's next frame on. On a bad script returns false with
     // one line "FILE:LINE: ..." in `error` (the app prints it and exits with status 2).
     static bool PlayScript(FrameLoop& loop, const std::string& path, std::string& error);
+    // The same with a script loaded from `path` beforehand.
+    static bool Play(FrameLoop& loop, InputScript script, const std::string& path,
+                     std::string& error);
     // Records this session's input into FILE (created or truncated). False with one line on
     // failure, and when FILE is the script being played (either call may come first).
     static bool Record(FrameLoop& loop, const std::string& path, std::string& error);

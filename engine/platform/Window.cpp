@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -34,18 +35,26 @@ Window* Window::Main() {
     return gMain;
 }
 
+void Window::Fail(const char* fmt, const char* reason) {
+    char line[512];
+    std::snprintf(line, sizeof line, fmt, reason);
+    _openError = line;
+    if (_logOpenError) Log::Error("%s", line);
+}
+
 bool Window::Open(const WindowOptions& options) {
     if (_window) return true;
+    _openError.clear();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        Log::Error("no display to open a window on (DISPLAY is not set); run with --headless");
+        Fail("%s", "no display to open a window on (DISPLAY is not set); run with --headless");
         return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error("cannot open a window (%s); run with --headless", SDL_GetError());
+        Fail("cannot open a window (%s); run with --headless", SDL_GetError());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -62,13 +71,13 @@ bool Window::Open(const WindowOptions& options) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!_window) {
-        Log::Error("cannot open a window (%s); run with --headless", SDL_GetError());
+        Fail("cannot open a window (%s); run with --headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Log::Error("cannot create an OpenGL 3.3 context (%s); run with --headless", SDL_GetError());
+        Fail("cannot create an OpenGL 3.3 context (%s); run with --headless", SDL_GetError());
         SDL_DestroyWindow(_window);
         _window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -31,6 +31,10 @@ public:
     // Opens the window and makes its GL context current. Without a display (or without OpenGL 3.3)
     // it logs one line that points to --headless and returns false.
     bool Open(const WindowOptions& options);
+    // Why the last Open failed, as one line (empty after a success).
+    const std::string& OpenError() const { return _openError; }
+    // Whether Open logs its failure itself (on by default; off when the caller reports it).
+    void SetLogOpenError(bool log) { _logOpenError = log; }
     void Close();
     bool IsOpen() const { return _window != nullptr; }
     // The window opened last and still open (null headless).
@@ -75,6 +79,7 @@ public:
 
 private:
     void UpdateSizes();
+    void Fail(const char* fmt, const char* reason);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -85,6 +90,8 @@ private:
     int _drawableWidth = 0, _drawableHeight = 0;
     float _dpi = 96.0f;
     bool _feedInput = true;
+    bool _logOpenError = true;
+    std::string _openError;
     std::function<void(bool)> _onFullscreen;
     std::function<void(bool)> _onFocus;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutputPath.h"
 
 namespace engine {
 
@@ -93,9 +94,14 @@ bool Image::WritePng(const std::string& path, bool withAlpha) const {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok) {
         Log::Error("cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
+        return false;
+    }
+    std::string error;
+    if (!OutputPath::Replace(tmp, path, error)) {
+        Log::Error("%s", error.c_str());
         return false;
     }
     return true;

@@ -463,7 +463,10 @@ void Renderer::SaveScreenshots() {
     for (std::size_t i = 3; i < img.Pixels().size(); i += 4) img.Pixels()[i] = 255;
     for (int i = 0; i < _screenshotCount; ++i) {
         const std::string& path = _screenshots[static_cast<std::size_t>(i)];
-        if (img.WritePng(path, false)) Log::Info("screenshot saved: %s", path.c_str());
+        if (img.WritePng(path, false))
+            Log::Info("screenshot saved: %s", path.c_str());
+        else
+            ++_failedScreenshots;
     }
     _screenshotCount = 0;
 }

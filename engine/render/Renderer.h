@@ -61,6 +61,8 @@ public:
     // The next rendered frame is saved to path as PNG (windowed; headless logs that it cannot).
     void RequestScreenshot(std::string path);
     int PendingScreenshots() const { return _screenshotCount; }
+    // Screenshots that could not be written (each was logged).
+    int FailedScreenshots() const { return _failedScreenshots; }
 
     // Culls and sorts what a camera sees: opaque first, then transparent by sorting layer, order
     // and back to front by distance. The list is reused by the next call.
@@ -81,6 +83,7 @@ private:
     RenderStats _frameStats;
     std::array<std::string, kMaxScreenshots> _screenshots;
     int _screenshotCount = 0;
+    int _failedScreenshots = 0;
     std::vector<std::uint8_t> _readback;
     unsigned _skyProgram = 0, _emptyVao = 0;
     unsigned _generation = 0;

@@ -138,30 +138,41 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
     const char* notSaved = "settings will not be saved this session";
 
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (ec) {
+    const fs::file_status status = fs::status(path, ec);
+    auto makeFolder = [&] {
+        ec.clear();
+        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+        return !ec;
+    };
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // SQLite would keep its journal beside a device or a FIFO: nothing is made there.
+        store->_openMessage =
+            "settings store: " + shown + " is not a regular file; " + std::string(notSaved);
+    } else if (!makeFolder()) {
         store->_openMessage = "settings store: cannot create the folder " +
                               path.parent_path().string() + " (" + ec.message() + "); " + notSaved;
     } else {
         std::string problem;
         AttachResult result = store->Attach(path, problem);
-        if (result == AttachResult::Damaged) {
+        if (result == AttachResult::Damaged || result == AttachResult::Foreign) {
+            const char* was =
+                result == AttachResult::Foreign ? " is not a settings store (" : " was damaged (";
             store->_stored.clear();
             std::string moveError;
             fs::path aside = MoveAside(path, moveError);
             if (aside.empty()) {
-                store->_openMessage = "settings store: " + shown + " is damaged (" + problem +
+                store->_openMessage = "settings store: " + shown + was + problem +
                                       ") and could not be moved aside (" + moveError + "); " +
                                       notSaved;
             } else {
                 std::string again;
                 if (store->Attach(path, again) == AttachResult::Ok) {
-                    store->_openMessage = "settings store: " + shown + " was damaged (" + problem +
+                    store->_openMessage = "settings store: " + shown + was + problem +
                                           "); moved it to " + aside.string() +
                                           " and started on default settings";
                 } else {
                     store->_stored.clear();
-                    store->_openMessage = "settings store: " + shown + " was damaged (" + problem +
+                    store->_openMessage = "settings store: " + shown + was + problem +
                                           ") and moved to " + aside.string() +
                                           ", but a new one cannot be made (" + again + "); " +
                                           notSaved;
@@ -223,6 +234,21 @@ SettingsStore::AttachResult SettingsStore::Attach(const fs::path& path, std::str
         problem = "quick_check: " + OneLine(check);
         Detach();
         return AttachResult::Damaged;
+    }
+
+    // A database of some other program is left exactly as it is: treated like a damaged one.
+    std::string tables, prefs;
+    if ((rc = RunSimple(_db, "SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK)
+        return fail(rc);
+    if ((rc = RunSimple(_db,
+                        "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN"
+                        " ('key', 'int_value', 'float_value', 'string_value')",
+                        &prefs)) != SQLITE_OK)
+        return fail(rc);
+    if (tables != "0" && prefs != "4") {
+        problem = "an SQLite file without this game's settings table";
+        Detach();
+        return AttachResult::Foreign;
     }
 
     std::string writeProblem;

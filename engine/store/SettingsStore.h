@@ -17,10 +17,10 @@ namespace engine {
 class SettingsStore {
 public:
     // Opens the store file, creating its folders and the file as needed. Never fails: a damaged
-    // file is moved aside to "<name>.corrupt-<timestamp>" and the store starts on defaults; a file
-    // that cannot be opened or written (read-only, in use by another running copy) leaves the
-    // store working in memory. Either case is logged as one warning line, also kept in
-    // OpenMessage().
+    // file, or an SQLite file of another program (one without our table), is moved aside to
+    // "<name>.corrupt-<timestamp>" and the store starts on defaults; a file that cannot be opened
+    // or written (read-only, in use by another running copy) leaves the store working in memory.
+    // Either case is logged as one warning line, also kept in OpenMessage().
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
     // A store that lives in memory only (tests, and the fallback above).
     static std::unique_ptr<SettingsStore> InMemory();
@@ -60,7 +60,7 @@ private:
     };
     using SlotMap = std::map<std::string, Slots, std::less<>>;
 
-    enum class AttachResult { Ok, Damaged, InUse, Failed };
+    enum class AttachResult { Ok, Damaged, Foreign, InUse, Failed };
 
     SettingsStore() = default;
     AttachResult Attach(const std::filesystem::path& path, std::string& problem);

@@ -1,8 +1,11 @@
 // The designer records of the game's sound: pools of sound objects, the makers, the mixer's
-// low-pass range, slow motion, and the music (data/Sound.json, data/Music.json).
+// low-pass range, slow motion, the music, the bodies' water sounds and the creatures' clips
+// (data/Sound.json, Music.json, SoundConfig.json, SoundClips.json).
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -38,6 +41,48 @@ struct MusicData {
     std::vector<AudioTrackRecord> AudioTracks;
 };
 
+// How one floating body sounds in the water (a record of data/SoundConfig.json).
+struct SoundConfig {
+    std::string Name;
+    std::string SoundKey;
+    std::string HitAudioGroup;
+    std::string AudioGroup;
+    std::string TouchWaterSound;
+    std::string EnterWaterSound;
+    std::string ExitWaterSound;
+    std::string HitSound;
+    std::string GlideSound;
+    std::string WaterSlideSound;
+    float HitVolume = 1.0f;
+    float SplashEnterMinVolume = 0.0f;
+    float SplashEnterMaxVolume = 1.0f;
+    float SplashMinVelocity = 0.0f;
+    float SplashMaxVelocity = 1.0f;
+    float EnterWaterSplashVelocity = 0.0f;
+    float ExitWaterSplashVelocity = 0.0f;
+    float SlideMinVolume = 0.0f;
+    float SlideMaxVolume = 1.0f;
+    float SlideMinPitch = 1.0f;
+    float SlideMaxPitch = 1.0f;
+    float MaxSlideVelocity = 1.0f;
+    float GlideVolumeVelocity = 1.0f;
+    float GlideMinVolume = 0.0f;
+    float GlideMaxVolume = 1.0f;
+    float WorldLowpassMinDepth = 0.0f;
+    float WorldLowpassMaxDepth = 1.0f;
+    float WorldLowpassFactor = 0.0f;
+};
+
+// The clips one kind of creature plays and where it plays them (a record of
+// data/SoundClips.json): each field names a clip, a list of clips, a pool key (…SoundKey) or a
+// mixer group (AudioGroup, MixerGroup).
+struct SoundClipSet {
+    std::string Name;
+    std::vector<std::pair<std::string, std::vector<std::string>>> Clips;  // field, clip names
+    std::vector<std::pair<std::string, std::string>> SoundKeys;           // field, pool key
+    std::string MixerGroup;                                               // "" for none
+};
+
 struct SoundData {
     float WorldLowpassMinFrequency = 500.0f;
     float WorldLowpassMaxFrequency = 22000.0f;
@@ -47,11 +92,16 @@ struct SoundData {
     std::string ButtonClip;
     std::vector<SoundPoolRecord> SoundPools;
     MusicData Music;
+    std::vector<SoundConfig> SoundConfigs;
+    std::vector<SoundClipSet> ClipSets;
+
+    // True when a pool of this key is listed.
+    bool HasPool(std::string_view key) const;
 };
 
-// Reads data/Sound.json and data/Music.json from `folder`; throws engine::DataError (one line
-// naming the file, record and field) on a missing file or a bad, missing or unknown field or clip
-// name.
+// Reads the four sound files from `folder`; throws engine::DataError (one line naming the file,
+// record and field) on a missing file, a bad, missing or unknown field, or a clip name, pool key
+// or mixer group that nothing provides.
 SoundData LoadSoundData(const std::string& folder);
 
 }  // namespace game

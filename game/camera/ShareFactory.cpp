@@ -1,27 +1,11 @@
 #include "game/camera/ShareFactory.h"
 
-#include <filesystem>
-
-#include "engine/core/Log.h"
-#include "engine/input/Platform.h"
 #include "engine/platform/ShareSheet.h"
 
 namespace game {
 
 void ShareFactory::ShareImage(const std::string& imagePath, const std::string& message) {
-    if (engine::Platform::IsAndroid()) {
-        AndroidShare(imagePath, message);
-        return;
-    }
-    engine::ShareSheet::ShareImage(imagePath, message);
-}
-
-void ShareFactory::AndroidShare(const std::string& imagePath, const std::string& message) {
-    // The intent needs an existing file: a failed write ends the share here, silently.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(imagePath, ec)) return;
-    // This build has no bridge to the Android runtime; the desktop share stands in for the intent.
-    engine::Log::Debug("no Android runtime: sharing %s through the desktop", imagePath.c_str());
+    // The desktop share sheet is the only share this build has.
     engine::ShareSheet::ShareImage(imagePath, message);
 }
 

@@ -8,8 +8,6 @@ namespace game {
 class ShareFactory {
 public:
     static void ShareImage(const std::string& imagePath, const std::string& message);
-    // The phone's share intent; only reached on Android builds.
-    static void AndroidShare(const std::string& imagePath, const std::string& message);
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@ using Enums::WaveType;
 namespace {
 
 constexpr float kBig = 1.0e6f;
+// How far from the origin anything may be placed in the scene.
+constexpr float kPlace = 10000.0f;
 
 void CheckOrder(const RecordReader& r, const char* minName, float min, const char* maxName,
                 float max) {
@@ -65,10 +67,10 @@ engine::Color ReadColor(const RecordReader& r, const char* name) {
 // The grid fields the sea and the waterfall configs share.
 template <typename GridConfig>
 void ReadGrid(const RecordReader& r, GridConfig& c) {
-    c.VertexSpacing = r.Vector3("VertexSpacing");
+    c.VertexSpacing = r.Vector3("VertexSpacing", 0.0f, 1000.0f);
     CheckPositiveXZ(r, "VertexSpacing", c.VertexSpacing);
     c.VertexHeight = r.Float("VertexHeight", 0.0f, 100.0f);
-    c.Size = r.Vector3("Size");
+    c.Size = r.Vector3("Size", 0.0f, 100000.0f);
     CheckPositiveXZ(r, "Size", c.Size);
     c.MaxVelocity = r.Float("MaxVelocity", 0.0f, 100.0f);
     c.MinVelocity = r.Float("MinVelocity", 0.0f, 100.0f);
@@ -111,15 +113,16 @@ WaterfallScenery LoadWaterfallScenery(const std::filesystem::path& folder) {
         s.Opacity = r.Float("Opacity", 0.0f, 1.0f);
         s.CliffColor = ReadColor(r, "CliffColor");
         s.TopColor = ReadColor(r, "TopColor");
-        s.CliffSize = r.Vector3("CliffSize");
+        s.CliffSize = r.Vector3("CliffSize", 0.0f, 10000.0f);
         CheckPositiveXZ(r, "CliffSize", s.CliffSize);
         return s;
     });
 }
 
 engine::Vector3 LoadOceanPosition(const std::filesystem::path& folder) {
-    return DataFile::Read(folder, "OceanPlacement",
-                          [](DataFile& file) { return file.Record().Vector3("Position"); });
+    return DataFile::Read(folder, "OceanPlacement", [](DataFile& file) {
+        return file.Record().Vector3("Position", -kPlace, kPlace);
+    });
 }
 
 OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder) {
@@ -127,7 +130,7 @@ OceanMeshConfig LoadOceanMeshConfig(const std::filesystem::path& folder) {
         RecordReader r = file.Record();
         OceanMeshConfig c;
         ReadGrid(r, c);
-        c.WaveOffsetPosition = r.Vector3("WaveOffsetPosition");
+        c.WaveOffsetPosition = r.Vector3("WaveOffsetPosition", -1000.0f, 1000.0f);
         c.WaveDepth = r.Float("WaveDepth", 0.01f, kBig);
         ReadFlowResetDistance(r, c);
         // The render and index buffers hold three entries per triangle.

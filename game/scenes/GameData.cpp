@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
+#include "engine/core/OutputPath.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
 #include "game/audio/GameAudio.h"
@@ -13,78 +15,71 @@ namespace game {
 namespace {
 
 constexpr float kBig = 1.0e6f;
+// How far from the origin anything may be placed in the scene, and the angles of a rotation.
+constexpr float kPlace = 10000.0f;
+constexpr float kDegrees = 360.0f;
+
+// The fields of one SpawnTiming as the data file names them ("FishMinInterval", and the
+// distance that some kinds spell "MinSharkDistance"); null for a field the kind does not have.
+struct TimingFields {
+    const char* Kind;
+    SpawnTiming LevelConfig::*Timing;
+    const char* Retry;
+    const char* Distance;
+};
+constexpr TimingFields kTimings[] = {
+    {"Fish", &LevelConfig::Fish, nullptr, nullptr},
+    {"Bird", &LevelConfig::Bird, nullptr, nullptr},
+    {"Eagle", &LevelConfig::Eagle, nullptr, "EagleMinDistance"},
+    {"Bomb", &LevelConfig::Bomb, "BombRetryInterval", "BombMinDistance"},
+    {"Shark", &LevelConfig::Shark, "SharkRetryInterval", "MinSharkDistance"},
+    {"Pentapus", &LevelConfig::Pentapus, "PentapusRetryInterval", "MinPentapusDistance"},
+    {"Mantaray", &LevelConfig::Mantaray, "MantarayRetryInterval", "MinMantarayDistance"},
+    {"Iceberg", &LevelConfig::Iceberg, "IcebergRetryInterval", "MinIcebergDistance"},
+};
+
+SpawnTiming ReadTiming(const engine::RecordReader& r, const TimingFields& f,
+                       float maxDifficultyDistance) {
+    const std::string kind = f.Kind;
+    SpawnTiming t;
+    std::tie(t.MinInterval, t.MaxInterval) =
+        r.FloatRange(kind + "MinInterval", kind + "MaxInterval", 0.0f, 3600.0f);
+    t.IntervalFactor = r.Float(kind + "IntervalFactor", 0.01f, 100.0f);
+    if (f.Retry) t.RetryInterval = r.Float(f.Retry, 0.0f, 3600.0f);
+    if (f.Distance) {
+        t.MinDistance = r.Float(f.Distance, 0.0f, kBig);
+        // The difficulty factor of a kind runs from its minimum distance to the maximum one.
+        if (t.MinDistance >= maxDifficultyDistance)
+            r.Fail(f.Distance, "must be below MaxDifficultyDistance");
+    }
+    return t;
+}
 
 LevelConfig ReadLevel(const engine::RecordReader& r) {
     LevelConfig c;
-    auto interval = [&](std::string_view name) { return r.Float(name, 0.0f, 3600.0f); };
     auto factor = [&](std::string_view name) { return r.Float(name, 0.01f, 100.0f); };
-    auto distance = [&](std::string_view name) { return r.Float(name, 0.0f, kBig); };
     c.MaxDifficultyDistance = r.Float("MaxDifficultyDistance", 1.0f, kBig);
-    c.FishMinInterval = interval("FishMinInterval");
-    c.FishMaxInterval = interval("FishMaxInterval");
-    c.FishIntervalFactor = factor("FishIntervalFactor");
-    c.MinFish = r.Float("MinFish", 0.0f, 100.0f);
-    c.MaxFish = r.Float("MaxFish", 0.0f, 100.0f);
-    c.BirdMinInterval = interval("BirdMinInterval");
-    c.BirdMaxInterval = interval("BirdMaxInterval");
-    c.BirdIntervalFactor = factor("BirdIntervalFactor");
-    c.MinBirds = r.Float("MinBirds", 0.0f, 100.0f);
-    c.MaxBirds = r.Float("MaxBirds", 0.0f, 100.0f);
-    c.EagleMinDistance = distance("EagleMinDistance");
-    c.EagleMinInterval = interval("EagleMinInterval");
-    c.EagleMaxInterval = interval("EagleMaxInterval");
-    c.EagleIntervalFactor = factor("EagleIntervalFactor");
-    c.BombMinDistance = distance("BombMinDistance");
-    c.BombMinInterval = interval("BombMinInterval");
-    c.BombMaxInterval = interval("BombMaxInterval");
-    c.BombIntervalFactor = factor("BombIntervalFactor");
-    c.BombRetryInterval = interval("BombRetryInterval");
-    c.MinSharkDistance = distance("MinSharkDistance");
-    c.SharkMinInterval = interval("SharkMinInterval");
-    c.SharkMaxInterval = interval("SharkMaxInterval");
-    c.SharkIntervalFactor = factor("SharkIntervalFactor");
-    c.SharkRetryInterval = interval("SharkRetryInterval");
+    for (const TimingFields& f : kTimings) c.*f.Timing = ReadTiming(r, f, c.MaxDifficultyDistance);
+    std::tie(c.MinFish, c.MaxFish) = r.FloatRange("MinFish", "MaxFish", 0.0f, 100.0f);
+    std::tie(c.MinBirds, c.MaxBirds) = r.FloatRange("MinBirds", "MaxBirds", 0.0f, 100.0f);
     c.MinPentapusWaveHeight = r.Float("MinPentapusWaveHeight", 0.0f, 100.0f);
-    c.PentapusWaveOffset = r.Vector3("PentapusWaveOffset");
-    c.MinPentapusDistance = distance("MinPentapusDistance");
-    c.PentapusMinInterval = interval("PentapusMinInterval");
-    c.PentapusMaxInterval = interval("PentapusMaxInterval");
-    c.PentapusIntervalFactor = factor("PentapusIntervalFactor");
-    c.PentapusRetryInterval = interval("PentapusRetryInterval");
-    c.MinMantarayDistance = distance("MinMantarayDistance");
-    c.MantarayMinInterval = interval("MantarayMinInterval");
-    c.MantarayMaxInterval = interval("MantarayMaxInterval");
-    c.MantarayIntervalFactor = factor("MantarayIntervalFactor");
-    c.MantarayRetryInterval = interval("MantarayRetryInterval");
-    c.MinIcebergDistance = distance("MinIcebergDistance");
-    c.IcebergMinWaveHeight = r.Float("IcebergMinWaveHeight", 0.0f, 100.0f);
-    c.IcebergMaxWaveHeight = r.Float("IcebergMaxWaveHeight", 0.0f, 100.0f);
-    c.IcebergMinHeightFactor = factor("IcebergMinHeightFactor");
-    c.IcebergMaxHeightFactor = factor("IcebergMaxHeightFactor");
-    c.IcebergMinWidthFactor = factor("IcebergMinWidthFactor");
-    c.IcebergMaxWidthFactor = factor("IcebergMaxWidthFactor");
+    c.PentapusWaveOffset = r.Vector3("PentapusWaveOffset", -100.0f, 100.0f);
+    std::tie(c.IcebergMinWaveHeight, c.IcebergMaxWaveHeight) =
+        r.FloatRange("IcebergMinWaveHeight", "IcebergMaxWaveHeight", 0.0f, 100.0f);
+    std::tie(c.IcebergMinHeightFactor, c.IcebergMaxHeightFactor) =
+        r.FloatRange("IcebergMinHeightFactor", "IcebergMaxHeightFactor", 0.01f, 100.0f);
+    std::tie(c.IcebergMinWidthFactor, c.IcebergMaxWidthFactor) =
+        r.FloatRange("IcebergMinWidthFactor", "IcebergMaxWidthFactor", 0.01f, 100.0f);
     c.IcebergMaxHeight = r.Float("IcebergMaxHeight", 0.0f, 100.0f);
-    c.IcebergMinInterval = interval("IcebergMinInterval");
-    c.IcebergMaxInterval = interval("IcebergMaxInterval");
-    c.IcebergIntervalFactor = factor("IcebergIntervalFactor");
     c.IcebergHeightFactor = factor("IcebergHeightFactor");
-    c.IcebergRetryInterval = interval("IcebergRetryInterval");
-    c.IcebergMinOffsetFactor = r.Float("IcebergMinOffsetFactor", 0.0f, 1.0f);
-    c.IcebergMaxOffsetFactor = r.Float("IcebergMaxOffsetFactor", 0.0f, 1.0f);
+    std::tie(c.IcebergMinOffsetFactor, c.IcebergMaxOffsetFactor) =
+        r.FloatRange("IcebergMinOffsetFactor", "IcebergMaxOffsetFactor", 0.0f, 1.0f);
     c.IcebergOffsetDifficultyFactor = factor("IcebergOffsetDifficultyFactor");
     c.WaveSpacingFactor = factor("WaveSpacingFactor");
     c.WaveWidthFactor = factor("WaveWidthFactor");
     c.WaveHeightFactor = factor("WaveHeightFactor");
     c.WaveProfileFactor = factor("WaveProfileFactor");
     c.WhaleMinVelocityFactor = factor("WhaleMinVelocityFactor");
-    // Every minimum distance handed to the difficulty factor has to lie below the maximum.
-    for (auto [name, value] : {std::pair{"EagleMinDistance", c.EagleMinDistance},
-                               std::pair{"BombMinDistance", c.BombMinDistance},
-                               std::pair{"MinSharkDistance", c.MinSharkDistance},
-                               std::pair{"MinPentapusDistance", c.MinPentapusDistance},
-                               std::pair{"MinMantarayDistance", c.MinMantarayDistance},
-                               std::pair{"MinIcebergDistance", c.MinIcebergDistance}})
-        if (value >= c.MaxDifficultyDistance) r.Fail(name, "must be below MaxDifficultyDistance");
     return c;
 }
 
@@ -107,10 +102,10 @@ SceneLook ReadLook(const engine::RecordReader& r) {
     if (l.FogEndDistance <= l.FogStartDistance)
         r.Fail("FogEndDistance", "must be beyond FogStartDistance");
     l.AmbientColor = ReadColor(r, "AmbientColor");
-    l.SunRotation = r.Vector3("SunRotation");
+    l.SunRotation = r.Vector3("SunRotation", -kDegrees, kDegrees);
     l.SunIntensity = r.Float("SunIntensity", 0.0f, 4.0f);
-    l.CameraPosition = r.Vector3("CameraPosition");
-    l.CameraRotation = r.Vector3("CameraRotation");
+    l.CameraPosition = r.Vector3("CameraPosition", -kPlace, kPlace);
+    l.CameraRotation = r.Vector3("CameraRotation", -kDegrees, kDegrees);
     l.CameraFieldOfView = r.Float("CameraFieldOfView", 5.0f, 150.0f);
     l.CameraFarClip = r.Float("CameraFarClip", 10.0f, 10000.0f);
     l.RaftScale = r.Float("RaftScale", 0.01f, 100.0f);
@@ -121,13 +116,13 @@ SceneLook ReadLook(const engine::RecordReader& r) {
         static const char* const kModels[] = {"Bomb",    "Bird",     "Fish",
                                               "Iceberg", "Mountain", "Ridge"};
         s.Model = kModels[kind];
-        s.Position = p.Vector3("Position");
-        s.Rotation = p.Vector3("Rotation");
+        s.Position = p.Vector3("Position", -kPlace, kPlace);
+        s.Rotation = p.Vector3("Rotation", -kDegrees, kDegrees);
         s.Scale = p.Float("Scale", 0.01f, 100.0f);
         s.Floats = p.Bool("Floats");
         l.Scenery.push_back(s);
     }
-    l.WaterfallPosition = r.Vector3("WaterfallPosition");
+    l.WaterfallPosition = r.Vector3("WaterfallPosition", -kPlace, kPlace);
     for (const engine::RecordReader& res : r.Array("ScreenshotResolutions"))
         l.ScreenshotResolutions.push_back({static_cast<float>(res.Int("Width", 16, 16384)),
                                            static_cast<float>(res.Int("Height", 16, 16384))});
@@ -175,6 +170,12 @@ GameData LoadGameData(const std::string& folder) {
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.
     GameAudio::Load(folder);
+    // The waves play through a pool that Sound.json has to provide.
+    if (const std::string& key = d.Ocean.Waves.WaveSoundKey; !GameAudio::Data().HasPool(key))
+        throw engine::DataError(
+            "data/WaveManager.json: WaveManager: WaveSoundKey: no sound pool "
+            "has the key \"" +
+            engine::OutputPath::Shown(key, 40) + "\"");
     return d;
 }
 

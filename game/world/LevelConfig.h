@@ -6,53 +6,39 @@
 
 namespace game {
 
+// When one kind of creature or obstacle comes: a wait drawn from [MinInterval, MaxInterval]
+// seconds, shortened towards IntervalFactor as the difficulty rises; kinds that need a free spot
+// try again after RetryInterval; kinds that join later start at MinDistance.
+struct SpawnTiming {
+    float MinInterval = 0.0f;
+    float MaxInterval = 0.0f;
+    float IntervalFactor = 1.0f;
+    float RetryInterval = 0.0f;
+    float MinDistance = 0.0f;
+};
+
 struct LevelConfig {
     float MaxDifficultyDistance = 0.0f;
 
-    float FishMinInterval = 0.0f;
-    float FishMaxInterval = 0.0f;
-    float FishIntervalFactor = 1.0f;
+    SpawnTiming Fish;
     float MinFish = 0.0f;
     float MaxFish = 0.0f;
 
-    float BirdMinInterval = 0.0f;
-    float BirdMaxInterval = 0.0f;
-    float BirdIntervalFactor = 1.0f;
+    SpawnTiming Bird;
     float MinBirds = 0.0f;
     float MaxBirds = 0.0f;
 
-    float EagleMinDistance = 0.0f;
-    float EagleMinInterval = 0.0f;
-    float EagleMaxInterval = 0.0f;
-    float EagleIntervalFactor = 1.0f;
+    SpawnTiming Eagle;
+    SpawnTiming Bomb;
+    SpawnTiming Shark;
 
-    float BombMinDistance = 0.0f;
-    float BombMinInterval = 0.0f;
-    float BombMaxInterval = 0.0f;
-    float BombIntervalFactor = 1.0f;
-    float BombRetryInterval = 0.0f;
-
-    float MinSharkDistance = 0.0f;
-    float SharkMinInterval = 0.0f;
-    float SharkMaxInterval = 0.0f;
-    float SharkIntervalFactor = 1.0f;
-    float SharkRetryInterval = 0.0f;
-
+    SpawnTiming Pentapus;
     float MinPentapusWaveHeight = 0.0f;
     engine::Vector3 PentapusWaveOffset{};
-    float MinPentapusDistance = 0.0f;
-    float PentapusMinInterval = 0.0f;
-    float PentapusMaxInterval = 0.0f;
-    float PentapusIntervalFactor = 1.0f;
-    float PentapusRetryInterval = 0.0f;
 
-    float MinMantarayDistance = 0.0f;
-    float MantarayMinInterval = 0.0f;
-    float MantarayMaxInterval = 0.0f;
-    float MantarayIntervalFactor = 1.0f;
-    float MantarayRetryInterval = 0.0f;
+    SpawnTiming Mantaray;
 
-    float MinIcebergDistance = 0.0f;
+    SpawnTiming Iceberg;
     float IcebergMinWaveHeight = 0.0f;
     float IcebergMaxWaveHeight = 0.0f;
     float IcebergMinHeightFactor = 0.0f;
@@ -60,11 +46,7 @@ struct LevelConfig {
     float IcebergMinWidthFactor = 0.0f;
     float IcebergMaxWidthFactor = 0.0f;
     float IcebergMaxHeight = 0.0f;
-    float IcebergMinInterval = 0.0f;
-    float IcebergMaxInterval = 0.0f;
-    float IcebergIntervalFactor = 1.0f;
     float IcebergHeightFactor = 1.0f;
-    float IcebergRetryInterval = 0.0f;
     float IcebergMinOffsetFactor = 0.0f;
     float IcebergMaxOffsetFactor = 0.0f;
     float IcebergOffsetDifficultyFactor = 1.0f;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,9 +21,11 @@ struct Result {
     std::string out;
 };
 
-// Runs the game binary with arguments; standard error is folded into the output.
-Result RunGame(const std::string& args) {
-    std::string command = std::string(SWELLBOUND_BINARY) + " " + args + " 2>&1";
+// Runs the game binary with arguments, `env` set for it; standard error is folded into the
+// output.
+Result RunGame(const std::string& args, const std::string& env = "") {
+    std::string command =
+        "env " + env + " " + std::string(SWELLBOUND_BINARY) + " " + args + " 2>&1";
     Result r;
     std::FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -68,34 +74,197 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     EXPECT_NEAR(samples, 200, 2);
 }
 
-TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLine) {
+// Every file under the test's folder, so that a refusal can be shown to have made nothing.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool OneLine(const std::string& out) {
+    return std::count(out.begin(), out.end(), '\n') == 1 && out.rfind("swellbound: ", 0) == 0;
+}
+
+// A folder holding the files the bad-input cases point at; the default store lives in it too.
+class BadInputTest : public CommandLineTest {
+protected:
+    void SetUp() override {
+        CommandLineTest::SetUp();
+        fs::create_directories(dir / "folder");
+        ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+        std::ofstream(dir / "script.txt") << "0 move 10 10\n1 key spacebar\n";
+        std::ofstream(dir / "good.txt") << "0 move 10 10\n";
+        std::ofstream(dir / "plain") << "x";
+    }
+    Result Run(const std::string& args, const std::string& env = "") {
+        return RunGame(args, env + " XDG_DATA_HOME=" + (dir / "xdg").string());
+    }
+    std::string P(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(BadInputTest, EachBadInputIsOneLineAndExitTwoAndMakesNothing) {
+    struct Case {
+        std::string args;
+        std::string says;
+        std::string env = "";
+    };
+    const std::string d = dir.string();
+    const Case cases[] = {
+        // Flags and their values.
+        {"--no-such-flag", "--help"},
+        {"--headless --fps 0", "--fps"},
+        {"--headless --duration nan",
+         "--duration: 'nan' is not a number of seconds from 0.001 to 1000000"},
+        {"--headless --duration inf", "--duration: 'inf' is not a number"},
+        {"--headless --duration 1e309", "--duration: '1e309' is not a number"},
+        {"--headless --duration -3", "--duration: '-3'"},
+        {"--headless --dpi nan", "--dpi: 'nan' is not a number of dots per inch from 1 to 2000"},
+        {"--headless --seed -5",
+         "--seed: '-5' is not a whole number from 0 to 9223372036854775807"},
+        {"--headless --seed 99999999999999999999999", "--seed: '99999999999999999999999'"},
+        {"--headless --seed 1.5", "--seed: '1.5'"},
+        {"--headless --screen 12by7", "--screen takes WIDTHxHEIGHT"},
+        {"--window 1x1", "--window takes WIDTHxHEIGHT"},
+        // Screenshots: when and where.
+        {"--screenshot-at nope", "--screenshot-at takes SECONDS:FILE"},
+        {"--screenshot-at abc:" + P("s.png"), "--screenshot-at: 'abc' is not a number"},
+        {"--screenshot-at nan:" + P("s.png"), "--screenshot-at: 'nan' is not a number"},
+        {"--duration 5 --screenshot-at 6:" + P("s.png"),
+         "--screenshot-at: 6 s is after the run ends (--duration 5)"},
+        {"--headless --duration 5 --screenshot-at 1:" + P("s.png"),
+         "--screenshot-at needs a window"},
+        {"--duration 5 --screenshot-at 1:/dev/full",
+         "cannot write /dev/full: it is a device, not a regular file"},
+        {"--duration 5 --screenshot-at 1:" + P("folder"), "it is a folder, not a regular file"},
+        {"--duration 5 --screenshot-at 1:" + P("fifo"), "it is a FIFO, not a regular file"},
+        {"--duration 5 --screenshot-at 1:" + P("missing/s.png"),
+         "its folder " + d + "/missing does not exist"},
+        // Outputs that cannot be opened, or that collide.
+        {"--headless --trace " + P("missing/t.jsonl"),
+         "--trace: cannot write " + d + "/missing/t.jsonl: its folder"},
+        {"--headless --trace " + P("folder"),
+         "--trace: cannot write " + d + "/folder: it is a folder"},
+        {"--headless --summary " + P("missing/s.json"), "--summary: cannot write"},
+        {"--headless --record " + P("folder"), "--record: cannot write"},
+        {"--headless --trace " + P("a") + " --summary " + P("a"),
+         "--trace and --summary name the same file"},
+        {"--headless --input " + P("good.txt") + " --record " + P("good.txt"),
+         "--input and --record name the same file"},
+        {"--headless --store " + P("a") + " --trace " + P("folder/../a"),
+         "--trace and --store name the same file"},
+        {"--headless --store /dev/null", "--store: cannot use /dev/null: it is a device"},
+        {"--headless --store " + P("fifo"), "it is a FIFO"},
+        {"--headless --store " + P("folder"), "it is a folder"},
+        // Input scripts and designer data.
+        {"--headless --input " + P("script.txt"), d + "/script.txt:2: unknown key name 'spacebar'"},
+        {"--headless --input " + P("none.txt"), "cannot open the input script"},
+        {"--headless --data /nonexistent", "/nonexistent"},
+        // Audio export.
+        {"--export-audio ''", "--export-audio needs a folder name"},
+        {"--export-audio /proc/no/such",
+         "cannot create folder /proc/no/such: No such file or directory"},
+        {"--export-audio " + P("plain"), "cannot create folder"},
+        // No display: refused before the default store is made.
+        {"--duration 1", "no display to open a window on", "-u DISPLAY -u WAYLAND_DISPLAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::vector<std::string> before = Listing(dir);
+        // A trace is asked for too, so that one made before the refusal would show.
+        std::string args = c.args;
+        if (args.find("--trace") == std::string::npos && args.find("--export") == std::string::npos)
+            args += " --trace " + P("t.jsonl");
+        Result r = Run(args, c.env);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_TRUE(OneLine(r.out)) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(Listing(dir), before) << "a refusal made or removed files";
+        EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    }
+}
+
+TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
+    struct Case {
+        const char* file;
+        std::string from;
+        std::string to;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"WorldConfig", "\"MaxVelocity\"", "\"MaxVelocty\"",
+         "data/WorldConfig.json: WorldConfig: MaxVelocity: missing"},
+        {"LevelConfig", "\"FishMinInterval\": 6.0", "\"FishMinInterval\": 1e400",
+         "data/LevelConfig.json: LevelConfig: FishMinInterval: the number is too large"},
+        {"SoundConfig", "\"HitVolume\": 1.0", "\"HitVolume\": 1e400",
+         "data/SoundConfig.json: Raft: HitVolume: the number is too large"},
+        {"LevelConfig", "\"FishMinInterval\": 6.0", "\"FishMinInterval\": 13",
+         "data/LevelConfig.json: LevelConfig: FishMaxInterval: must not be below FishMinInterval"},
+        {"LevelConfig", "\"IcebergMinOffsetFactor\": 0.3", "\"IcebergMinOffsetFactor\": 0.9",
+         "IcebergMaxOffsetFactor: must not be below IcebergMinOffsetFactor"},
+        {"SceneLook", "\"CameraPosition\": [6.0", "\"CameraPosition\": [1e30",
+         "data/SceneLook.json: SceneLook: CameraPosition: [1e+30,10.0,-46.0] is out of range "
+         "[-10000, 10000]"},
+        {"OceanPlacement", "[0.0, 0.0, 8.0]", "[0.0, 1e30, 8.0]",
+         "data/OceanPlacement.json: OceanPlacement: Position: [0.0,1e+30,8.0] is out of range"},
+        {"WaveManager", "\"WaveSound\"", "\"WaveSnd\"",
+         "data/WaveManager.json: WaveManager: WaveSoundKey: no sound pool has the key "
+         "\"WaveSnd\""},
+        {"SoundClips", "\"shark_growl\"", "\"shark_roar\"",
+         "data/SoundClips.json: Shark: GrowlSound: unknown sound clip \"shark_roar\""},
+        {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
+         "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::copy(SWELLBOUND_DATA_DIR, data, fs::copy_options::recursive);
+        fs::path file = data / (std::string(c.file) + ".json");
+        std::ifstream in(file);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        std::ofstream(file) << text;
+        Result r = Run("--headless --duration 1 --data " + data.string());
+        const std::string shown = r.out.substr(0, 300);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_TRUE(OneLine(r.out)) << shown;
+        EXPECT_LT(r.out.size(), 300u);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << shown;
+        EXPECT_FALSE(fs::exists(dir / "xdg")) << "no store is made before the data is known good";
+    }
+}
+
+TEST_F(BadInputTest, WritesThatFailEndTheRunWithExitOne) {
     struct Case {
         std::string args;
         std::string says;
     };
-    for (const Case& c :
-         {Case{"--no-such-flag", "--help"}, Case{"--fps 0", "--fps"},
-          Case{"--headless --data /nonexistent", "/nonexistent"},
-          Case{"--screen 12by7", "--screen"}, Case{"--screenshot-at nope", "--screenshot-at"}}) {
-        Result r = RunGame(c.args + " " + store);
-        EXPECT_EQ(r.status, 2) << c.args << ": " << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    const Case cases[] = {
+        {"--trace /dev/full", "--trace: cannot write /dev/full: No space left on device"},
+        {"--summary /dev/full", "--summary: cannot write /dev/full: No space left on device"},
+        {"--record /dev/full", "--record: cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = Run("--headless --duration 2 " + store + " " + c.args);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
 }
 
-TEST_F(CommandLineTest, DataFileWithAMissingFieldNamesFileRecordAndField) {
-    fs::path data = dir / "data";
-    fs::copy(SWELLBOUND_DATA_DIR, data, fs::copy_options::recursive);
-    std::ifstream in(data / "WorldConfig.json");
-    nlohmann::json j = nlohmann::json::parse(in);
-    in.close();
-    j.erase("MaxVelocity");
-    std::ofstream(data / "WorldConfig.json") << j.dump(2);
-    Result r = RunGame("--headless --duration 1 " + store + " --data " + data.string());
-    EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(r.out.find("WorldConfig"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("MaxVelocity"), std::string::npos) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+TEST_F(BadInputTest, WindowedScreenshotIsSavedAsAPng) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    Result r = Run("--duration 1 " + store + " --screenshot-at 0.5:" + P("shot.png"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream in(dir / "shot.png", std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_FALSE(fs::exists(dir / "shot.png.tmp"));
 }
 
 }  // namespace

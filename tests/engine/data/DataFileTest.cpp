@@ -75,7 +75,7 @@ Wave ReadWave(DataFile& file) {
     w.Count = r.Int("Count", 1, 100);
     w.Enabled = r.Bool("Enabled");
     w.Name = r.String("Name");
-    w.Offset = r.Vector3("Offset");
+    w.Offset = r.Vector3("Offset", -100.0f, 100.0f);
     w.Type = r.Choice("Type", {"Distance", "Score"});
     w.Points = r.Object("Shape").FloatArray("Points", -1.0f, 1.0f);
     for (const RecordReader& e : r.Array("Waves")) w.Speeds.push_back(e.Float("Speed", 0.0f, 5.0f));
@@ -111,8 +111,8 @@ TEST_F(DataFileTest, ReadsEveryKindOfField) {
 TEST_F(DataFileTest, EachFaultIsOneLineNamingFileRecordAndField) {
     struct Case {
         const char* from;  // a piece of WaveJson ...
-        const char* to;    // ... replaced by this
-        const char* message;
+        std::string to;    // ... replaced by this
+        std::string message;
     };
     const Case cases[] = {
         {R"("Height": 2.5,)", "", "data/WaveConfig.json: WaveConfig: Height: missing"},
@@ -157,6 +157,20 @@ TEST_F(DataFileTest, EachFaultIsOneLineNamingFileRecordAndField) {
         {R"("Enabled": true,)", R"("Enabled": true)",
          "data/WaveConfig.json: line 5: syntax error while parsing object - unexpected string "
          "literal; expected '}'"},
+        // Beyond a double: named like any other fault, never a library's message.
+        {"2.5", "1e400", "data/WaveConfig.json: WaveConfig: Height: the number is too large"},
+        {"[0.5, -1, 1]", "[0.5, -1e400, 1]",
+         "data/WaveConfig.json: WaveConfig: Shape.Points: the number is too large"},
+        // Vectors have bounds like single numbers.
+        {"[1, -2.5, 0]", "[1, 1e30, 0]",
+         "data/WaveConfig.json: WaveConfig: Offset: [1,1e+30,0] is out of range [-100, 100]"},
+        {"[1, -2.5, 0]", "[1, -2.5, 1e39]",
+         "data/WaveConfig.json: WaveConfig: Offset: [1,-2.5,1e+39] is out of range [-100, 100]"},
+        // Names from the file are cut and escaped in the message.
+        {R"("Height")", "\"" + std::string(100000, 'k') + "\": 1, \"Height\"",
+         "data/WaveConfig.json: WaveConfig: " + std::string(80, 'k') + "...: unknown field"},
+        {R"("Height")", R"("Hei\u001bght": 1, "Height")",
+         "data/WaveConfig.json: WaveConfig: Hei\\x1bght: unknown field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

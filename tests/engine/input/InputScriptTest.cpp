@@ -98,6 +98,11 @@ TEST_F(InputScriptTest, BadLinesGiveOneLineWithFileAndLineNumber) {
         {"1 key", "needs a key name"},
         {"1 keydown aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "too long"},
         {"0.5 down 1 2", "earlier than the line before"},
+        {"1 key spacebar", "unknown key name 'spacebar'"},
+        {"1 keyup left shfit", "unknown key name 'left shfit'"},
+        // Control bytes come back escaped, never raw into the terminal.
+        {"1 \x1b[2Jdown 1 2", "unknown action '\\x1b[2Jdown'"},
+        {"1 key \x07", "unknown key name '\\x07'"},
     };
     for (const Case& c : cases) {
         InputScript s;

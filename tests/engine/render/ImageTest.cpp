@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,15 @@ TEST_F(ImageTest, FailedWritesAndBadFilesReportFalseAndLeaveNothingBehind) {
     engine::Image empty;
     EXPECT_FALSE(empty.WritePng(existing.string()));
     EXPECT_EQ(fs::file_size(existing), before);
+
+    // A folder, a FIFO or a device in the target's place is never replaced by the picture.
+    fs::create_directories(dir / "folder.png");
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    for (const fs::path& target : {dir / "folder.png", dir / "fifo.png", fs::path("/dev/null")})
+        EXPECT_FALSE(img.WritePng(target.string())) << target;
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.png"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     std::ofstream(dir / "junk.png") << "not a png at all";
     engine::Image back;

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,14 +189,33 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsServed) {
         }
         return bytes;
     };
+    // Another program's database: sound, but without our table.
+    auto foreignDatabase = [&] {
+        fs::path other = dir / "other.db";
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE scores (name TEXT, points INTEGER);"
+                               "INSERT INTO scores VALUES ('ana', 12);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        std::string bytes = ReadAll(other);
+        fs::remove(other);
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::string bytes;
+        const char* mentions;
     };
     std::vector<Case> cases = {
-        {"garbage", "this is not a database at all, just some bytes from somewhere\n" +
-                        std::string(3000, '\x17')},
-        {"damaged pages", damagedDatabase()},
+        {"garbage",
+         "this is not a database at all, just some bytes from somewhere\n" +
+             std::string(3000, '\x17'),
+         "damaged"},
+        {"damaged pages", damagedDatabase(), "damaged"},
+        {"another program's database", foreignDatabase(), "is not a settings store"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,13 +228,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndDefaultsServed) {
         auto store = SettingsStore::Open(file);
         const std::string& message = store->OpenMessage();
         EXPECT_EQ(g_logged, std::vector<std::string>{message});
-        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
         EXPECT_NE(message.find(".corrupt-"), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos);
 
         auto aside = CorruptFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadAll(aside[0]), c.bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(ReadAll(aside[0]), c.bytes) << "the file is kept as it was";
 
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_FALSE(store->HasKey("key1"));
@@ -238,6 +258,8 @@ TEST_F(SettingsStoreTest, UnusableStoreIsReportedAndWorksInMemory) {
     WriteAll(blocker, "x");
     fs::path readOnlyDir = dir / "read-only";
     fs::create_directories(readOnlyDir);
+    fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     fs::permissions(readOnlyDir, fs::perms::owner_read | fs::perms::owner_exec);
 
     struct Case {
@@ -250,6 +272,8 @@ TEST_F(SettingsStoreTest, UnusableStoreIsReportedAndWorksInMemory) {
         {"in use by another copy", file, "another running copy", false},
         {"folder is a file", blocker / "sub" / "settings.sqlite3", "cannot create the folder",
          false},
+        {"a FIFO", fifo, "not a regular file", false},
+        {"a device", "/dev/null", "not a regular file", false},
         // Permissions do not stop root.
         {"read-only folder", readOnlyDir / "settings.sqlite3", "cannot use", true},
     };
@@ -269,6 +293,10 @@ TEST_F(SettingsStoreTest, UnusableStoreIsReportedAndWorksInMemory) {
         EXPECT_EQ(store->GetInt("Owner", 0), 2);
     }
     EXPECT_TRUE(CorruptFiles().empty()) << "a busy file is not damaged";
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(fifo.string() + beside)) << beside;
+        EXPECT_FALSE(fs::exists(std::string("/dev/null") + beside)) << beside;
+    }
     first.reset();
     auto again = SettingsStore::Open(file);
     EXPECT_TRUE(again->IsPersistent()) << again->OpenMessage();

@@ -50,8 +50,8 @@ fs::path TempData(const char* name) {
         fs::temp_directory_path() / ("swellbound-sound-" + std::to_string(::getpid()) + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy_file(fs::path(SWELLBOUND_SOURCE_DATA_DIR) / "Sound.json", dir / "Sound.json");
-    fs::copy_file(fs::path(SWELLBOUND_SOURCE_DATA_DIR) / "Music.json", dir / "Music.json");
+    for (const char* file : {"Sound.json", "Music.json", "SoundConfig.json", "SoundClips.json"})
+        fs::copy_file(fs::path(SWELLBOUND_SOURCE_DATA_DIR) / file, dir / file);
     return dir;
 }
 
@@ -201,6 +201,27 @@ TEST(GameAudio, BadSoundDataIsReportedByFileRecordAndField) {
          "Audio"},
         {"Music.json", [](nlohmann::json& j) { j["AudioTracks"] = nlohmann::json::array(); },
          "AudioTracks"},
+        {"SoundConfig.json", [](nlohmann::json& j) { j["Raft"]["SoundKey"] = "Nowhere"; },
+         "Raft: SoundKey: no sound pool has the key \"Nowhere\""},
+        {"SoundConfig.json", [](nlohmann::json& j) { j["Ghost"]["HitSound"] = "raft_hot"; },
+         "Ghost: HitSound: unknown sound clip"},
+        {"SoundConfig.json", [](nlohmann::json& j) { j["Raft"]["SlideMinPitch"] = 2; },
+         "SlideMaxPitch: must not be below SlideMinPitch"},
+        {"SoundConfig.json", [](nlohmann::json& j) { j["Raft"]["HitAudioGroup"] = "Wrld"; },
+         "HitAudioGroup"},
+        {"SoundClips.json", [](nlohmann::json& j) { j["Shark"]["GrowlSound"] = "shark_roar"; },
+         "Shark: GrowlSound: unknown sound clip \"shark_roar\""},
+        {"SoundClips.json",
+         [](nlohmann::json& j) { j["Lightning"]["ThunderSounds"][1] = "thunder_9"; },
+         "Lightning: ThunderSounds[1]"},
+        {"SoundClips.json", [](nlohmann::json& j) { j["Lightning"]["SoundKey"] = "Thunder"; },
+         "Lightning: SoundKey: no sound pool"},
+        {"SoundClips.json", [](nlohmann::json& j) { j["Wave"]["WaveSoundKey"] = "Waves"; },
+         "Wave: WaveSoundKey"},
+        // A name as long as a file can hold comes back cut to a readable line.
+        {"Sound.json",
+         [](nlohmann::json& j) { j["UISounds"]["Button"] = std::string(1 << 20, 'x'); },
+         "UISounds.Button: unknown sound clip \"xxx"},
     };
     for (const auto& c : cases) {
         fs::path dir = TempData("bad");
@@ -213,6 +234,7 @@ TEST(GameAudio, BadSoundDataIsReportedByFileRecordAndField) {
             EXPECT_NE(line.find(c.file), std::string::npos) << line;
             EXPECT_NE(line.find(c.expect), std::string::npos) << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+            EXPECT_LT(line.size(), 200u) << c.expect;
         }
         fs::remove_all(dir);
     }
