@@ -54,19 +54,22 @@ SoundConfig ReadSoundConfig(const engine::RecordReader& r, const SoundData& d) {
     SoundConfig c;
     c.Name = r.RecordName();
     c.SoundKey = PoolKey(r, "SoundKey", d);
-    c.HitAudioGroup = Group(r, "HitAudioGroup");
-    c.AudioGroup = Group(r, "AudioGroup");
-    c.TouchWaterSound = Effect(r, "TouchWaterSound", false);
-    c.EnterWaterSound = Effect(r, "EnterWaterSound", false);
-    c.ExitWaterSound = Effect(r, "ExitWaterSound", false);
-    c.HitSound = Effect(r, "HitSound", false);
-    c.GlideSound = Effect(r, "GlideSound", false);
-    c.WaterSlideSound = Effect(r, "WaterSlideSound", false);
+    c.HitAudioGroup.Name = Group(r, "HitAudioGroup");
+    c.AudioGroup.Name = Group(r, "AudioGroup");
+    c.TouchWaterSound.Name = Effect(r, "TouchWaterSound", false);
+    c.EnterWaterSound.Name = Effect(r, "EnterWaterSound", false);
+    c.ExitWaterSound.Name = Effect(r, "ExitWaterSound", false);
+    c.HitSound.Name = Effect(r, "HitSound", false);
+    c.GlideSound.Name = Effect(r, "GlideSound", false);
+    c.WaterSlideSound.Name = Effect(r, "WaterSlideSound", false);
     c.HitVolume = r.Float("HitVolume", 0.0f, 1.0f);
     std::tie(c.SplashEnterMinVolume, c.SplashEnterMaxVolume) =
         r.FloatRange("SplashEnterMinVolume", "SplashEnterMaxVolume", 0.0f, 1.0f);
     std::tie(c.SplashMinVelocity, c.SplashMaxVelocity) =
         r.FloatRange("SplashMinVelocity", "SplashMaxVelocity", 0.0f, 1000.0f);
+    // The splash and muffling volumes are lerped across these spans, so they must not be empty.
+    if (!(c.SplashMaxVelocity > c.SplashMinVelocity))
+        r.Fail("SplashMaxVelocity", "must be above SplashMinVelocity");
     c.EnterWaterSplashVelocity = r.Float("EnterWaterSplashVelocity", -1000.0f, 0.0f);
     c.ExitWaterSplashVelocity = r.Float("ExitWaterSplashVelocity", 0.0f, 1000.0f);
     std::tie(c.SlideMinVolume, c.SlideMaxVolume) =
@@ -79,6 +82,8 @@ SoundConfig ReadSoundConfig(const engine::RecordReader& r, const SoundData& d) {
         r.FloatRange("GlideMinVolume", "GlideMaxVolume", 0.0f, 1.0f);
     std::tie(c.WorldLowpassMinDepth, c.WorldLowpassMaxDepth) =
         r.FloatRange("WorldLowpassMinDepth", "WorldLowpassMaxDepth", 0.0f, 1000.0f);
+    if (!(c.WorldLowpassMaxDepth > c.WorldLowpassMinDepth))
+        r.Fail("WorldLowpassMaxDepth", "must be above WorldLowpassMinDepth");
     c.WorldLowpassFactor = r.Float("WorldLowpassFactor", 0.0f, 1.0f);
     return c;
 }

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class AudioClip;
+class AudioMixerGroup;
+}  // namespace engine
+
 namespace game {
 
 // One pool of sound objects: its key and the audio source its prototype carries.
@@ -41,18 +46,30 @@ struct MusicData {
     std::vector<AudioTrackRecord> AudioTracks;
 };
 
+// A clip by its name in the data, and the clip once bound.
+struct SoundClipRef {
+    std::string Name;
+    const engine::AudioClip* Clip = nullptr;
+};
+
+// A mixer group by its name in the data ("" for none), and the group once bound.
+struct MixerGroupRef {
+    std::string Name;
+    const engine::AudioMixerGroup* Group = nullptr;
+};
+
 // How one floating body sounds in the water (a record of data/SoundConfig.json).
 struct SoundConfig {
     std::string Name;
     std::string SoundKey;
-    std::string HitAudioGroup;
-    std::string AudioGroup;
-    std::string TouchWaterSound;
-    std::string EnterWaterSound;
-    std::string ExitWaterSound;
-    std::string HitSound;
-    std::string GlideSound;
-    std::string WaterSlideSound;
+    MixerGroupRef HitAudioGroup;
+    MixerGroupRef AudioGroup;
+    SoundClipRef TouchWaterSound;
+    SoundClipRef EnterWaterSound;
+    SoundClipRef ExitWaterSound;
+    SoundClipRef HitSound;
+    SoundClipRef GlideSound;
+    SoundClipRef WaterSlideSound;
     float HitVolume = 1.0f;
     float SplashEnterMinVolume = 0.0f;
     float SplashEnterMaxVolume = 1.0f;

@@ -1,5 +1,6 @@
 // The designer records of floating bodies: rocking, gravity, surface tension, buoyancy, rotation,
-// velocity, water particles and water sounds (data/<Record>.json, one record per body).
+// velocity and water particles (data/<Record>.json, one record per body); the water sounds are the
+// sound data's SoundConfig records.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Vector3.h"
+#include "game/audio/SoundData.h"
 #include "game/player/FloatableStates.h"
 
 namespace engine {
@@ -134,50 +136,6 @@ struct FloatableParticleConfig {
     std::string CrashParticleKey;
 };
 
-// A clip by its name in the data, and the clip once bound.
-struct SoundClipRef {
-    std::string Name;
-    const engine::AudioClip* Clip = nullptr;
-};
-
-// A mixer group by its name in the data ("" for none), and the group once bound.
-struct MixerGroupRef {
-    std::string Name;
-    const engine::AudioMixerGroup* Group = nullptr;
-};
-
-struct SoundConfig {
-    std::string SoundKey;
-    MixerGroupRef HitAudioGroup;
-    MixerGroupRef AudioGroup;
-    SoundClipRef TouchWaterSound;
-    SoundClipRef EnterWaterSound;
-    SoundClipRef ExitWaterSound;
-    SoundClipRef HitSound;
-    float HitVolume = 1.0f;
-    float SplashEnterMinVolume = 0.0f;
-    float SplashEnterMaxVolume = 1.0f;
-    float SplashMinVelocity = 0.0f;
-    float SplashMaxVelocity = 1.0f;
-    float EnterWaterSplashVelocity = 0.0f;
-    float ExitWaterSplashVelocity = 0.0f;
-    float SlideMinVolume = 0.0f;
-    float SlideMaxVolume = 0.0f;
-    float SlideMinPitch = 1.0f;
-    float SlideMaxPitch = 1.0f;
-    float MaxSlideVelocity = 1.0f;
-    // The raft's glide and under-water muffling.
-    float GlideVolumeVelocity = 0.0f;
-    float GlideMinVolume = 0.0f;
-    float GlideMaxVolume = 0.0f;
-    float WorldLowpassMinDepth = 0.0f;
-    float WorldLowpassMaxDepth = 1.0f;
-    float WorldLowpassFactor = 1.0f;
-    // Clips of the body's two looping sources.
-    SoundClipRef GlideSound;
-    SoundClipRef WaterSlideSound;
-};
-
 template <class Record>
 using RecordsByName = std::map<std::string, Record, std::less<>>;
 
@@ -190,7 +148,6 @@ struct FloatableData {
     RecordsByName<RotationConfig> Rotation;
     RecordsByName<VelocityConfig> Velocity;
     RecordsByName<FloatableParticleConfig> Particles;
-    RecordsByName<SoundConfig> Sound;
 };
 
 // The records one body is built with.
@@ -205,16 +162,18 @@ struct FloatableRecords {
     const SoundConfig* Sound = nullptr;
 };
 
-// Reads the eight record files from `folder`; throws engine::DataError with one line naming the
-// file, the record and the field on a missing file, a missing, unknown or mistyped field, a value
-// out of range or an unknown clip or mixer group.
+// Reads the seven record files from `folder`; throws engine::DataError with one line naming the
+// file, the record and the field on a missing file, a missing, unknown or mistyped field or a
+// value out of range.
 FloatableData LoadFloatableData(const std::filesystem::path& folder);
 
-// The body's record of each kind; throws engine::DataError naming the file that has none.
-FloatableRecords FindFloatableRecords(const FloatableData& data, std::string_view body);
+// The body's record of each kind (its sound record from `sound`); throws engine::DataError naming
+// the file that has none.
+FloatableRecords FindFloatableRecords(const FloatableData& data, const SoundData& sound,
+                                      std::string_view body);
 
 // Points every clip and group of the sound records at the game's clips (GameAudio must be loaded)
 // and at the groups of `mixer`.
-void BindFloatableSounds(FloatableData& data, engine::AudioMixer& mixer);
+void BindFloatableSounds(SoundData& sound, engine::AudioMixer& mixer);
 
 }  // namespace game

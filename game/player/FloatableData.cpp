@@ -4,7 +4,6 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
-#include "game/audio/EffectSynth.h"
 #include "game/audio/GameAudio.h"
 #include "game/player/FloatableConfigs.h"
 
@@ -18,7 +17,6 @@ namespace {
 constexpr float kBig = 1.0e6f;
 // Angles of the body and the sea never leave a half turn either way.
 constexpr float kAngle = 180.0f;
-const std::string_view kGroupNames[] = {"", "Music", "UI", "World"};
 
 float Any(const RecordReader& r, std::string_view name) {
     return r.Float(name, -kBig, kBig);
@@ -40,28 +38,12 @@ void CheckNotBelow(const RecordReader& r, const char* lowName, float low, const 
     if (high < low) r.Fail(highName, std::string("must not be below ") + lowName);
 }
 
-SoundClipRef Clip(const RecordReader& r, std::string_view field) {
-    SoundClipRef c;
-    c.Name = r.String(field);
-    const auto& names = EffectSynth::Names();
-    if (std::find(names.begin(), names.end(), c.Name) == names.end())
-        r.Fail(field, "unknown sound clip \"" + c.Name + "\"");
-    return c;
-}
-
-MixerGroupRef Group(const RecordReader& r, std::string_view field) {
-    MixerGroupRef g;
-    g.Name = std::string(kGroupNames[r.Choice(
-        field, {kGroupNames[0], kGroupNames[1], kGroupNames[2], kGroupNames[3]})]);
-    return g;
-}
-
 MotionConfig ReadMotion(const RecordReader& r) {
     MotionConfig c;
     c.MinRockSpeed = Positive(r, "MinRockSpeed");
     c.MaxRockSpeed = Positive(r, "MaxRockSpeed");
     CheckNotBelow(r, "MinRockSpeed", c.MinRockSpeed, "MaxRockSpeed", c.MaxRockSpeed);
-    c.MaxRockRotation = r.Vector3("MaxRockRotation");
+    c.MaxRockRotation = r.Vector3("MaxRockRotation", -kAngle, kAngle);
     for (float v : {c.MaxRockRotation.x, c.MaxRockRotation.y, c.MaxRockRotation.z})
         if (!(v >= 0.0f && v <= 90.0f)) r.Fail("MaxRockRotation", "must lie within [0, 90]");
     return c;
@@ -187,47 +169,9 @@ FloatableParticleConfig ReadParticles(const RecordReader& r) {
     c.RippleInterval = Positive(r, "RippleInterval");
     c.RipplePerVelocity = Positive(r, "RipplePerVelocity");
     c.RippleParticleKey = r.String("RippleParticleKey");
-    c.RippleOffset = r.Vector3("RippleOffset");
+    c.RippleOffset = r.Vector3("RippleOffset", -100.0f, 100.0f);
     c.HitParticleKey = r.String("HitParticleKey");
     c.CrashParticleKey = r.String("CrashParticleKey");
-    return c;
-}
-
-SoundConfig ReadSound(const RecordReader& r) {
-    SoundConfig c;
-    c.SoundKey = r.String("SoundKey");
-    if (c.SoundKey.empty()) r.Fail("SoundKey", "must not be empty");
-    c.HitAudioGroup = Group(r, "HitAudioGroup");
-    c.AudioGroup = Group(r, "AudioGroup");
-    c.TouchWaterSound = Clip(r, "TouchWaterSound");
-    c.EnterWaterSound = Clip(r, "EnterWaterSound");
-    c.ExitWaterSound = Clip(r, "ExitWaterSound");
-    c.HitSound = Clip(r, "HitSound");
-    auto volume = [&](std::string_view name) { return r.Float(name, 0.0f, 1.0f); };
-    c.HitVolume = volume("HitVolume");
-    c.SplashEnterMinVolume = volume("SplashEnterMinVolume");
-    c.SplashEnterMaxVolume = volume("SplashEnterMaxVolume");
-    c.SplashMinVelocity = Positive(r, "SplashMinVelocity");
-    c.SplashMaxVelocity = Positive(r, "SplashMaxVelocity");
-    CheckAbove(r, "SplashMinVelocity", c.SplashMinVelocity, "SplashMaxVelocity",
-               c.SplashMaxVelocity);
-    c.EnterWaterSplashVelocity = Any(r, "EnterWaterSplashVelocity");
-    c.ExitWaterSplashVelocity = Any(r, "ExitWaterSplashVelocity");
-    c.SlideMinVolume = volume("SlideMinVolume");
-    c.SlideMaxVolume = volume("SlideMaxVolume");
-    c.SlideMinPitch = r.Float("SlideMinPitch", 0.01f, 10.0f);
-    c.SlideMaxPitch = r.Float("SlideMaxPitch", 0.01f, 10.0f);
-    c.MaxSlideVelocity = r.Float("MaxSlideVelocity", 0.01f, kBig);
-    c.GlideVolumeVelocity = Positive(r, "GlideVolumeVelocity");
-    c.GlideMinVolume = volume("GlideMinVolume");
-    c.GlideMaxVolume = volume("GlideMaxVolume");
-    c.WorldLowpassMinDepth = Positive(r, "WorldLowpassMinDepth");
-    c.WorldLowpassMaxDepth = Positive(r, "WorldLowpassMaxDepth");
-    CheckAbove(r, "WorldLowpassMinDepth", c.WorldLowpassMinDepth, "WorldLowpassMaxDepth",
-               c.WorldLowpassMaxDepth);
-    c.WorldLowpassFactor = r.Float("WorldLowpassFactor", 0.0f, 1.0f);
-    c.GlideSound = Clip(r, "GlideSound");
-    c.WaterSlideSound = Clip(r, "WaterSlideSound");
     return c;
 }
 
@@ -266,11 +210,11 @@ FloatableData LoadFloatableData(const std::filesystem::path& folder) {
     d.Velocity = ReadKind<VelocityConfig>(folder, "VelocityConfig", ReadVelocity);
     d.Particles =
         ReadKind<FloatableParticleConfig>(folder, "FloatableParticleConfig", ReadParticles);
-    d.Sound = ReadKind<SoundConfig>(folder, "SoundConfig", ReadSound);
     return d;
 }
 
-FloatableRecords FindFloatableRecords(const FloatableData& data, std::string_view body) {
+FloatableRecords FindFloatableRecords(const FloatableData& data, const SoundData& sound,
+                                      std::string_view body) {
     FloatableRecords r;
     r.Motion = Find(data.Motion, "MotionConfig", body);
     r.Gravity = Find(data.Gravity, "GravityConfig", body);
@@ -279,12 +223,17 @@ FloatableRecords FindFloatableRecords(const FloatableData& data, std::string_vie
     r.Rotation = Find(data.Rotation, "RotationConfig", body);
     r.Velocity = Find(data.Velocity, "VelocityConfig", body);
     r.Particles = Find(data.Particles, "FloatableParticleConfig", body);
-    r.Sound = Find(data.Sound, "SoundConfig", body);
+    auto config = std::find_if(sound.SoundConfigs.begin(), sound.SoundConfigs.end(),
+                               [&](const SoundConfig& c) { return c.Name == body; });
+    if (config == sound.SoundConfigs.end())
+        throw engine::DataError("data/SoundConfig.json: no record for the body " +
+                                std::string(body));
+    r.Sound = &*config;
     return r;
 }
 
-void BindFloatableSounds(FloatableData& data, engine::AudioMixer& mixer) {
-    for (auto& [body, c] : data.Sound) {
+void BindFloatableSounds(SoundData& sound, engine::AudioMixer& mixer) {
+    for (SoundConfig& c : sound.SoundConfigs) {
         for (SoundClipRef* clip : {&c.TouchWaterSound, &c.EnterWaterSound, &c.ExitWaterSound,
                                    &c.HitSound, &c.GlideSound, &c.WaterSlideSound})
             clip->Clip = GameAudio::Clip(clip->Name);

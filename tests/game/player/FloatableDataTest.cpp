@@ -25,9 +25,9 @@ using game::FloatableData;
 using game::LoadFloatableData;
 
 const fs::path kShipped = SWELLBOUND_SOURCE_DATA_DIR;
-const char* const kFiles[] = {
-    "MotionConfig",   "GravityConfig",  "SurfaceTensionConfig",    "BuoyancyConfig",
-    "RotationConfig", "VelocityConfig", "FloatableParticleConfig", "SoundConfig"};
+const char* const kFiles[] = {"MotionConfig",           "GravityConfig",  "SurfaceTensionConfig",
+                              "BuoyancyConfig",         "RotationConfig", "VelocityConfig",
+                              "FloatableParticleConfig"};
 
 // A copy of the shipped floating-body records in a scratch folder, to be spoiled one at a time.
 class RecordFolder {
@@ -64,8 +64,9 @@ public:
 
 TEST(FloatableData, ShippedRecordsLoadForEveryBody) {
     FloatableData d = LoadFloatableData(kShipped);
+    game::SoundData sound = game::LoadSoundData(kShipped);
     for (const char* body : {"Raft", "Ghost"}) {
-        game::FloatableRecords r = game::FindFloatableRecords(d, body);
+        game::FloatableRecords r = game::FindFloatableRecords(d, sound, body);
         EXPECT_TRUE(r.Motion && r.Gravity && r.SurfaceTension && r.Buoyancy && r.Rotation &&
                     r.Velocity && r.Particles && r.Sound)
             << body;
@@ -77,7 +78,7 @@ TEST(FloatableData, ShippedRecordsLoadForEveryBody) {
     EXPECT_TRUE(d.Velocity.contains("MasterRaft"));
     EXPECT_EQ(d.Velocity.at("Ghost").VelocityMode, game::Enums::VelocityMode::Free);
     try {
-        game::FindFloatableRecords(d, "Nobody");
+        game::FindFloatableRecords(d, sound, "Nobody");
         ADD_FAILURE() << "no error for a body without records";
     } catch (const engine::DataError& e) {
         EXPECT_STREQ(e.what(), "data/MotionConfig.json: no record for the body Nobody");
@@ -101,10 +102,6 @@ TEST(FloatableData, BadRecordsAreNamedInOneLine) {
          "data/BuoyancyConfig.json: Ghost: BuoyancyFactorAngleRange"},
         {"VelocityConfig", [](auto& j) { j["Raft"]["VelocityMode"] = "Sideways"; },
          "data/VelocityConfig.json: Raft: VelocityMode"},
-        {"SoundConfig", [](auto& j) { j["Ghost"]["HitSound"] = "no_such_clip"; },
-         "data/SoundConfig.json: Ghost: HitSound: unknown sound clip \"no_such_clip\""},
-        {"SoundConfig", [](auto& j) { j["Raft"]["AudioGroup"] = "Voices"; },
-         "data/SoundConfig.json: Raft: AudioGroup"},
         {"MotionConfig",
          [](auto& j) {
              j["Raft"]["MaxRockRotation"] = {4.0, 0.0, -3.0};
@@ -131,9 +128,10 @@ TEST(FloatableData, SoundsBindToTheGameClipsAndGroups) {
     game::GameAudio::Load(SWELLBOUND_SOURCE_DATA_DIR);
     engine::AudioSystem audio;
     audio.Start(true);
-    FloatableData d = LoadFloatableData(kShipped);
-    game::BindFloatableSounds(d, audio.Mixer());
-    for (const auto& [body, c] : d.Sound) {
+    game::SoundData sound = game::LoadSoundData(kShipped);
+    game::BindFloatableSounds(sound, audio.Mixer());
+    for (const game::SoundConfig& c : sound.SoundConfigs) {
+        const std::string& body = c.Name;
         for (const game::SoundClipRef* clip :
              {&c.TouchWaterSound, &c.EnterWaterSound, &c.ExitWaterSound, &c.HitSound, &c.GlideSound,
               &c.WaterSlideSound})
@@ -148,6 +146,7 @@ TEST(FloatableData, SoundsBindToTheGameClipsAndGroups) {
 // at the slope's angle, without throwing it off the crest.
 TEST(FloatableData, ShippedBodiesFloatAndRideAWave) {
     FloatableData d = LoadFloatableData(kShipped);
+    game::SoundData sound = game::LoadSoundData(kShipped);
     for (const char* name : {"Raft", "Ghost"}) {
         SCOPED_TRACE(name);
         engine::Time::Reset();
@@ -155,7 +154,7 @@ TEST(FloatableData, ShippedBodiesFloatAndRideAWave) {
         engine::Scene scene;
         scene.CreateObject("Registry").AddComponent<game::ComponentManager>();
         auto& waves = scene.CreateObject("Waves").AddComponent<game::WaveManager>();
-        game::FloatableRecords r = game::FindFloatableRecords(d, name);
+        game::FloatableRecords r = game::FindFloatableRecords(d, sound, name);
         // The body stays where it is while the wave runs past it, as in a run.
         game::VelocityConfig velocity = *r.Velocity;
         velocity.VelocityMode = game::Enums::VelocityMode::Free;
