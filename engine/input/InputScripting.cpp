@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/InputFeed.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/input/Platform.h"
+#include "engine/log/Log.h"
 #include "engine/platform/ShareSheet.h"
 
 namespace game {
