@@ -9,7 +9,6 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
-class Collider;
 
 class Component {
 public:
@@ -36,7 +35,6 @@ public:
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnDisabled() {}
-    virtual void OnTriggerContact(Collider& /*other*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
 

@@ -16,10 +16,6 @@
 namespace game {
 
 class Poolable;
-class Raft;
-class Whale;
-class Shark;
-class Eagle;
 class Lightning;
 
 class WorldManager : public BaseComponent {
@@ -36,10 +32,6 @@ public:
     WorldConfig Config{};
     float MetersPerPoint = 1.0f;
     float MinTrackRange = -40.0f;
-    Raft* Character = nullptr;
-    game::Whale* Whale = nullptr;
-    game::Shark* Shark = nullptr;
-    game::Eagle* Eagle = nullptr;
     game::Lightning* Lightning = nullptr;
     WorldVelocityFollower* RainParticles = nullptr;
     WorldVelocityFollower* SnowParticles = nullptr;
