@@ -10,6 +10,8 @@ class GameObject;
 class Transform;
 class Scene;
 
+// Every engine component derives from this directly; the layer above may put its own base on top
+// for what it manages (the README says which base a component takes).
 class Component {
 public:
     Component() = default;
