@@ -13,12 +13,12 @@
 #include "app/RunStats.h"
 #include "app/Trace.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/GameData.h"
 

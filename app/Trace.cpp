@@ -9,7 +9,6 @@
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
-#include "game/framework/PayloadText.h"
 #include "game/world/WorldManager.h"
 
 bool Trace::Open(const std::string& path, std::string& error) {
@@ -68,27 +67,6 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
                     .Key("Chained")
                     .Bool(v.Chained)
                     .Raw("}");
-            } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
-                if (v && PayloadText::MilestoneName)
-                    line.String(PayloadText::MilestoneName(v));
-                else
-                    line.Raw("null");
-            } else if constexpr (std::is_same_v<T, Collidable*>) {
-                if (v && PayloadText::CollidableKind)
-                    line.Raw("{")
-                        .Key("CollidableType")
-                        .String(Enums::Name(PayloadText::CollidableKind(v)))
-                        .Raw("}");
-                else
-                    line.Raw("null");
-            } else if constexpr (std::is_same_v<T, Collectable*>) {
-                if (v && PayloadText::CollectableKind)
-                    line.Raw("{")
-                        .Key("CollectableType")
-                        .String(Enums::Name(PayloadText::CollectableKind(v)))
-                        .Raw("}");
-                else
-                    line.Raw("null");
             } else {
                 line.Raw("null");
             }

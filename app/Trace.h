@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/JsonLine.h"
-#include "engine/time/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 #include "game/framework/Payload.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/models/Models.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -25,13 +25,14 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/models/Models.h"
 
 using namespace engine;
+using game::Models;
 
 namespace {
 

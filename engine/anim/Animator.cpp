@@ -5,8 +5,8 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

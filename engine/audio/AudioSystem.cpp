@@ -4,7 +4,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/time/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 

@@ -11,6 +11,8 @@ class Transform;
 class Scene;
 class Collider;
 
+// Every engine component derives from this directly; the layer above may put its own base on top
+// for what it manages (the README says which base a component takes).
 class Component {
 public:
     Component() = default;

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
-#include "engine/time/FrameHooks.h"
 
 namespace engine {
 

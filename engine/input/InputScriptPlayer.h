@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/input/InputScript.h"
-#include "engine/time/FrameHooks.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/OutputPath.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 

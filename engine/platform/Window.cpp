@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/InputFeed.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/time/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 struct SDL_Window;
 

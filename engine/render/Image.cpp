@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "engine/core/OutputPath.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/Log.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/log/Log.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/render/Shader.h"
 
 namespace engine {

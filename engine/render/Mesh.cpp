@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Log.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/log/Log.h"
+#include "engine/platform/RenderDevice.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/RenderDevice.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/Renderable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayers.h"
 

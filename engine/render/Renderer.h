@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 

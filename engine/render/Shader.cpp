@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/log/Log.h"
+#include "engine/platform/RenderDevice.h"
 
 namespace engine {
 

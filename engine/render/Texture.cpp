@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/RenderDevice.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderDevice.h"
 
 namespace engine {
 

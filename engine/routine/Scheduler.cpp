@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -42,8 +42,6 @@ RoutineHandle Scheduler::Begin(Routine* owned, IRoutine* borrowed, Component* ow
     }
     ++_running;
     RoutineHandle handle{index, e.generation};
-    _frame = Time::FrameCount();
-    _gameTime = Time::GameTime();
     StepEntry(index);
     return handle;
 }
@@ -176,8 +174,6 @@ void Scheduler::RunFixedStep() {
 }
 
 void Scheduler::RunUpdate(double gameTime, std::uint64_t frame) {
-    _frame = frame;
-    _gameTime = gameTime;
     if (_running == 0) return;
     const std::size_t n = _entries.size();
     for (std::uint32_t i = 0; i < n; ++i) {

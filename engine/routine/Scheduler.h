@@ -59,10 +59,8 @@ private:
     std::deque<Entry> _entries;
     std::vector<std::uint32_t> _free;
     std::size_t _running = 0;
-    std::uint64_t _frame = 0;
     std::uint64_t _fixedSteps = 0;
     std::uint64_t _endOfFrames = 0;
-    double _gameTime = 0.0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Matrix4.h"
-#include "engine/time/FrameHooks.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/models/MeshBuilder.h"
-#include "engine/models/Models.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,11 +20,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "examples/common/ExampleOptions.h"
+#include "game/models/Models.h"
 
 using namespace engine;
+using game::Models;
 
 namespace {
 

@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
-#include "engine/models/Models.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "examples/common/ExampleOptions.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "game/models/Models.h"
 #include "game/ocean/OceanData.h"
 #include "game/ocean/OceanMesh.h"
 #include "game/ocean/OceanSetup.h"
@@ -34,6 +34,7 @@
 #include "game/scenes/GameContext.h"
 
 using namespace engine;
+using game::Models;
 
 namespace {
 

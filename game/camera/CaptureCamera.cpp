@@ -3,8 +3,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Platform.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"

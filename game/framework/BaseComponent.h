@@ -10,6 +10,11 @@
 
 namespace game {
 
+// Which base: a game component that keeps run state to reset, is pooled, or listens on an event
+// bus derives from BaseComponent, so the registry can find it and Activate / Deactivate / Reset
+// reach it. One that only needs the frame hooks and owns nothing a new run resets (a mover, a
+// music player, a stand-in, the registry itself) derives from engine::Component directly, as
+// every engine component does.
 class BaseComponent : public engine::Component, public IEventSubscriber {
 public:
     BaseComponent();

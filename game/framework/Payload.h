@@ -10,10 +10,6 @@
 
 namespace game {
 
-class MilestoneAsset;
-class Localization;
-class Collidable;
-class Collectable;
 struct TouchData;
 struct SwipeGestureData;
 struct ZoomGestureData;
@@ -22,7 +18,6 @@ class Payload {
 public:
     using Value =
         std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
-                     const MilestoneAsset*, const Localization*, Collidable*, Collectable*,
                      const TouchData*, const SwipeGestureData*, const ZoomGestureData*>;
 
     constexpr Payload() = default;

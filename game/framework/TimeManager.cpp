@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
-#include "game/audio/SoundConstants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/framework/SoundConstants.h"
 
 namespace game {
 

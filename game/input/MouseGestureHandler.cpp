@@ -2,8 +2,8 @@
 
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
-#include "game/framework/UIHelper.h"
 #include "game/input/GestureConstants.h"
+#include "game/input/UIHelper.h"
 
 namespace game {
 

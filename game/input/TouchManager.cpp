@@ -5,9 +5,9 @@
 #include "game/framework/Constants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
-#include "game/framework/UIHelper.h"
 #include "game/input/MouseGestureHandler.h"
 #include "game/input/TouchGestureHandler.h"
+#include "game/input/UIHelper.h"
 
 namespace game {
 

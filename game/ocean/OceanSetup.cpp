@@ -9,12 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/models/MeshBuilder.h"
-#include "engine/models/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/models/Models.h"
 #include "game/ocean/OceanMesh.h"
 #include "game/ocean/Waterfall.h"
 #include "game/ocean/WaterfallMesh.h"
@@ -100,7 +100,7 @@ void RegisterWaterfallTemplate(const OceanData& data) {
                             data.Scenery.CliffColor * 0.8f);
             builder.Box({edge - 0.5f * w, 0.05f, z}, Vector3{w * 1.02f, 0.4f, size.z * 1.02f},
                         data.Scenery.TopColor);
-            engine::Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
+            Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
         });
 }
 

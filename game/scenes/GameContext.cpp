@@ -10,8 +10,8 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/TimeManager.h"
-#include "game/framework/UIHelper.h"
 #include "game/input/TouchManager.h"
+#include "game/input/UIHelper.h"
 #include "game/ocean/WaveManager.h"
 #include "game/world/WorldManager.h"
 

@@ -1,7 +1,6 @@
 #include "game/scenes/SceneView.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/models/Models.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -10,6 +9,7 @@
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "game/models/Models.h"
 #include "game/scenes/RaftStandIn.h"
 #include "game/scenes/SurfaceFloat.h"
 
@@ -18,12 +18,12 @@ namespace game {
 namespace {
 
 std::shared_ptr<engine::Mesh> ModelMesh(const std::string& name) {
-    if (name == "Bomb") return engine::Models::Bomb();
-    if (name == "Bird") return engine::Models::Bird();
-    if (name == "Fish") return engine::Models::Fish();
-    if (name == "Iceberg") return engine::Models::Iceberg();
-    if (name == "Mountain") return engine::Models::Mountain(0);
-    if (name == "Ridge") return engine::Models::Mountain(1);
+    if (name == "Bomb") return Models::Bomb();
+    if (name == "Bird") return Models::Bird();
+    if (name == "Fish") return Models::Fish();
+    if (name == "Iceberg") return Models::Iceberg();
+    if (name == "Mountain") return Models::Mountain(0);
+    if (name == "Ridge") return Models::Mountain(1);
     return nullptr;
 }
 
@@ -60,13 +60,12 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::stri
     engine::GameObject& raft = scene.CreateObject("Raft");
     engine::GameObject& model = raft.CreateChild("RaftModel");
     model.transform().SetLocalScale({look.RaftScale, look.RaftScale, look.RaftScale});
-    engine::Models::CreateRaft(model);
+    Models::CreateRaft(model);
     raft.AddComponent<RaftStandIn>();
 
     engine::GameObject& scenery = scene.CreateObject("Scenery");
     for (const SceneryPlacement& p : look.Scenery) {
-        engine::GameObject& o =
-            engine::Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
+        engine::GameObject& o = Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
         o.transform().SetLocalPosition(p.Position);
         o.transform().SetLocalEulerAngles(p.Rotation);
         o.transform().SetLocalScale({p.Scale, p.Scale, p.Scale});

@@ -15,10 +15,6 @@
 namespace game {
 
 class Poolable;
-class Raft;
-class Whale;
-class Shark;
-class Eagle;
 
 class WorldManager : public BaseComponent {
 public:
@@ -34,10 +30,6 @@ public:
     WorldConfig Config{};
     float MetersPerPoint = 1.0f;
     float MinTrackRange = -40.0f;
-    Raft* Character = nullptr;
-    game::Whale* Whale = nullptr;
-    game::Shark* Shark = nullptr;
-    game::Eagle* Eagle = nullptr;
 
     // Kept.
     Enums::GameState GameState = Enums::GameState::Loading;

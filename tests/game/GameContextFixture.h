@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"

@@ -7,9 +7,9 @@
 #include "app/AllocCounter.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

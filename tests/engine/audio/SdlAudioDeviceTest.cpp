@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 using namespace engine;
 

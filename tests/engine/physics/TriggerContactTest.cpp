@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Cloth.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/Image.h"
 
 namespace {

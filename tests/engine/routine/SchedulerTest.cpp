@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutinePool.h"
 #include "engine/routine/Scheduler.h"
-#include "engine/time/FrameHooks.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextBlock.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/audio/GameAudio.h"
 #include "game/audio/Orchestrator.h"

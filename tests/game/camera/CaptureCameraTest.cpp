@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
+#include "engine/log/Log.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/camera/CaptureCamera.h"
 #include "game/camera/ScreenshotManager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/Constants.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/ParticleAnimator.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutinePool.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/All.h"
 #include "game/framework/Chain.h"

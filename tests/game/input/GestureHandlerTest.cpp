@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/UIHelper.h"
 #include "game/input/MouseGestureHandler.h"
 #include "game/input/TouchGestureHandler.h"
+#include "game/input/UIHelper.h"
 #include "tests/game/input/GestureTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/Platform.h"
 #include "engine/time/Time.h"
-#include "game/framework/UIHelper.h"
+#include "game/input/UIHelper.h"
 
 namespace gesturetest {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"

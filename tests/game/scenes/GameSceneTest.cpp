@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"

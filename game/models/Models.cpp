@@ -1,4 +1,4 @@
-#include "engine/models/Models.h"
+#include "game/models/Models.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,7 +12,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
-namespace engine {
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::MeshRenderer;
+using engine::Quaternion;
+using engine::Shader;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -334,4 +345,4 @@ GameObject& Models::CreateRaft(GameObject& root, std::shared_ptr<Material> mater
     return raft;
 }
 
-}  // namespace engine
+}  // namespace game

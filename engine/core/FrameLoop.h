@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/time/FrameHooks.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 

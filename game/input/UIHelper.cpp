@@ -1,4 +1,4 @@
-#include "game/framework/UIHelper.h"
+#include "game/input/UIHelper.h"
 
 #include <algorithm>
 

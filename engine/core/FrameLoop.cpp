@@ -1,4 +1,4 @@
-#include "engine/time/FrameLoop.h"
+#include "engine/core/FrameLoop.h"
 
 #include <stdexcept>
 
