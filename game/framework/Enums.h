@@ -65,6 +65,31 @@
     X(Attacking, 3)                \
     X(Exiting, 4)
 
+#define SWELLBOUND_CHARACTER_STATE(X) \
+    X(Dead, 0)                        \
+    X(Alive, 1)                       \
+    X(Vulnerable, 2)                  \
+    X(Crashed, 3)                     \
+    X(Drowned, 4)                     \
+    X(Sweeped, 5)
+
+#define SWELLBOUND_FLOATABLE_STATE(X) \
+    X(Freefall, 0)                    \
+    X(Underwater, 1)                  \
+    X(Rise, 2)                        \
+    X(Fall, 3)
+
+#define SWELLBOUND_ACCELERATION_STATE(X) \
+    X(Steady, 0)                         \
+    X(Accelerate, 1)                     \
+    X(Decelerate, 2)
+
+// How a floating body moves along the course.
+#define SWELLBOUND_VELOCITY_MODE(X) \
+    X(Free, 0)                      \
+    X(PlayerRelative, 1)            \
+    X(WorldRelative, 2)
+
 // The two Chinese variants are 61 and 62: the value is stored as the saved language.
 #define SWELLBOUND_LANGUAGES(X) \
     X(English, 0)               \
@@ -89,5 +114,9 @@ SWELLBOUND_ENUM(WaveType, SWELLBOUND_WAVE_TYPE)
 SWELLBOUND_ENUM(GameState, SWELLBOUND_GAME_STATE)
 SWELLBOUND_ENUM(AttackState, SWELLBOUND_ATTACK_STATE)
 SWELLBOUND_ENUM(Languages, SWELLBOUND_LANGUAGES)
+SWELLBOUND_ENUM(CharacterState, SWELLBOUND_CHARACTER_STATE)
+SWELLBOUND_ENUM(FloatableState, SWELLBOUND_FLOATABLE_STATE)
+SWELLBOUND_ENUM(AccelerationState, SWELLBOUND_ACCELERATION_STATE)
+SWELLBOUND_ENUM(VelocityMode, SWELLBOUND_VELOCITY_MODE)
 
 }  // namespace game::Enums

@@ -6,8 +6,8 @@
 
 #include "engine/core/Vector3.h"
 #include "game/framework/BaseComponent.h"
+#include "game/framework/Enums.h"
 #include "game/player/FloatableConfigs.h"
-#include "game/player/FloatableStates.h"
 
 namespace engine {
 class AudioClip;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Vector3.h"
 #include "game/audio/SoundData.h"
-#include "game/player/FloatableStates.h"
+#include "game/framework/Enums.h"
 
 namespace engine {
 class AudioClip;
