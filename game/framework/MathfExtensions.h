@@ -12,6 +12,11 @@ inline float Clamp01(float t) {
     return std::clamp(t, 0.0f, 1.0f);
 }
 
+// Lerps clamp their parameter to [0, 1].
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+
 inline float EaseIn(float from, float to, float t, float easeFactor) {
     return from + (to - from) * std::fabs(std::pow(Clamp01(t), easeFactor));
 }

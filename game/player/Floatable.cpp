@@ -22,16 +22,13 @@ namespace game {
 using engine::Vector3;
 using Enums::CharacterState;
 using Enums::FloatableState;
+using MathfExtensions::Lerp;
 
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 // The water-crossing latches switch this far from the surface.
 constexpr float kCrossingDepth = 2.0f;
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * MathfExtensions::Clamp01(t);
-}
 
 float TanDegrees(float degrees) {
     return std::tan(degrees / kRadToDeg);
