@@ -1,5 +1,7 @@
 #include "game/player/FloatableParticles.h"
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/ParticleAnimator.h"
