@@ -142,6 +142,12 @@ void ParticleSystem::SpawnOne() {
             dir = (Vector3{0, 1, 0} + radial * spread).Normalized();
             break;
         }
+        case ParticleShape::Circle: {
+            float a = NextRandom() * twoPi;
+            dir = {std::cos(a), 0.0f, std::sin(a)};
+            pos = dir * Shape.Radius;
+            break;
+        }
         case ParticleShape::Box:
             pos = {(NextRandom() - 0.5f) * Shape.BoxSize.x, (NextRandom() - 0.5f) * Shape.BoxSize.y,
                    (NextRandom() - 0.5f) * Shape.BoxSize.z};

@@ -39,7 +39,8 @@ struct ParticleBurst {
     float RepeatInterval = 0.01f;
 };
 
-enum class ParticleShape { Point, Sphere, Hemisphere, Cone, Box };
+// Circle: on the rim of a flat ring in the local x-z plane, moving outwards along it (ripples).
+enum class ParticleShape { Point, Sphere, Hemisphere, Cone, Box, Circle };
 
 class ParticleSystem : public Renderable {
 public:

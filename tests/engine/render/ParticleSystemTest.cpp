@@ -130,6 +130,23 @@ TEST_F(ParticleSystemTest, VelocityOverLifetimeAndGravityMoveParticles) {
     EXPECT_NEAR(g.GetBounds().center.y, -0.5f * 9.81f, 0.1f);
 }
 
+TEST_F(ParticleSystemTest, ACircleEmitsOnAFlatRimMovingOutwards) {
+    ParticleSystem& p = Make();
+    p.Main.StartSpeed = 2.0f;
+    p.Main.StartLifetime = 10.0f;
+    p.Shape.Shape = engine::ParticleShape::Circle;
+    p.Shape.Radius = 0.5f;
+    p.Emit(64);
+    p.Simulate(1.0f);
+    engine::Bounds bounds = p.GetBounds();
+    EXPECT_NEAR(bounds.Min().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(bounds.Max().y, 0.0f, 1e-4f);
+    for (float extent : {bounds.Max().x, -bounds.Min().x, bounds.Max().z, -bounds.Min().z}) {
+        EXPECT_LE(extent, 2.5f + 1e-4f);
+        EXPECT_GT(extent, 2.3f) << "64 particles reach round the whole ring";
+    }
+}
+
 TEST_F(ParticleSystemTest, SimulatingAndBuildingSpritesAllocatesNothing) {
     ParticleSystem& p = Make(500);
     p.Main.Loop = true;
