@@ -151,6 +151,18 @@ engine::Vector3 RecordReader::Vector3(std::string_view name, float min, float ma
     return {c[0], c[1], c[2]};
 }
 
+engine::Color RecordReader::Color(std::string_view name) const {
+    std::string hex = String(name);
+    if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
+    if ((hex.size() != 6 && hex.size() != 8) ||
+        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        Fail(name, "is not a colour; write it as \"#RRGGBB\" or \"#RRGGBBAA\"");
+    auto byte = [&](std::size_t at) {
+        return static_cast<float>(std::stoul(hex.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
+    return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
+}
+
 std::pair<float, float> RecordReader::FloatRange(std::string_view minName, std::string_view maxName,
                                                  float min, float max) const {
     float low = Float(minName, min, max);

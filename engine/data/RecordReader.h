@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     std::string String(std::string_view name) const;
     // An array of exactly three numbers, each in [min, max].
     engine::Vector3 Vector3(std::string_view name, float min, float max) const;
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    engine::Color Color(std::string_view name) const;
     // A pair of fields that bound a range: both in [min, max], and the first not above the
     // second (the fault is reported on the second).
     std::pair<float, float> FloatRange(std::string_view minName, std::string_view maxName,

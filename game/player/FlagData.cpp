@@ -14,16 +14,8 @@ namespace {
 
 constexpr float kBig = 1.0e4f;
 
-engine::Color ReadColor(const RecordReader& r, std::string_view name) {
-    std::string hex = r.String(name);
-    if (hex.size() == 7 && hex[0] == '#') hex.erase(0, 1);
-    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        r.Fail(name, "is not a colour; write it as \"#RRGGBB\"");
-    return engine::Color::Hex(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
-}
-
 engine::Vector3 ReadScale(const RecordReader& r, std::string_view name) {
-    engine::Vector3 s = r.Vector3(name);
+    engine::Vector3 s = r.Vector3(name, 0.0f, 100.0f);
     for (float v : {s.x, s.y, s.z})
         if (!(v > 0.0f && v <= 100.0f)) r.Fail(name, "must lie within (0, 100]");
     return s;
@@ -34,9 +26,9 @@ FlagData ReadFlag(const RecordReader& r) {
     f.MinScale = ReadScale(r, "MinScale");
     f.MaxScale = ReadScale(r, "MaxScale");
     f.ScaleSpeed = r.Float("ScaleSpeed", 0.0f, kBig);
-    f.ConstantForce = r.Vector3("ConstantForce");
-    f.MinRandomForce = r.Vector3("MinRandomForce");
-    f.MaxRandomForce = r.Vector3("MaxRandomForce");
+    f.ConstantForce = r.Vector3("ConstantForce", -kBig, kBig);
+    f.MinRandomForce = r.Vector3("MinRandomForce", -kBig, kBig);
+    f.MaxRandomForce = r.Vector3("MaxRandomForce", -kBig, kBig);
     f.ForceChangeInterval = r.Float("ForceChangeInterval", 0.0f, kBig);
     f.GlideForceBoost = r.Float("GlideForceBoost", 0.0f, 100.0f);
     f.Segments = r.Int("Segments", 1, 32);
@@ -46,8 +38,8 @@ FlagData ReadFlag(const RecordReader& r) {
     f.SegmentMass = r.Float("SegmentMass", 0.001f, kBig);
     f.SegmentDrag = r.Float("SegmentDrag", 0.0f, 100.0f);
     f.SegmentGravityScale = r.Float("SegmentGravityScale", -10.0f, 10.0f);
-    f.FieldColor = ReadColor(r, "FieldColor");
-    f.BandColor = ReadColor(r, "BandColor");
+    f.FieldColor = r.Color("FieldColor");
+    f.BandColor = r.Color("BandColor");
     return f;
 }
 

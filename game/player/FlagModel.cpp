@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/models/MeshBuilder.h"
-#include "engine/models/Models.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/models/Models.h"
 #include "game/player/Flag.h"
 
 namespace game {
@@ -35,7 +35,7 @@ std::shared_ptr<engine::Mesh> FlagModel::Segment(const FlagData& data, int index
 Flag& FlagModel::Create(engine::GameObject& owner, engine::GameObject& flagScale,
                         engine::GameObject& bodies, const FlagData& data,
                         std::shared_ptr<engine::Material> material) {
-    if (!material) material = engine::Models::VertexColorMaterial();
+    if (!material) material = game::Models::VertexColorMaterial();
     engine::Rigidbody2D* previous = &flagScale.AddComponentWith<engine::Rigidbody2D>(
         [](engine::Rigidbody2D& b) { b.IsKinematic = true; });
 

@@ -16,19 +16,6 @@ namespace {
 constexpr float kBig = 1.0e4f;
 constexpr int kMaxParticles = 4096;
 
-// "#RRGGBB" or "#RRGGBBAA".
-engine::Color ReadColor(const RecordReader& r, std::string_view name) {
-    std::string hex = r.String(name);
-    if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
-    if ((hex.size() != 6 && hex.size() != 8) ||
-        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        r.Fail(name, "is not a colour; write it as \"#RRGGBB\" or \"#RRGGBBAA\"");
-    auto byte = [&](std::size_t at) {
-        return static_cast<float>(std::stoul(hex.substr(at, 2), nullptr, 16)) / 255.0f;
-    };
-    return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
-}
-
 // A constant, or [min, max] for a value drawn per particle.
 engine::MinMaxCurve ReadRange(const RecordReader& r, std::string_view name, float min, float max) {
     std::vector<float> v = r.FloatArray(name, min, max);
@@ -59,13 +46,13 @@ WaterEffect ReadEffect(const RecordReader& r) {
     e.Radius = r.Float("Radius", 0.0f, 100.0f);
     // A cone of a right angle or more would spread without bound.
     e.Angle = r.Float("Angle", 0.0f, 89.0f);
-    e.StartColor = ReadColor(r, "StartColor");
-    e.StartColor2 = ReadColor(r, "StartColor2");
-    e.EndColor = ReadColor(r, "EndColor");
+    e.StartColor = r.Color("StartColor");
+    e.StartColor2 = r.Color("StartColor2");
+    e.EndColor = r.Color("EndColor");
     e.SizeStart = r.Float("SizeStart", 0.0f, 100.0f);
     e.SizeEnd = r.Float("SizeEnd", 0.0f, 100.0f);
     e.Gravity = r.Float("Gravity", -100.0f, 100.0f);
-    e.Drift = r.Vector3("Drift");
+    e.Drift = r.Vector3("Drift", -1000.0f, 1000.0f);
     e.Softness = r.Float("Softness", 0.0f, 1.0f);
     e.Additive = r.Bool("Additive");
     if (e.BurstCount > e.MaxParticles) r.Fail("BurstCount", "must not exceed MaxParticles");

@@ -83,25 +83,17 @@ LevelConfig ReadLevel(const engine::RecordReader& r) {
     return c;
 }
 
-engine::Color ReadColor(const engine::RecordReader& r, std::string_view name) {
-    std::string hex = r.String(name);
-    if (hex.size() == 7 && hex[0] == '#') hex.erase(0, 1);
-    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        r.Fail(name, "is not a colour; write it as \"#RRGGBB\"");
-    return engine::Color::Hex(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
-}
-
 SceneLook ReadLook(const engine::RecordReader& r) {
     SceneLook l;
-    l.SkyTopColor = ReadColor(r, "SkyTopColor");
-    l.SkyHorizonColor = ReadColor(r, "SkyHorizonColor");
-    l.SkyBottomColor = ReadColor(r, "SkyBottomColor");
-    l.FogColor = ReadColor(r, "FogColor");
+    l.SkyTopColor = r.Color("SkyTopColor");
+    l.SkyHorizonColor = r.Color("SkyHorizonColor");
+    l.SkyBottomColor = r.Color("SkyBottomColor");
+    l.FogColor = r.Color("FogColor");
     l.FogStartDistance = r.Float("FogStartDistance", 0.0f, 10000.0f);
     l.FogEndDistance = r.Float("FogEndDistance", 0.0f, 10000.0f);
     if (l.FogEndDistance <= l.FogStartDistance)
         r.Fail("FogEndDistance", "must be beyond FogStartDistance");
-    l.AmbientColor = ReadColor(r, "AmbientColor");
+    l.AmbientColor = r.Color("AmbientColor");
     l.SunRotation = r.Vector3("SunRotation", -kDegrees, kDegrees);
     l.SunIntensity = r.Float("SunIntensity", 0.0f, 4.0f);
     l.CameraPosition = r.Vector3("CameraPosition", -kPlace, kPlace);
