@@ -169,15 +169,21 @@ void ChaseCamera::OnFixedStep() {
         v = 0.0f;
     } else if (v != 0.0f && Normalize(d) == Normalize(v) &&
                std::fabs(v * v / (2.0f * acceleration * Normalize(v)) - d) < ChaseLimit) {
-        // Braking now would stop the camera close to its target.
-        v -= acceleration * Normalize(v) * dt;
-        if (std::fabs(v) < kStopVelocity) v = 0.0f;
+        // Braking now would stop the camera close to its target. A brake stops, it never turns
+        // the camera round: one that would carry it through zero leaves it at rest.
+        const float braked = v - acceleration * Normalize(v) * dt;
+        v = std::fabs(braked) < kStopVelocity || Normalize(braked) != Normalize(v) ? 0.0f : braked;
     } else {
         v += acceleration * Normalize(d) * dt;
     }
     velocity = std::clamp(v, -maxVelocity, maxVelocity);
 
-    position.y = std::max(MinPosition.y, position.y + velocity * dt);
+    position.y += velocity * dt;
+    if (position.y < MinPosition.y) {
+        // The floor holds the chased point, so it is no longer moving down.
+        position.y = MinPosition.y;
+        velocity = std::max(velocity, 0.0f);
+    }
     transform().SetLocalPosition(position + offset);
 }
 
