@@ -7,9 +7,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/data/DataError.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/camera/CameraData.h"
+#include "game/camera/CameraSetup.h"
+#include "game/camera/ChaseCamera.h"
+#include "game/camera/IChaseTarget.h"
+#include "game/camera/MainCameraController.h"
 #include "game/progression/UpgradesData.h"
+#include "game/world/WorldManager.h"
+#include "tests/game/GameContextFixture.h"
 
 namespace {
 
@@ -106,6 +116,46 @@ TEST(CameraData, ASpoiledRecordNamesItsFileAndField) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// A raft waiting at its spawn point.
+struct WaitingRaft : game::IChaseTarget {
+    engine::Vector3 ChaseLocalPosition() const override { return {0.0f, -20.0f, 0.0f}; }
+    game::Enums::CharacterState ChaseCharacterState() const override {
+        return game::Enums::CharacterState::Dead;
+    }
+    engine::Vector3 ChaseDeltaPosition() const override { return {}; }
+    engine::Vector3 ChaseSpawnPosition() const override { return {0.0f, 2.0f, 0.0f}; }
+};
+
+class ShippedCameras : public game::testing::GameContextFixture {};
+
+TEST_F(ShippedCameras, StartHighAndSettleOnTheSpawnViewWhileLoading) {
+    engine::InputState::SetScreen(1280, 720, 96);
+    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+    scene.CreateObject("World").AddComponent<game::WorldManager>();
+    const game::CameraData data = game::LoadCameraData(kShipped);
+    engine::GameObject& object = scene.CreateObject("Main Camera");
+    auto& lens = object.AddComponentWith<engine::Camera>(
+        [](engine::Camera& c) { c.FieldOfView = 44.0f / 0.5625f; });
+    WaitingRaft raft;
+    const game::GameCameras cameras = game::AddGameCameras(object, data, &raft, nullptr);
+    EXPECT_EQ(object.transform().LocalPosition(), data.Chase.StartTarget);
+    EXPECT_EQ(cameras.Controller->ResolutionIndex, 0);
+    EXPECT_NEAR(lens.FieldOfView, 44.0f, 1e-3f);
+
+    // The chased point comes down to the spawn height; the offset for a raft at its spawn height
+    // lifts the camera above it.
+    loop.RunFor(12.0f);
+    const game::ChaseCamera& chase = *cameras.Chase;
+    const float spawnT =
+        (2.0f - data.Chase.MinHeight) / (data.Chase.MaxHeight - data.Chase.MinHeight);
+    const engine::Vector3 spawnOffset =
+        engine::Vector3::Lerp(data.Chase.MinHeightOffset, data.Chase.MaxHeightOffset, spawnT);
+    EXPECT_NEAR(chase.position.y, data.Chase.SpawnTarget.y, data.Chase.ChaseLimit);
+    EXPECT_EQ(chase.velocity, 0.0f);
+    EXPECT_NEAR(engine::Vector3::Distance(chase.offset, spawnOffset), 0.0f, 1e-4f);
+    EXPECT_LT(object.transform().LocalPosition().y, data.Chase.StartTarget.y);
 }
 
 }  // namespace
