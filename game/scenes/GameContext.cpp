@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/AspectRatioCameraController.h"
 #include "game/camera/CaptureCamera.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"
@@ -13,6 +14,7 @@
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
 #include "game/ocean/WaveManager.h"
+#include "game/progression/UpgradesManager.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -49,6 +51,8 @@ void GameContext::ClearSharedState() {
     WorldManager::Instance = nullptr;
     WaveManager::Instance = nullptr;
     CaptureCamera::Instance = nullptr;
+    AspectRatioCameraController::Instance = nullptr;
+    UpgradesManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();
