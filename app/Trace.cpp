@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/OutputPath.h"
 #include "engine/time/Time.h"
+#include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
 #include "game/world/WorldManager.h"
@@ -66,6 +67,15 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
                     .Raw(",")
                     .Key("Chained")
                     .Bool(v.Chained)
+                    .Raw("}");
+            } else if constexpr (std::is_same_v<T, const Collectable*>) {
+                if (!v) {
+                    line.Raw("null");
+                    return;
+                }
+                line.Raw("{")
+                    .Key("CollectableType")
+                    .String(Enums::Name(v->CollectableType))
                     .Raw("}");
             } else {
                 line.Raw("null");

@@ -13,6 +13,9 @@ constexpr float kAngle = 90.0f;
 constexpr int kMinPixels = 16;
 constexpr int kMaxPixels = 16384;
 
+// How far from the raft a camera position or offset may be.
+constexpr float kPlace = 1000.0f;
+
 float Any(const RecordReader& r, std::string_view name) {
     return r.Float(name, -kBig, kBig);
 }
@@ -26,10 +29,7 @@ float AboveZero(const RecordReader& r, std::string_view name) {
     return v;
 }
 engine::Vector3 Rotation(const RecordReader& r, std::string_view name) {
-    const engine::Vector3 v = r.Vector3(name);
-    for (float a : {v.x, v.y, v.z})
-        if (!(a >= -kAngle && a <= kAngle)) r.Fail(name, "must lie within [-90, 90]");
-    return v;
+    return r.Vector3(name, -kAngle, kAngle);
 }
 
 ChaseCameraSettings ReadChase(const RecordReader& r) {
@@ -44,26 +44,26 @@ ChaseCameraSettings ReadChase(const RecordReader& r) {
     c.GameOverVelocity = AboveZero(r, "GameOverVelocity");
     c.ChaseLimit = Positive(r, "ChaseLimit");
     c.MinCharacterHeight = Any(r, "MinCharacterHeight");
-    c.MinPosition = r.Vector3("MinPosition");
-    c.MinSpeedOffset = r.Vector3("MinSpeedOffset");
-    c.MaxSpeedOffset = r.Vector3("MaxSpeedOffset");
-    c.MinHeightOffset = r.Vector3("MinHeightOffset");
-    c.MaxHeightOffset = r.Vector3("MaxHeightOffset");
+    c.MinPosition = r.Vector3("MinPosition", -kPlace, kPlace);
+    c.MinSpeedOffset = r.Vector3("MinSpeedOffset", -kPlace, kPlace);
+    c.MaxSpeedOffset = r.Vector3("MaxSpeedOffset", -kPlace, kPlace);
+    c.MinHeightOffset = r.Vector3("MinHeightOffset", -kPlace, kPlace);
+    c.MaxHeightOffset = r.Vector3("MaxHeightOffset", -kPlace, kPlace);
     c.MinHeightRotationOffset = Rotation(r, "MinHeightRotationOffset");
     c.MaxHeightRotationOffset = Rotation(r, "MaxHeightRotationOffset");
     c.MinHeight = Any(r, "MinHeight");
     c.MaxHeight = Any(r, "MaxHeight");
     // The height interpolations divide by this span.
     if (!(c.MaxHeight > c.MinHeight)) r.Fail("MaxHeight", "must be above MinHeight");
-    c.DragOffset = r.Vector3("DragOffset");
+    c.DragOffset = r.Vector3("DragOffset", -kPlace, kPlace);
     c.DragOffsetVelocity = Positive(r, "DragOffsetVelocity");
     c.DragCancelVelocity = Positive(r, "DragCancelVelocity");
     c.Deadzone = Any(r, "Deadzone");
-    c.Lookahead = r.Vector3("Lookahead");
-    c.StartTarget = r.Vector3("StartTarget");
-    c.SpawnTarget = r.Vector3("SpawnTarget");
-    c.GameOverTarget = r.Vector3("GameOverTarget");
-    c.MilestonePositionOffset = r.Vector3("MilestonePositionOffset");
+    c.Lookahead = r.Vector3("Lookahead", -kPlace, kPlace);
+    c.StartTarget = r.Vector3("StartTarget", -kPlace, kPlace);
+    c.SpawnTarget = r.Vector3("SpawnTarget", -kPlace, kPlace);
+    c.GameOverTarget = r.Vector3("GameOverTarget", -kPlace, kPlace);
+    c.MilestonePositionOffset = r.Vector3("MilestonePositionOffset", -kPlace, kPlace);
     c.OffsetVelocity = Positive(r, "OffsetVelocity");
     return c;
 }
@@ -87,7 +87,7 @@ CameraData LoadCameraData(const std::filesystem::path& folder) {
         d.Resolutions = ReadResolutions(f.Record(), "Resolutions");
     });
     engine::DataFile::Read(folder, "AspectRatioCameraController", [&](engine::DataFile& f) {
-        d.NarrowAspectOffset = f.Record().Vector3("NarrowAspectOffset");
+        d.NarrowAspectOffset = f.Record().Vector3("NarrowAspectOffset", -kPlace, kPlace);
     });
     return d;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
-#include "game/player/FloatableStates.h"
+#include "game/framework/Enums.h"
 
 namespace game {
 

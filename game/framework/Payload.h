@@ -6,19 +6,20 @@
 #include <variant>
 
 #include "game/framework/Enums.h"
-#include "game/progression/Quest.h"
+#include "game/framework/Quest.h"
 
 namespace game {
 
 struct TouchData;
 struct SwipeGestureData;
 struct ZoomGestureData;
+class Collectable;
 
 class Payload {
 public:
-    using Value =
-        std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
-                     const TouchData*, const SwipeGestureData*, const ZoomGestureData*>;
+    using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float,
+                               Quest, const TouchData*, const SwipeGestureData*,
+                               const ZoomGestureData*, const Collectable*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

@@ -29,7 +29,7 @@ void UpgradesManager::SubscribeEvents() {
 
 void UpgradesManager::OnEvent(int eventName, const Payload& data) {
     if (eventName != Events::Collidable::Collected) return;
-    const Collectable* collectable = data.Get<Collectable*>();
+    const Collectable* collectable = data.Get<const Collectable*>();
     if (!collectable) return;
     switch (collectable->CollectableType) {
         case Enums::CollectableType::Fish: {

@@ -100,7 +100,7 @@ TEST(CameraData, ASpoiledRecordNamesItsFileAndField) {
          [](Json& j) {
              j["MaxHeightRotationOffset"] = Json::array({120, 0, 0});
          },
-         "MaxHeightRotationOffset: must lie within [-90, 90]"},
+         "MaxHeightRotationOffset: [120,0,0] is out of range [-90, 90]"},
         {"MainCameraController", [](Json& j) { j["Resolutions"] = Json::array(); },
          "data/MainCameraController.json: MainCameraController: Resolutions: must list at least"},
         {"MainCameraController", [](Json& j) { j["Resolutions"][0]["Height"] = 0; }, "Height"},

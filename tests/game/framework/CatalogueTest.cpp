@@ -4,7 +4,7 @@
 
 #include "game/framework/Enums.h"
 #include "game/framework/Events.h"
-#include "game/progression/QuestType.h"
+#include "game/framework/QuestType.h"
 
 namespace {
 

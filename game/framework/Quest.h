@@ -1,7 +1,7 @@
 // One quest: a level's definition of a goal, and the payload of the quest events.
 #pragma once
 
-#include "game/progression/QuestType.h"
+#include "game/framework/QuestType.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/progression/QuestType.h"
+#include "game/framework/QuestType.h"
 
 namespace game {
 
