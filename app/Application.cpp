@@ -215,6 +215,9 @@ int RunApplication(const Options& options) {
             auto end = std::chrono::steady_clock::now();
             stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
                                  renderEnd.spent);
+            if (!options.headless) stats.AddRenderMicros(renderEnd.spent);
+            stats.AddTriangles(renderer->Stats().triangles);
+            stats.MarkFirstFrame();
             if (!stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
                 stats.MarkWarm(AllocCounter::Count());
         }

@@ -57,6 +57,10 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     EXPECT_EQ(summary["fixedSteps"], 1200);
     EXPECT_EQ(summary["allocationsAfterWarmup"], 0);
     EXPECT_TRUE(summary["frameMicros"].contains("p99"));
+    // Headless frames draw nothing: no render time and no triangles.
+    EXPECT_EQ(summary["renderMicros"]["max"], 0.0);
+    EXPECT_EQ(summary["triangles"], 0.0);
+    EXPECT_GT(summary["firstFrameMillis"], 0.0);
 
     std::ifstream in(trace);
     std::string text;
