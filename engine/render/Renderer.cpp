@@ -12,12 +12,11 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
@@ -32,31 +31,40 @@ Renderer* gInstance = nullptr;
 int gScreenWidth = 1280;
 int gScreenHeight = 720;
 
-const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
+// The sky gradient is worked out at the corners of a grid over the screen and blended between
+// them, so the pixels the sky covers cost no more than a flat colour.
+constexpr int kSkyColumns = 16, kSkyRows = 48;
 
-const char* kSkyFragment = R"(
-in vec2 vNdc;
+const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uPower;
-out vec4 fragColor;
+uniform ivec2 uGrid;
+out vec3 vColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1),
+                                ivec2(0, 1));
+    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + offsets[corner];
+    vec2 p = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
     float y = dir.y;
-    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
+    vColor = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
                       : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-y, 0.0, 1.0), 0.5));
-    fragColor = vec4(c, 1.0);
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -103,6 +111,10 @@ void SetMatrix(GLint loc, const Matrix4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
 
+void SetColor(GLint loc, const Color& c, float alpha) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, alpha);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
@@ -115,7 +127,6 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
 }
 
 Renderer::Renderer(Window* window) : _window(window) {
-    _items.reserve(kMaxDrawItems);
     gInstance = this;
     if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
 }
@@ -142,6 +153,18 @@ void Renderer::SetScreenSize(int w, int h) {
     gScreenHeight = std::max(1, h);
 }
 
+void Renderer::SetDrawItemLimit(int limit) {
+    _drawItemLimit = std::max(kMinDrawItems, limit);
+    _items.reserve(static_cast<std::size_t>(_drawItemLimit));
+    _overflowLogged = false;
+}
+
+void Renderer::FitDrawItemLimit() {
+    int needs = 0;
+    for (const Renderable* r : Renderable::All()) needs += std::max(1, r->MaterialCount());
+    SetDrawItemLimit(needs * 2);
+}
+
 void Renderer::RequestScreenshot(std::string path) {
     if (_screenshotCount >= kMaxScreenshots) {
         Log::Warning("too many screenshots pending; %s skipped", path.c_str());
@@ -152,7 +175,10 @@ void Renderer::RequestScreenshot(std::string path) {
 
 const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
     auto start = std::chrono::steady_clock::now();
+    if (_drawItemLimit == 0) FitDrawItemLimit();
     _items.clear();
+    const std::size_t limit = static_cast<std::size_t>(_drawItemLimit);
+    int dropped = 0;
     const Matrix4 view = camera.WorldToCameraMatrix();
     const Matrix4 viewProj = camera.ProjectionMatrix() * view;
     Plane planes[6];
@@ -176,7 +202,10 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
         for (int slot = 0; slot < n; ++slot) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(slot)].get();
             if (!m) continue;
-            if (_items.size() == static_cast<std::size_t>(kMaxDrawItems)) break;
+            if (_items.size() == limit) {
+                ++dropped;
+                continue;
+            }
             DrawItem item;
             item.renderable = r;
             item.material = m;
@@ -187,6 +216,11 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
             item.transparent = m->Transparent();
             _items.push_back(item);
         }
+    }
+    if (dropped > 0 && !_overflowLogged) {
+        Log::Warning("draw list full: %d draw items past the limit of %d not drawn", dropped,
+                     _drawItemLimit);
+        _overflowLogged = true;
     }
     std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
@@ -215,28 +249,33 @@ void Renderer::DrawSky(const Camera& camera) {
     }
     if (!_skyProgram) {
         _skyProgram = CompileProgram("Sky", kSkyVertex, kSkyFragment);
+        if (!_skyProgram) return;
         glGenVertexArrays(1, &_emptyVao);
+        _sky.inverseViewProjection = glGetUniformLocation(_skyProgram, "uInverseViewProjection");
+        _sky.cameraPosition = glGetUniformLocation(_skyProgram, "uCameraPosition");
+        _sky.top = glGetUniformLocation(_skyProgram, "uTop");
+        _sky.horizon = glGetUniformLocation(_skyProgram, "uHorizon");
+        _sky.bottom = glGetUniformLocation(_skyProgram, "uBottom");
+        _sky.power = glGetUniformLocation(_skyProgram, "uPower");
+        glUseProgram(_skyProgram);
+        glUniform2i(glGetUniformLocation(_skyProgram, "uGrid"), kSkyColumns, kSkyRows);
     }
-    if (!_skyProgram) return;
     glUseProgram(_skyProgram);
     Matrix4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    SetMatrix(glGetUniformLocation(_skyProgram, "uInverseViewProjection"), vp.Inverse());
+    SetMatrix(_sky.inverseViewProjection, vp.Inverse());
     Vector3 cp = camera.Position();
-    glUniform3f(glGetUniformLocation(_skyProgram, "uCameraPosition"), cp.x, cp.y, cp.z);
-    auto color = [&](const char* name, const Color& c) {
-        glUniform4f(glGetUniformLocation(_skyProgram, name), c.r, c.g, c.b, c.a);
-    };
-    color("uTop", RenderSettings::SkyTopColor);
-    color("uHorizon", RenderSettings::SkyHorizonColor);
-    color("uBottom", RenderSettings::SkyBottomColor);
-    glUniform1f(glGetUniformLocation(_skyProgram, "uPower"), RenderSettings::SkyGradientPower);
+    if (_sky.cameraPosition >= 0) glUniform3f(_sky.cameraPosition, cp.x, cp.y, cp.z);
+    SetColor(_sky.top, RenderSettings::SkyTopColor, RenderSettings::SkyTopColor.a);
+    SetColor(_sky.horizon, RenderSettings::SkyHorizonColor, RenderSettings::SkyHorizonColor.a);
+    SetColor(_sky.bottom, RenderSettings::SkyBottomColor, RenderSettings::SkyBottomColor.a);
+    if (_sky.power >= 0) glUniform1f(_sky.power, RenderSettings::SkyGradientPower);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     glDepthMask(GL_TRUE);
     ++_frameStats.drawCalls;
 }
@@ -288,15 +327,37 @@ void Renderer::RenderCamera(Camera& camera) {
     if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::ApplyMaterial(const Material& material) {
+    material.Apply();
+    if (material.Transparent()) {
+        glEnable(GL_BLEND);
+        if (material.Additive())
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
+    if (material.DoubleSided()) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
 void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end) {
     if (begin >= end) return;
+    DrawContext context;
     const Matrix4 view = camera.WorldToCameraMatrix();
-    const Matrix4 viewProj = camera.ProjectionMatrix() * view;
-    const Vector3 camPos = camera.Position();
+    context.viewProjection = camera.ProjectionMatrix() * view;
+    context.cameraPosition = camera.Position();
     // Camera axes in world space, for particle sprites.
     const Matrix4 camToWorld = view.Inverse();
-    const Vector3 right = camToWorld.MultiplyVector({1, 0, 0}).Normalized();
-    const Vector3 up = camToWorld.MultiplyVector({0, 1, 0}).Normalized();
+    context.cameraRight = camToWorld.MultiplyVector({1, 0, 0}).Normalized();
+    context.cameraUp = camToWorld.MultiplyVector({0, 1, 0}).Normalized();
 
     Vector3 lightDir{-0.35f, -0.8f, 0.45f};
     Color lightColor = RenderSettings::DefaultLightColor;
@@ -311,7 +372,6 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
     glFrontFace(GL_CW);
     unsigned program = 0;
     const Material* material = nullptr;
-    GLint locModel = -1, locNormal = -1;
     for (std::size_t i = begin; i < end; ++i) {
         const DrawItem& item = _items[i];
         const Shader& shader = item.material->shader();
@@ -321,71 +381,29 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
             program = p;
             material = nullptr;
             glUseProgram(p);
-            SetMatrix(glGetUniformLocation(p, "uViewProjection"), viewProj);
-            locModel = glGetUniformLocation(p, "uModel");
-            locNormal = glGetUniformLocation(p, "uNormalMatrix");
-            glUniform3f(glGetUniformLocation(p, "uCameraPosition"), camPos.x, camPos.y, camPos.z);
-            const Color& fc = RenderSettings::FogColor;
-            glUniform4f(glGetUniformLocation(p, "uFogColor"), fc.r, fc.g, fc.b, fc.a);
-            glUniform2f(glGetUniformLocation(p, "uFogRange"), RenderSettings::FogStartDistance,
-                        RenderSettings::FogEndDistance);
-            glUniform1f(glGetUniformLocation(p, "uFogEnabled"), RenderSettings::Fog ? 1.0f : 0.0f);
-            glUniform3f(glGetUniformLocation(p, "uLightDirection"), lightDir.x, lightDir.y,
-                        lightDir.z);
-            glUniform4f(glGetUniformLocation(p, "uLightColor"), lightColor.r, lightColor.g,
-                        lightColor.b, 1.0f);
-            const Color& ac = RenderSettings::AmbientColor;
-            glUniform4f(glGetUniformLocation(p, "uAmbientColor"), ac.r, ac.g, ac.b, 1.0f);
+            const StandardUniforms& u = shader.Uniforms();
+            context.uniforms = &u;
+            SetMatrix(u.viewProjection, context.viewProjection);
+            const Vector3& cp = context.cameraPosition;
+            if (u.cameraPosition >= 0) glUniform3f(u.cameraPosition, cp.x, cp.y, cp.z);
+            SetColor(u.fogColor, RenderSettings::FogColor, RenderSettings::FogColor.a);
+            if (u.fogRange >= 0)
+                glUniform2f(u.fogRange, RenderSettings::FogStartDistance,
+                            RenderSettings::FogEndDistance);
+            if (u.fogEnabled >= 0) glUniform1f(u.fogEnabled, RenderSettings::Fog ? 1.0f : 0.0f);
+            if (u.lightDirection >= 0)
+                glUniform3f(u.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+            SetColor(u.lightColor, lightColor, 1.0f);
+            SetColor(u.ambientColor, RenderSettings::AmbientColor, 1.0f);
         }
         if (item.material != material) {
             material = item.material;
-            material->Apply();
-            if (material->Transparent()) {
-                glEnable(GL_BLEND);
-                if (material->Additive())
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                else
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                        GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            glDepthMask(material->DepthWrite() ? GL_TRUE : GL_FALSE);
-            if (material->DoubleSided())
-                glDisable(GL_CULL_FACE);
-            else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-            }
+            ApplyMaterial(*material);
         }
-        if (auto* ps = dynamic_cast<ParticleSystem*>(item.renderable)) {
-            int count = ps->BuildSprites(right, up);
-            if (count <= 0 || !ps->SpriteMesh().BindForDraw()) continue;
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-            ++_frameStats.drawCalls;
-            _frameStats.triangles += count / 3;
-            continue;
-        }
-        auto* mr = static_cast<MeshRenderer*>(item.renderable);
-        const Mesh* mesh = mr->GetMesh();
-        if (!mesh || !mesh->BindForDraw()) continue;
-        int count = mesh->IndexCount(item.slot);
-        if (count <= 0) continue;
-        Matrix4 model = mr->transform().LocalToWorldMatrix();
-        SetMatrix(locModel, model);
-        if (locNormal >= 0) {
-            Matrix4 inv = model.Inverse();
-            float nm[9];
-            for (int c = 0; c < 3; ++c)
-                for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv.At(c, r);
-            glUniformMatrix3fv(locNormal, 1, GL_FALSE, nm);
-        }
-        glDrawElements(
-            GL_TRIANGLES, count, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh->IndexStart(item.slot)) *
-                                          sizeof(std::uint32_t)));
+        const int triangles = item.renderable->Draw(context, item.slot);
+        if (triangles <= 0) continue;
         ++_frameStats.drawCalls;
-        _frameStats.triangles += count / 3;
+        _frameStats.triangles += triangles;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

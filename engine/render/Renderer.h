@@ -37,7 +37,9 @@ struct RenderStats {
 
 class Renderer : public FrameHooks {
 public:
-    static constexpr int kMaxDrawItems = 8192;
+    // The smallest draw-item limit a scene gets; the limit is otherwise twice what the scene
+    // needs when its first frame is drawn.
+    static constexpr int kMinDrawItems = 256;
     static constexpr int kMaxScreenshots = 8;
 
     // No GL: draw lists are still built (so sorting and stats work); nothing reaches a GPU.
@@ -66,12 +68,19 @@ public:
     // and back to front by distance. The list is reused by the next call.
     const std::vector<DrawItem>& PrepareDrawList(const Camera& camera);
     const RenderStats& Stats() const { return _stats; }
+    // How many draw items a camera's list holds; items past it are not drawn, and the first frame
+    // that drops any logs one line saying how many. Unset (0) until the first list is built, which
+    // sets it from the renderables alive then (see kMinDrawItems).
+    int DrawItemLimit() const { return _drawItemLimit; }
+    void SetDrawItemLimit(int limit);
     // The list the last PrepareDrawList built (the last camera drawn).
     const std::vector<DrawItem>& LastDrawList() const { return _items; }
 
 private:
     explicit Renderer(Window* window);
+    void FitDrawItemLimit();
     void DrawList(const Camera& camera, std::size_t begin, std::size_t end);
+    void ApplyMaterial(const Material& material);
     void DrawSky(const Camera& camera);
     void SaveScreenshots();
 
@@ -82,7 +91,13 @@ private:
     std::array<std::string, kMaxScreenshots> _screenshots;
     int _screenshotCount = 0;
     std::vector<std::uint8_t> _readback;
+    int _drawItemLimit = 0;
+    bool _overflowLogged = false;
     unsigned _skyProgram = 0, _emptyVao = 0;
+    struct SkyUniforms {
+        int inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1,
+            power = -1;
+    } _sky;
     unsigned _generation = 0;
 };
 

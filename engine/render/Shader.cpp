@@ -238,6 +238,20 @@ unsigned Shader::Program() const {
     if (!_program && !_failed) {
         _program = CompileProgram(_name.c_str(), _vertex, _fragment);
         _failed = _program == 0;
+        _uniforms = StandardUniforms{};
+        if (_program) {
+            auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
+            _uniforms.viewProjection = at("uViewProjection");
+            _uniforms.model = at("uModel");
+            _uniforms.normalMatrix = at("uNormalMatrix");
+            _uniforms.cameraPosition = at("uCameraPosition");
+            _uniforms.fogColor = at("uFogColor");
+            _uniforms.fogRange = at("uFogRange");
+            _uniforms.fogEnabled = at("uFogEnabled");
+            _uniforms.lightDirection = at("uLightDirection");
+            _uniforms.lightColor = at("uLightColor");
+            _uniforms.ambientColor = at("uAmbientColor");
+        }
     }
     return _program;
 }
