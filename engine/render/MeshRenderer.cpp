@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"

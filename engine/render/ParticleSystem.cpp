@@ -1,10 +1,10 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include <epoxy/gl.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"

@@ -16,11 +16,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderable.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -34,6 +34,12 @@ int gScreenHeight = 720;
 // The sky gradient is worked out at the corners of a grid over the screen and blended between
 // them, so the pixels the sky covers cost no more than a flat colour.
 constexpr int kSkyColumns = 16, kSkyRows = 48;
+// Below this height of the view direction (about 3 degrees under the horizon) the sky is mostly
+// hidden by the sea, and it is drawn after the transparent objects, only where nothing covers it:
+// what blends over it there blends over the clear colour, the gradient's value further down, which
+// differs from the gradient by a few levels at most.
+constexpr float kLowerSkyBelow = -0.05f;
+constexpr float kClearSkyAt = -0.3f;
 
 const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
@@ -43,20 +49,33 @@ uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uPower;
 uniform ivec2 uGrid;
+uniform float uLowerBelow;
+uniform int uLower;
 out vec3 vColor;
+vec2 ScreenAt(ivec2 at) {
+    return vec2(at) / vec2(uGrid) * 2.0 - 1.0;
+}
+float HeightAt(vec2 p) {
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    return normalize(far.xyz / far.w - uCameraPosition).y;
+}
 void main() {
     int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
     // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
     ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1),
                                 ivec2(0, 1));
-    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + offsets[corner];
-    vec2 p = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float y = dir.y;
+    ivec2 origin = ivec2(cell % uGrid.x, cell / uGrid.x);
+    vec2 p = ScreenAt(origin + offsets[corner]);
+    float y = HeightAt(p);
+    // A cell belongs to the lower part when all its corners lie below the line; the other part's
+    // cells collapse to nothing.
+    float highest = max(max(HeightAt(ScreenAt(origin)), HeightAt(ScreenAt(origin + ivec2(1, 0)))),
+                        max(HeightAt(ScreenAt(origin + ivec2(0, 1))),
+                            HeightAt(ScreenAt(origin + ivec2(1, 1)))));
+    bool lower = highest < uLowerBelow;
     vColor = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
                       : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-y, 0.0, 1.0), 0.5));
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = lower == (uLower != 0) ? vec4(p, 0.9999, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
 
@@ -113,6 +132,12 @@ void SetMatrix(GLint loc, const Matrix4& m) {
 
 void SetColor(GLint loc, const Color& c, float alpha) {
     if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, alpha);
+}
+
+// The sky's colour below the horizon at a (negative) height of the view direction.
+Color SkyBelowHorizon(float y) {
+    const float t = std::sqrt(std::clamp(-y, 0.0f, 1.0f));
+    return Color::Lerp(RenderSettings::SkyHorizonColor, RenderSettings::SkyBottomColor, t);
 }
 
 }  // namespace
@@ -241,7 +266,7 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
     return _items;
 }
 
-void Renderer::DrawSky(const Camera& camera) {
+void Renderer::DrawSky(const Camera& camera, bool lower) {
     if (_generation != RenderDevice::Generation()) {
         _skyProgram = 0;
         _emptyVao = 0;
@@ -258,7 +283,9 @@ void Renderer::DrawSky(const Camera& camera) {
         _sky.bottom = glGetUniformLocation(_skyProgram, "uBottom");
         _sky.power = glGetUniformLocation(_skyProgram, "uPower");
         glUseProgram(_skyProgram);
+        _sky.lower = glGetUniformLocation(_skyProgram, "uLower");
         glUniform2i(glGetUniformLocation(_skyProgram, "uGrid"), kSkyColumns, kSkyRows);
+        glUniform1f(glGetUniformLocation(_skyProgram, "uLowerBelow"), kLowerSkyBelow);
     }
     glUseProgram(_skyProgram);
     Matrix4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
@@ -269,6 +296,7 @@ void Renderer::DrawSky(const Camera& camera) {
     SetColor(_sky.horizon, RenderSettings::SkyHorizonColor, RenderSettings::SkyHorizonColor.a);
     SetColor(_sky.bottom, RenderSettings::SkyBottomColor, RenderSettings::SkyBottomColor.a);
     if (_sky.power >= 0) glUniform1f(_sky.power, RenderSettings::SkyGradientPower);
+    if (_sky.lower >= 0) glUniform1i(_sky.lower, lower ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -301,11 +329,14 @@ void Renderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     switch (camera.ClearFlags) {
-        case CameraClear::Sky:
+        case CameraClear::Sky: {
             // The sky is drawn after the opaque objects, where the depth test leaves it only the
-            // uncovered pixels.
-            glClear(GL_DEPTH_BUFFER_BIT);
+            // uncovered pixels (its lower part after the transparent ones too).
+            const Color c = SkyBelowHorizon(kClearSkyAt);
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClear::SolidColor:
             glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g,
                          camera.BackgroundColor.b, camera.BackgroundColor.a);
@@ -322,8 +353,9 @@ void Renderer::RenderCamera(Camera& camera) {
     while (firstTransparent < _items.size() && !_items[firstTransparent].transparent)
         ++firstTransparent;
     DrawList(camera, 0, firstTransparent);
-    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera);
+    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera, false);
     DrawList(camera, firstTransparent, _items.size());
+    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera, true);
     if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

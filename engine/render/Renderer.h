@@ -81,7 +81,8 @@ private:
     void FitDrawItemLimit();
     void DrawList(const Camera& camera, std::size_t begin, std::size_t end);
     void ApplyMaterial(const Material& material);
-    void DrawSky(const Camera& camera);
+    // The sky's part above a line just under the horizon, or (lower) the part beneath it.
+    void DrawSky(const Camera& camera, bool lower);
     void SaveScreenshots();
 
     Window* _window;
@@ -96,7 +97,7 @@ private:
     unsigned _skyProgram = 0, _emptyVao = 0;
     struct SkyUniforms {
         int inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1,
-            power = -1;
+            power = -1, lower = -1;
     } _sky;
     unsigned _generation = 0;
 };
