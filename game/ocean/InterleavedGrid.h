@@ -32,15 +32,20 @@ void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
     }
 }
 
-// Appends one face as three unshared vertices; the index buffer, built once, takes them in reverse.
-// Returns true when it added indices.
-inline bool AppendFace(std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
-                       const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                       bool buildIndices) {
+// Appends one face as three unshared vertices with the face's normal on each (flat shading); the
+// index buffer, built once, takes them in reverse. Returns true when it added indices.
+inline bool AppendFace(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                       std::vector<int>& triangles, const engine::Vector3& a,
+                       const engine::Vector3& b, const engine::Vector3& c, bool buildIndices) {
     const int first = static_cast<int>(vertices.size());
     vertices.push_back(a);
     vertices.push_back(b);
     vertices.push_back(c);
+    // The indices run c, b, a: the outward normal of that clockwise triangle.
+    const engine::Vector3 n = engine::Vector3::Cross(b - c, a - c).Normalized();
+    normals.push_back(n);
+    normals.push_back(n);
+    normals.push_back(n);
     if (!buildIndices) return false;
     triangles.push_back(first + 2);
     triangles.push_back(first + 1);

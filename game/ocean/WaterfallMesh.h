@@ -58,6 +58,8 @@ public:
 
     std::vector<WaterfallVertexPoint> VertexPoints;
     std::vector<engine::Vector3> Vertices;
+    // The face normal on each render vertex, made with the faces.
+    std::vector<engine::Vector3> Normals;
     std::vector<int> Triangles;
 
 private:
