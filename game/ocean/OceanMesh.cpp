@@ -22,6 +22,7 @@ OceanMesh::OceanMesh() {
     Vertices.reserve(InitialCapacity);
     Normals.reserve(InitialCapacity);
     Triangles.reserve(InitialCapacity);
+    _drawnPoints.reserve(InitialCapacity);
     Colors.reserve(InitialCapacity);
 }
 
@@ -148,21 +149,13 @@ void OceanMesh::AnimateFrame(float deltaTime) {
     RenderVertices();
 }
 
-void OceanMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) {
-        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint();
-    };
-    if (InterleavedGrid::AppendFace(Vertices, Normals, Triangles, point(a), point(b), point(c),
-                                    buildIndices))
-        _uploadIndices = true;
-}
-
 void OceanMesh::RenderVertices() {
-    bool buildIndices = Triangles.empty();
-    Vertices.clear();
-    Normals.clear();
-    InterleavedGrid::ForEachTriangle(
-        _xCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    _drawnPoints.resize(VertexPoints.size());
+    for (std::size_t k = 0; k < VertexPoints.size(); ++k)
+        _drawnPoints[k] = VertexPoints[k].AbsolutePoint();
+    const auto pointAt = [this](int k) { return _drawnPoints[static_cast<std::size_t>(k)]; };
+    if (InterleavedGrid::BuildFaces(_xCount, _zCount, pointAt, Vertices, Normals, Triangles))
+        _uploadIndices = true;
     UploadMesh();
 }
 

@@ -89,13 +89,14 @@ private:
     void ComputeCounts();
     void MakeVertex(OceanVertexPoint& v, int row, int column) const;
     WaveManager* Manager() const;
-    void EmitTriangle(int a, int b, int c, bool buildIndices);
     // Hands the CPU buffers to the renderer (nothing headless).
     void UploadMesh();
 
     void ColorFaces();
 
     engine::Vector3 _flowOffset{};
+    // Each grid point as drawn, gathered once a frame before the faces are made.
+    std::vector<engine::Vector3> _drawnPoints;
     bool _uploadIndices = true;
     int _xCount = 0;
     int _zCount = 0;

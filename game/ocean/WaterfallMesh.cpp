@@ -161,22 +161,13 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
     RenderVertices();
 }
 
-void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) {
-        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
-    };
-    if (InterleavedGrid::AppendFace(Vertices, Normals, Triangles, point(a), point(b), point(c),
-                                    buildIndices))
-        _uploadIndices = true;
-}
-
 void WaterfallMesh::RenderVertices() {
     UpdateAbsolutePoints();
-    bool buildIndices = Triangles.empty();
-    Vertices.clear();
-    Normals.clear();
-    InterleavedGrid::ForEachTriangle(
-        _totalXCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    const auto pointAt = [this](int k) {
+        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
+    };
+    if (InterleavedGrid::BuildFaces(_totalXCount, _zCount, pointAt, Vertices, Normals, Triangles))
+        _uploadIndices = true;
     UploadMesh();
 }
 

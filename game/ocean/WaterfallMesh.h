@@ -65,7 +65,6 @@ public:
 private:
     void ComputeCounts();
     void MakeVertex(WaterfallVertexPoint& v, int row, int column) const;
-    void EmitTriangle(int a, int b, int c, bool buildIndices);
     void UploadMesh();
 
     engine::Vector3 _flowOffset{};

@@ -8,8 +8,8 @@
 
 #include "engine/core/Vector3.h"
 #include "game/framework/BaseComponent.h"
-#include "game/ocean/WaveConfig.h"
 #include "game/ocean/OceanSurface.h"
+#include "game/ocean/WaveConfig.h"
 #include "game/ocean/WaveData.h"
 #include "game/ocean/WaveReaders.h"
 #include "game/ocean/WaveSound.h"
