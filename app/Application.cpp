@@ -162,7 +162,7 @@ int RunApplication(const Options& options) {
 
         // The audio system outlives the scene whose sources play through it.
         engine::AudioSystem audio;
-        audio.Start(options.headless);
+        audio.Start(options.headless, engine::AudioSystem::DeviceOpen::InBackground);
         engine::Scene scene;
         engine::FrameLoop loop(scene);
         if (!options.headless)
@@ -188,6 +188,9 @@ int RunApplication(const Options& options) {
         loop.AddHooks(*renderer);
         loop.AddHooks(renderEnd);
         game::BuildGameScene(scene, data);
+        // Headless frames outrun the music being made in the background: wait for it, so that its
+        // allocations end before the warm-up does.
+        if (options.headless) game::GameAudio::WaitForMusic();
 
         std::vector<std::pair<float, std::string>> shots = options.screenshots;
         const float duration = options.duration.value_or(options.headless ? 60.0f : 0.0f);

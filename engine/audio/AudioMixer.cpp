@@ -210,10 +210,13 @@ void AudioMixer::ApplyCommands() {
         VoiceShared& s = _shared[static_cast<std::size_t>(c.voice)];
         switch (c.type) {
             case CommandType::Play:
-                if (c.clip && c.clip->Frames() > 0) {
-                    double frames = c.clip->Frames();
+                // A clip still being made plays silently from the start position until it is
+                // there.
+                if (c.clip && (c.clip->Frames() > 0 || !c.clip->Ready())) {
                     d.clip = c.clip;
-                    d.frame = std::clamp(c.seconds * c.clip->SampleRate(), 0.0, frames);
+                    d.frame = c.clip->Ready() ? std::clamp(c.seconds * c.clip->SampleRate(), 0.0,
+                                                           static_cast<double>(c.clip->Frames()))
+                                              : std::max(0.0, c.seconds * c.clip->SampleRate());
                     d.active = true;
                     d.stopping = false;
                     d.gainL = s.gainL.load(std::memory_order_relaxed);
@@ -300,6 +303,15 @@ void AudioMixer::MixVoice(int index, int frames) {
     VoiceDsp& d = _dsp[static_cast<std::size_t>(index)];
     VoiceShared& s = _shared[static_cast<std::size_t>(index)];
     const AudioClip& clip = *d.clip;
+    if (!clip.Ready()) {
+        d.frame += static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
+                   clip.SampleRate() / kAudioSampleRate * frames;
+        if (d.stopping) {
+            d.active = false;
+            d.stopping = false;
+        }
+        return;
+    }
     const float* data = clip.Data();
     const int clipFrames = clip.Frames();
     const double length = clipFrames;

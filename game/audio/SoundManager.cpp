@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "game/audio/GameAudio.h"
 #include "game/audio/SoundConstants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
@@ -30,6 +31,8 @@ void SoundManager::SubscribeEvents() {
 }
 
 void SoundManager::OnEvent(int eventName, const Payload& /*data*/) {
+    // A run's music must be there when it starts (the tracks may still be being made).
+    if (eventName == Events::Game::Start) GameAudio::WaitForMusic();
     if (eventName == Events::Game::Defeat) {
         // A run never ends muffled.
         MaxWorldLowpassFactor = 1.0f;

@@ -20,7 +20,7 @@ class SoundMaker;
 class SoundManager : public BaseComponent {
 public:
     static SoundManager* Instance;
-    static constexpr std::array<int, 1> EventTypes = {Events::Game::Defeat};
+    static constexpr std::array<int, 2> EventTypes = {Events::Game::Defeat, Events::Game::Start};
 
     ~SoundManager() override;
 

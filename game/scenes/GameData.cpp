@@ -174,7 +174,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Ocean = LoadOceanData(folder);
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.
-    GameAudio::Load(folder);
+    GameAudio::Load(folder, GameAudio::Music::InBackground);
     return d;
 }
 

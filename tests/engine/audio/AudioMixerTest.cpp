@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/AllocCounter.h"
@@ -246,4 +248,27 @@ TEST(AudioMixer, RenderAllocatesNothing) {
         m.Render(out.data(), engine::kAudioBufferFrames);
     }
     EXPECT_EQ(AllocCounter::Count() - before, 0);
+}
+
+TEST(AudioMixer, AClipStillBeingMadePlaysSilentlyAndSoundsOnceFilled) {
+    auto made = Tone(440.0f, 1.0f, 0.5f);
+    AudioClip pending("later", 1);
+    EXPECT_FALSE(pending.Ready());
+    EXPECT_EQ(pending.Frames(), 0);
+    EXPECT_EQ(pending.Data(), nullptr);
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoicePlay(v, &pending, 0.0, true);
+    auto before = RenderFor(m, 0.1f);
+    for (float x : before) ASSERT_EQ(x, 0.0f);
+    EXPECT_TRUE(m.VoicePlaying(v)) << "the voice waits for its clip";
+
+    pending.Fill(made->Samples());
+    ASSERT_TRUE(pending.Ready());
+    EXPECT_EQ(pending.Frames(), made->Frames());
+    auto after = RenderFor(m, 0.1f);
+    float peak = 0.0f;
+    for (float x : after) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_THROW(pending.Fill(made->Samples()), std::logic_error) << "a clip is filled once";
 }
