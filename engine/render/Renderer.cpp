@@ -42,40 +42,12 @@ constexpr float kLowerSkyBelow = -0.05f;
 constexpr float kClearSkyAt = -0.3f;
 
 const char* kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uBottom;
-uniform float uPower;
-uniform ivec2 uGrid;
-uniform float uLowerBelow;
-uniform int uLower;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
 out vec3 vColor;
-vec2 ScreenAt(ivec2 at) {
-    return vec2(at) / vec2(uGrid) * 2.0 - 1.0;
-}
-float HeightAt(vec2 p) {
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    return normalize(far.xyz / far.w - uCameraPosition).y;
-}
 void main() {
-    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
-    ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1),
-                                ivec2(0, 1));
-    ivec2 origin = ivec2(cell % uGrid.x, cell / uGrid.x);
-    vec2 p = ScreenAt(origin + offsets[corner]);
-    float y = HeightAt(p);
-    // A cell belongs to the lower part when all its corners lie below the line; the other part's
-    // cells collapse to nothing.
-    float highest = max(max(HeightAt(ScreenAt(origin)), HeightAt(ScreenAt(origin + ivec2(1, 0)))),
-                        max(HeightAt(ScreenAt(origin + ivec2(0, 1))),
-                            HeightAt(ScreenAt(origin + ivec2(1, 1)))));
-    bool lower = highest < uLowerBelow;
-    vColor = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
-                      : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-y, 0.0, 1.0), 0.5));
-    gl_Position = lower == (uLower != 0) ? vec4(p, 0.9999, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+    vColor = aColor;
+    gl_Position = vec4(aPosition, 0.9999, 1.0);
 }
 )";
 
@@ -140,6 +112,22 @@ Color SkyBelowHorizon(float y) {
     return Color::Lerp(RenderSettings::SkyHorizonColor, RenderSettings::SkyBottomColor, t);
 }
 
+// The sky's colour for a view direction of this height (-1 straight down, 1 straight up).
+Color SkyColor(float y) {
+    if (y < 0.0f) return SkyBelowHorizon(y);
+    const float t = std::pow(std::clamp(y, 0.0f, 1.0f), RenderSettings::SkyGradientPower);
+    return Color::Lerp(RenderSettings::SkyHorizonColor, RenderSettings::SkyTopColor, t);
+}
+
+// Height of the view direction through a point of the screen (normalised device coordinates).
+float ViewHeight(const Matrix4& inverseViewProjection, const Vector3& camera, float x, float y) {
+    const Matrix4& m = inverseViewProjection;
+    float p[4];
+    for (int r = 0; r < 4; ++r) p[r] = m.At(r, 0) * x + m.At(r, 1) * y + m.At(r, 2) + m.At(r, 3);
+    const Vector3 far{p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+    return (far - camera).Normalized().y;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
@@ -152,6 +140,9 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
 }
 
 Renderer::Renderer(Window* window) : _window(window) {
+    _skyVertices.reserve((kSkyColumns + 1) * (kSkyRows + 1) * 5);
+    _skyHeights.reserve((kSkyColumns + 1) * (kSkyRows + 1));
+    _skyIndices.reserve(kSkyColumns * kSkyRows * 6);
     gInstance = this;
     if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
 }
@@ -159,7 +150,9 @@ Renderer::Renderer(Window* window) : _window(window) {
 Renderer::~Renderer() {
     if (_skyProgram && RenderDevice::Available() && _generation == RenderDevice::Generation()) {
         glDeleteProgram(_skyProgram);
-        glDeleteVertexArrays(1, &_emptyVao);
+        glDeleteVertexArrays(1, &_skyVao);
+        glDeleteBuffers(1, &_skyVbo);
+        glDeleteBuffers(1, &_skyIbo);
     }
     if (gInstance == this) gInstance = nullptr;
 }
@@ -266,46 +259,87 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
     return _items;
 }
 
+void Renderer::BuildSky(const Camera& camera) {
+    constexpr int columns = kSkyColumns + 1;
+    const Matrix4 inverse = (camera.ProjectionMatrix() * camera.WorldToCameraMatrix()).Inverse();
+    const Vector3 eye = camera.Position();
+    _skyVertices.clear();
+    _skyHeights.clear();
+    for (int j = 0; j <= kSkyRows; ++j)
+        for (int i = 0; i <= kSkyColumns; ++i) {
+            const float x = static_cast<float>(i) / kSkyColumns * 2.0f - 1.0f;
+            const float y = static_cast<float>(j) / kSkyRows * 2.0f - 1.0f;
+            const float h = ViewHeight(inverse, eye, x, y);
+            const Color c = SkyColor(h);
+            _skyVertices.insert(_skyVertices.end(), {x, y, c.r, c.g, c.b});
+            _skyHeights.push_back(h);
+        }
+    // Upper cells first, then the cells wholly below the line.
+    _skyIndices.clear();
+    for (int lower = 0; lower < 2; ++lower) {
+        if (lower) _skyLowerStart = static_cast<int>(_skyIndices.size());
+        for (int j = 0; j < kSkyRows; ++j)
+            for (int i = 0; i < kSkyColumns; ++i) {
+                const std::uint32_t a = static_cast<std::uint32_t>(j * columns + i);
+                const std::uint32_t b = a + 1, c = a + columns, d = c + 1;
+                const float highest = std::max(std::max(_skyHeights[a], _skyHeights[b]),
+                                               std::max(_skyHeights[c], _skyHeights[d]));
+                if ((highest < kLowerSkyBelow) != (lower == 1)) continue;
+                _skyIndices.insert(_skyIndices.end(), {a, b, d, a, d, c});
+            }
+    }
+}
+
 void Renderer::DrawSky(const Camera& camera, bool lower) {
     if (_generation != RenderDevice::Generation()) {
         _skyProgram = 0;
-        _emptyVao = 0;
+        _skyVao = 0;
         _generation = RenderDevice::Generation();
     }
     if (!_skyProgram) {
         _skyProgram = CompileProgram("Sky", kSkyVertex, kSkyFragment);
         if (!_skyProgram) return;
-        glGenVertexArrays(1, &_emptyVao);
-        _sky.inverseViewProjection = glGetUniformLocation(_skyProgram, "uInverseViewProjection");
-        _sky.cameraPosition = glGetUniformLocation(_skyProgram, "uCameraPosition");
-        _sky.top = glGetUniformLocation(_skyProgram, "uTop");
-        _sky.horizon = glGetUniformLocation(_skyProgram, "uHorizon");
-        _sky.bottom = glGetUniformLocation(_skyProgram, "uBottom");
-        _sky.power = glGetUniformLocation(_skyProgram, "uPower");
-        glUseProgram(_skyProgram);
-        _sky.lower = glGetUniformLocation(_skyProgram, "uLower");
-        glUniform2i(glGetUniformLocation(_skyProgram, "uGrid"), kSkyColumns, kSkyRows);
-        glUniform1f(glGetUniformLocation(_skyProgram, "uLowerBelow"), kLowerSkyBelow);
+        glGenVertexArrays(1, &_skyVao);
+        glGenBuffers(1, &_skyVbo);
+        glGenBuffers(1, &_skyIbo);
+        glBindVertexArray(_skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<const void*>(2 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _skyIbo);
+        glBindVertexArray(0);
     }
     glUseProgram(_skyProgram);
-    Matrix4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    SetMatrix(_sky.inverseViewProjection, vp.Inverse());
-    Vector3 cp = camera.Position();
-    if (_sky.cameraPosition >= 0) glUniform3f(_sky.cameraPosition, cp.x, cp.y, cp.z);
-    SetColor(_sky.top, RenderSettings::SkyTopColor, RenderSettings::SkyTopColor.a);
-    SetColor(_sky.horizon, RenderSettings::SkyHorizonColor, RenderSettings::SkyHorizonColor.a);
-    SetColor(_sky.bottom, RenderSettings::SkyBottomColor, RenderSettings::SkyBottomColor.a);
-    if (_sky.power >= 0) glUniform1f(_sky.power, RenderSettings::SkyGradientPower);
-    if (_sky.lower >= 0) glUniform1i(_sky.lower, lower ? 1 : 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
-    glDepthMask(GL_TRUE);
-    ++_frameStats.drawCalls;
+    glBindVertexArray(_skyVao);
+    if (!lower) {
+        // Worked out once per camera a frame: the upper pass comes first.
+        BuildSky(camera);
+        glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_skyVertices.size() * sizeof(float)),
+                     _skyVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_skyIndices.size() * sizeof(std::uint32_t)),
+                     _skyIndices.data(), GL_STREAM_DRAW);
+    }
+    const int first = lower ? _skyLowerStart : 0;
+    const int count =
+        lower ? static_cast<int>(_skyIndices.size()) - _skyLowerStart : _skyLowerStart;
+    if (count > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+        glDepthMask(GL_TRUE);
+        ++_frameStats.drawCalls;
+    }
+    glBindVertexArray(0);
 }
 
 void Renderer::RenderCamera(Camera& camera) {

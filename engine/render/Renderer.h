@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ private:
     void ApplyMaterial(const Material& material);
     // The sky's part above a line just under the horizon, or (lower) the part beneath it.
     void DrawSky(const Camera& camera, bool lower);
+    // The sky grid's corners with their colours, and its cells split into the two parts.
+    void BuildSky(const Camera& camera);
     void SaveScreenshots();
 
     Window* _window;
@@ -94,11 +97,11 @@ private:
     std::vector<std::uint8_t> _readback;
     int _drawItemLimit = 0;
     bool _overflowLogged = false;
-    unsigned _skyProgram = 0, _emptyVao = 0;
-    struct SkyUniforms {
-        int inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1,
-            power = -1, lower = -1;
-    } _sky;
+    unsigned _skyProgram = 0, _skyVao = 0, _skyVbo = 0, _skyIbo = 0;
+    std::vector<float> _skyVertices;  // x, y, r, g, b per grid corner
+    std::vector<float> _skyHeights;
+    std::vector<std::uint32_t> _skyIndices;
+    int _skyLowerStart = 0;
     unsigned _generation = 0;
 };
 
