@@ -33,7 +33,7 @@ int gScreenHeight = 720;
 
 // The sky gradient is worked out at the corners of a grid over the screen and blended between
 // them, so the pixels the sky covers cost no more than a flat colour.
-constexpr int kSkyColumns = 16, kSkyRows = 48;
+constexpr int kSkyColumns = 8, kSkyRows = 32;
 // Below this height of the view direction (about 3 degrees under the horizon) the sky is mostly
 // hidden by the sea, and it is drawn after the transparent objects, only where nothing covers it:
 // what blends over it there blends over the clear colour, the gradient's value further down, which
