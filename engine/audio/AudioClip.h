@@ -1,8 +1,10 @@
-// An immutable block of 48 kHz float samples (mono or interleaved stereo) with a name; it may be
-// made empty and filled once later, from another thread (a clip synthesised in the background).
+// An immutable block of 48 kHz samples (mono or interleaved stereo) with a name, kept as 16-bit
+// PCM; it may be made empty and filled once later, from another thread (a clip synthesised in the
+// background).
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,19 +28,25 @@ public:
     int Frames() const { return Ready() ? _frames : 0; }
     // Length in seconds.
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(_sampleRate); }
-    // Null until ready.
-    const float* Data() const { return Ready() ? _samples.data() : nullptr; }
-    // Empty until ready.
-    const std::vector<float>& Samples() const { return Ready() ? _samples : _none; }
+    // One 16-bit step as a float sample.
+    static constexpr float kPcmScale = 1.0f / 32767.0f;
+    // The 16-bit samples, interleaved; null until ready.
+    const std::int16_t* Data() const { return Ready() ? _pcm.data() : nullptr; }
+    std::size_t SampleCount() const { return Ready() ? _pcm.size() : 0; }
+    // Sample i (interleaved) in [-1, 1]; i below SampleCount().
+    float Sample(std::size_t i) const { return static_cast<float>(_pcm[i]) * kPcmScale; }
+    // Every sample as a float (a copy; empty until ready).
+    std::vector<float> Samples() const;
 
 private:
     std::string _name;
     int _channels;
     int _sampleRate;
+    void Store(const std::vector<float>& samples);
+
     int _frames = 0;
-    std::vector<float> _samples;
+    std::vector<std::int16_t> _pcm;
     std::atomic<bool> _ready{false};
-    static inline const std::vector<float> _none{};
 };
 
 }  // namespace engine

@@ -312,7 +312,8 @@ void AudioMixer::MixVoice(int index, int frames) {
         }
         return;
     }
-    const float* data = clip.Data();
+    const std::int16_t* data = clip.Data();
+    constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
@@ -353,14 +354,15 @@ void AudioMixer::MixVoice(int index, int frames) {
             gr += dr;
         }
         if (clip.Channels() == 1) {
-            float a = data[i0];
-            float b = hasNext ? data[i1] : 0.0f;
+            float a = data[i0] * k;
+            float b = hasNext ? data[i1] * k : 0.0f;
             float x = a + (b - a) * f;
             bus[2 * i] += x * gl;
             bus[2 * i + 1] += x * gr;
         } else {
-            float al = data[2 * i0], ar = data[2 * i0 + 1];
-            float bl = hasNext ? data[2 * i1] : 0.0f, br = hasNext ? data[2 * i1 + 1] : 0.0f;
+            float al = data[2 * i0] * k, ar = data[2 * i0 + 1] * k;
+            float bl = hasNext ? data[2 * i1] * k : 0.0f;
+            float br = hasNext ? data[2 * i1 + 1] * k : 0.0f;
             bus[2 * i] += (al + (bl - al) * f) * gl;
             bus[2 * i + 1] += (ar + (br - ar) * f) * gr;
         }
