@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,21 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
         if (j["kind"] == "sample") ++samples;
     }
     EXPECT_NEAR(samples, 200, 2);
+}
+
+TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Result r = RunGame("--duration 1 --seed 7 --window 640x360 " + store + " --summary -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
+    nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
+    const auto& render = summary["renderMicros"];
+    EXPECT_GT(render["median"], 0.0);
+    EXPECT_GE(render["p99"], render["median"]);
+    EXPECT_GE(render["max"], render["p99"]);
+    // The sea alone is thousands of triangles.
+    EXPECT_GT(summary["triangles"], 1000.0);
 }
 
 TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLine) {
