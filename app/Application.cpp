@@ -190,7 +190,7 @@ int RunApplication(const Options& options) {
         game::BuildGameScene(scene, data);
         // Headless frames outrun the music being made in the background: wait for it, so that its
         // allocations end before the warm-up does.
-        if (options.headless) game::GameAudio::WaitForMusic();
+        if (options.headless) game::GameAudio::WaitForClips();
 
         std::vector<std::pair<float, std::string>> shots = options.screenshots;
         const float duration = options.duration.value_or(options.headless ? 60.0f : 0.0f);

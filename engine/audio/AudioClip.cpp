@@ -17,8 +17,9 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples,
 }
 
 void AudioClip::Store(const std::vector<float>& samples) {
-    _frames = static_cast<int>(samples.size() / static_cast<std::size_t>(_channels));
-    _pcm.resize(static_cast<std::size_t>(_frames) * static_cast<std::size_t>(_channels));
+    const std::size_t channels = static_cast<std::size_t>(Channels());
+    _frames = static_cast<int>(samples.size() / channels);
+    _pcm.resize(static_cast<std::size_t>(_frames) * channels);
     for (std::size_t i = 0; i < _pcm.size(); ++i) {
         const float s = samples[i];
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
@@ -37,6 +38,18 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate)
     if (channels != 1 && channels != 2)
         throw std::invalid_argument("audio clip needs 1 or 2 channels");
     if (sampleRate <= 0) throw std::invalid_argument("audio clip needs a positive sample rate");
+}
+
+void AudioClip::Fill(AudioClip&& made) {
+    if (Ready()) throw std::logic_error("audio clip " + _name + " is filled already");
+    if (!made.Ready()) throw std::logic_error("audio clip " + made._name + " is not made yet");
+    _channels.store(made.Channels(), std::memory_order_relaxed);
+    _sampleRate = made._sampleRate;
+    _frames = made._frames;
+    _pcm = std::move(made._pcm);
+    made._frames = 0;
+    made._pcm.clear();
+    _ready.store(true, std::memory_order_release);
 }
 
 void AudioClip::Fill(std::vector<float> samples) {

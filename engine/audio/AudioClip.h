@@ -19,10 +19,13 @@ public:
     // Gives a clip made without samples its samples (once; the channel count must match). Safe
     // while other threads read the clip: they see it empty until it is ready.
     void Fill(std::vector<float> samples);
+    // The same with the samples, and the channel count, of a clip made elsewhere (which is left
+    // empty).
+    void Fill(AudioClip&& made);
     bool Ready() const { return _ready.load(std::memory_order_acquire); }
 
     const std::string& Name() const { return _name; }
-    int Channels() const { return _channels; }
+    int Channels() const { return _channels.load(std::memory_order_relaxed); }
     int SampleRate() const { return _sampleRate; }
     // Frames: one sample per channel (0 until ready).
     int Frames() const { return Ready() ? _frames : 0; }
@@ -40,7 +43,7 @@ public:
 
 private:
     std::string _name;
-    int _channels;
+    std::atomic<int> _channels;
     int _sampleRate;
     void Store(const std::vector<float>& samples);
 

@@ -76,6 +76,24 @@ std::unique_ptr<LoadedAudio>& State() {
     return state;
 }
 
+// A clip for every effect, still empty, in recipe order (the channel count comes with the samples).
+std::vector<std::unique_ptr<engine::AudioClip>> EmptyEffectClips() {
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    for (const std::string& name : EffectSynth::Names())
+        clips.push_back(
+            std::make_unique<engine::AudioClip>(name, 1, static_cast<int>(engine::Synth::Rate)));
+    return clips;
+}
+
+// Makes the effects in parallel and fills the clips made for them.
+void FillEffects(const std::vector<engine::AudioClip*>& clips) {
+    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
+    for (const engine::AudioClip* clip : clips)
+        jobs.push_back(std::async(std::launch::async,
+                                  [name = clip->Name()] { return EffectSynth::Make(name); }));
+    for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(std::move(*jobs[i].get()));
+}
+
 // A clip for every music track, still empty, in recipe order.
 std::vector<std::unique_ptr<engine::AudioClip>> EmptyMusicClips() {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
@@ -126,19 +144,22 @@ void GameAudio::Load(const std::string& dataFolder, Music music) {
         BuildClips(state->data.Music, state->clips);
     } else {
         CheckMusicGrid(state->data.Music);
+        auto effectClips = EmptyEffectClips();
         auto musicClips = EmptyMusicClips();
         // The clips belong to the state, which joins the worker before it goes; the worker keeps
         // its own copy of the grid.
-        state->musicWorker = std::thread([grid = state->data.Music, clips = Pointers(musicClips)] {
-            FillMusicInTurn(grid, clips);
+        state->musicWorker = std::thread([grid = state->data.Music, effects = Pointers(effectClips),
+                                          music = Pointers(musicClips)] {
+            FillEffects(effects);
+            FillMusicInTurn(grid, music);
         });
-        BuildEffects(state->clips);
+        for (auto& clip : effectClips) state->clips.Add(std::move(clip));
         for (auto& clip : musicClips) state->clips.Add(std::move(clip));
     }
     State() = std::move(state);
 }
 
-void GameAudio::WaitForMusic() {
+void GameAudio::WaitForClips() {
     if (State() && State()->musicWorker.joinable()) State()->musicWorker.join();
 }
 

@@ -32,7 +32,7 @@ void SoundManager::SubscribeEvents() {
 
 void SoundManager::OnEvent(int eventName, const Payload& /*data*/) {
     // A run's music must be there when it starts (the tracks may still be being made).
-    if (eventName == Events::Game::Start) GameAudio::WaitForMusic();
+    if (eventName == Events::Game::Start) GameAudio::WaitForClips();
     if (eventName == Events::Game::Defeat) {
         // A run never ends muffled.
         MaxWorldLowpassFactor = 1.0f;

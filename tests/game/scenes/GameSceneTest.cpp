@@ -44,7 +44,7 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
 
         loop.RunFor(12.0f);
         // The music is made on a worker thread, whose allocations are not the frames'.
-        game::GameAudio::WaitForMusic();
+        game::GameAudio::WaitForClips();
         long long before = AllocCounter::Count();
         loop.RunFor(4.0f);
         EXPECT_EQ(AllocCounter::Count(), before);
