@@ -43,8 +43,10 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate)
 void AudioClip::Fill(AudioClip&& made) {
     if (Ready()) throw std::logic_error("audio clip " + _name + " is filled already");
     if (!made.Ready()) throw std::logic_error("audio clip " + made._name + " is not made yet");
+    // The rate is read by other threads at any time: it must match, not change.
+    if (made._sampleRate != _sampleRate)
+        throw std::logic_error("audio clip " + made._name + " has another sample rate");
     _channels.store(made.Channels(), std::memory_order_relaxed);
-    _sampleRate = made._sampleRate;
     _frames = made._frames;
     _pcm = std::move(made._pcm);
     made._frames = 0;
