@@ -220,7 +220,7 @@ void Application::BuildScene() {
     g_stats = &_stats;
     game::EventManager::SetFireObserver(&ObserveFire);
 
-    _audio.Start(_options.headless);
+    _audio.Start(_options.headless, engine::AudioSystem::DeviceOpen::InBackground);
     if (!_options.headless) {
         _window.SetFocusChanged([this](bool focused) { _scene.SendFocus(focused); });
         _loop.AddHooks(_window);
@@ -232,6 +232,9 @@ void Application::BuildScene() {
     _loop.AddHooks(*_renderer);
     _loop.AddHooks(_renderEnd);
     game::BuildGameScene(_scene, _data);
+    // Headless frames outrun the music being made in the background: wait for it, so that its
+    // allocations end before the warm-up does.
+    if (_options.headless) game::GameAudio::WaitForClips();
 }
 
 void Application::Play() {
@@ -263,6 +266,9 @@ void Application::Play() {
         auto end = std::chrono::steady_clock::now();
         _stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
                               _renderEnd.spent);
+        if (!_options.headless) _stats.AddRenderMicros(_renderEnd.spent);
+        _stats.AddTriangles(_renderer->Stats().triangles);
+        _stats.MarkFirstFrame();
         if (!_stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
             _stats.MarkWarm(AllocCounter::Count());
     }

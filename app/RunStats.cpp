@@ -1,14 +1,46 @@
 #include "app/RunStats.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/JsonLine.h"
 #include "engine/time/Time.h"
 #include "game/framework/Events.h"
 #include "game/world/WorldManager.h"
 
+namespace {
+// Taken while the program's statics are set up, as close to its launch as this code can see.
+const std::chrono::steady_clock::time_point gLaunch = std::chrono::steady_clock::now();
+
+// Median, p99 and max of a set of timings, as one JSON object.
+void WriteSpread(JsonLine& j, const char* key, std::vector<float> values) {
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) -> double {
+        if (values.empty()) return 0.0;
+        std::size_t i = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+        return values[std::min(i, values.size() - 1)];
+    };
+    j.Key(key).Raw("{").Key("median").Number(at(0.5));
+    j.Raw(",").Key("p99").Number(at(0.99)).Raw(",").Key("max").Number(
+        values.empty() ? 0.0 : values.back());
+    j.Raw("}");
+}
+}  // namespace
+
 RunStats::RunStats() {
     _frameMicros.reserve(60 * 60 * 60);
+    _renderMicros.reserve(60 * 60 * 60);
+}
+
+void RunStats::AddRenderMicros(float micros) {
+    if (_renderMicros.size() < _renderMicros.capacity()) _renderMicros.push_back(micros);
+}
+
+void RunStats::MarkFirstFrame() {
+    if (_firstFrameMillis >= 0.0) return;
+    _firstFrameMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gLaunch)
+            .count();
 }
 
 void RunStats::OnFire(int eventName, const game::Payload& data) {
@@ -34,14 +66,6 @@ void RunStats::AddFrameMicros(float micros) {
 std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow,
                                   long long audioUnderruns) const {
     const game::WorldManager* world = game::WorldManager::Instance;
-    std::vector<float> sorted = _frameMicros;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) -> double {
-        if (sorted.empty()) return 0.0;
-        std::size_t i = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
-        return sorted[std::min(i, sorted.size() - 1)];
-    };
-
     JsonLine j;
     j.Raw("{").Key("seed").Integer(static_cast<long long>(seed));
     j.Raw(",").Key("frames").Integer(static_cast<long long>(engine::Time::FrameCount()));
@@ -69,9 +93,15 @@ std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow,
     j.Raw("}");
     j.Raw(",").Key("allocationsAfterWarmup").Integer(_warm ? allocationsNow - _warmAllocations : 0);
     j.Raw(",").Key("audioUnderruns").Integer(audioUnderruns);
-    j.Raw(",").Key("frameMicros").Raw("{").Key("median").Number(at(0.5));
-    j.Raw(",").Key("p99").Number(at(0.99)).Raw(",").Key("max").Number(
-        sorted.empty() ? 0.0 : sorted.back());
-    j.Raw("}}");
+    j.Raw(",");
+    WriteSpread(j, "frameMicros", _frameMicros);
+    j.Raw(",");
+    WriteSpread(j, "renderMicros", _renderMicros);
+    const long long frames = static_cast<long long>(engine::Time::FrameCount());
+    j.Raw(",")
+        .Key("triangles")
+        .Number(frames > 0 ? static_cast<double>(_triangles) / static_cast<double>(frames) : 0.0);
+    j.Raw(",").Key("firstFrameMillis").Number(_firstFrameMillis < 0.0 ? 0.0 : _firstFrameMillis);
+    j.Raw("}");
     return j.Text();
 }

@@ -15,6 +15,11 @@ public:
     RunStats();
     void OnFire(int eventName, const game::Payload& data);
     void AddFrameMicros(float micros);
+    // The renderer's share of a windowed frame (drawing and presenting).
+    void AddRenderMicros(float micros);
+    void AddTriangles(int triangles) { _triangles += triangles; }
+    // Called after the first frame: the time since the program started is kept.
+    void MarkFirstFrame();
     void MarkWarm(long long allocations) {
         _warmAllocations = allocations;
         _warm = true;
@@ -32,6 +37,9 @@ private:
     std::array<long long, 9> _defeats{};
     long long _runs = 0;
     std::vector<float> _frameMicros;
+    std::vector<float> _renderMicros;
+    long long _triangles = 0;
+    double _firstFrameMillis = -1.0;
     long long _warmAllocations = 0;
     bool _warm = false;
 };

@@ -210,10 +210,13 @@ void AudioMixer::ApplyCommands() {
         VoiceShared& s = _shared[static_cast<std::size_t>(c.voice)];
         switch (c.type) {
             case CommandType::Play:
-                if (c.clip && c.clip->Frames() > 0) {
-                    double frames = c.clip->Frames();
+                // A clip still being made plays silently from the start position until it is
+                // there.
+                if (c.clip && (c.clip->Frames() > 0 || !c.clip->Ready())) {
                     d.clip = c.clip;
-                    d.frame = std::clamp(c.seconds * c.clip->SampleRate(), 0.0, frames);
+                    d.frame = c.clip->Ready() ? std::clamp(c.seconds * c.clip->SampleRate(), 0.0,
+                                                           static_cast<double>(c.clip->Frames()))
+                                              : std::max(0.0, c.seconds * c.clip->SampleRate());
                     d.active = true;
                     d.stopping = false;
                     d.gainL = s.gainL.load(std::memory_order_relaxed);
@@ -300,7 +303,17 @@ void AudioMixer::MixVoice(int index, int frames) {
     VoiceDsp& d = _dsp[static_cast<std::size_t>(index)];
     VoiceShared& s = _shared[static_cast<std::size_t>(index)];
     const AudioClip& clip = *d.clip;
-    const float* data = clip.Data();
+    if (!clip.Ready()) {
+        d.frame += static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
+                   clip.SampleRate() / kAudioSampleRate * frames;
+        if (d.stopping) {
+            d.active = false;
+            d.stopping = false;
+        }
+        return;
+    }
+    const std::int16_t* data = clip.Data();
+    constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
@@ -341,14 +354,15 @@ void AudioMixer::MixVoice(int index, int frames) {
             gr += dr;
         }
         if (clip.Channels() == 1) {
-            float a = data[i0];
-            float b = hasNext ? data[i1] : 0.0f;
+            float a = data[i0] * k;
+            float b = hasNext ? data[i1] * k : 0.0f;
             float x = a + (b - a) * f;
             bus[2 * i] += x * gl;
             bus[2 * i + 1] += x * gr;
         } else {
-            float al = data[2 * i0], ar = data[2 * i0 + 1];
-            float bl = hasNext ? data[2 * i1] : 0.0f, br = hasNext ? data[2 * i1 + 1] : 0.0f;
+            float al = data[2 * i0] * k, ar = data[2 * i0 + 1] * k;
+            float bl = hasNext ? data[2 * i1] * k : 0.0f;
+            float br = hasNext ? data[2 * i1 + 1] * k : 0.0f;
             bus[2 * i] += (al + (bl - al) * f) * gl;
             bus[2 * i + 1] += (ar + (br - ar) * f) * gr;
         }

@@ -41,7 +41,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error,
+                                                     bool paused) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -66,8 +67,12 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::str
     const char* driver = SDL_GetCurrentAudioDriver();
     device->_driver = driver ? driver : "sdl";
     device->_bufferSeconds = static_cast<double>(kAudioBufferFrames) / kAudioSampleRate;
-    SDL_PauseAudioDevice(device->_device, 0);
+    if (!paused) device->Resume();
     return device;
+}
+
+void SdlAudioDevice::Resume() {
+    SDL_PauseAudioDevice(_device, 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -15,8 +15,11 @@ class AudioMixer;
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Null, with `error` set, when no device can be opened.
-    static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer, std::string& error);
+    // Null, with `error` set, when no device can be opened. A paused device pulls no buffers until
+    // Resume (so it can be opened on another thread and handed over).
+    static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer, std::string& error,
+                                                bool paused = false);
+    void Resume();
     ~SdlAudioDevice() override;
 
     const char* Name() const override { return _driver.c_str(); }

@@ -39,7 +39,7 @@ std::uint16_t Get16(const unsigned char* p) {
 bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string& error) {
     const std::uint32_t channels = static_cast<std::uint32_t>(clip.Channels());
     const std::uint32_t rate = static_cast<std::uint32_t>(clip.SampleRate());
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.SampleCount() * 2);
     std::vector<char> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -55,11 +55,9 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string&
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.Samples()) {
-        float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        auto v = static_cast<std::int16_t>(std::lrint(c * 32767.0f));
-        Put16(out, static_cast<std::uint16_t>(v));
-    }
+    // The clip keeps 16-bit samples already: they are written as they are.
+    for (std::size_t i = 0; i < clip.SampleCount(); ++i)
+        Put16(out, static_cast<std::uint16_t>(clip.Data()[i]));
     // Written to a temporary name first, so a failed export never leaves a half file under the real
     // name.
     const std::string tmp = path + ".part";

@@ -197,7 +197,9 @@ bool Mesh::BindForDraw() const {
     const GLenum usage = _dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     auto upload = [&](int stream, GLenum target, const void* data, std::size_t bytes) {
         if (!_dirty[stream]) return;
-        if (bytes > _capacity[stream]) {
+        // A dynamic mesh takes a fresh buffer each time (the driver recycles the old one once the
+        // frame that reads it is done), so an update never waits for the GPU.
+        if (bytes > _capacity[stream] || (_dynamic && bytes > 0)) {
             glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
             _capacity[stream] = bytes;
         } else if (bytes > 0) {

@@ -23,6 +23,7 @@ public:
     Bounds GetBounds() const override;
     int DrawCount() const override;
     bool Visible() const override;
+    int Draw(const DrawContext& context, int slot) override;
 
 private:
     std::shared_ptr<Mesh> _mesh;

@@ -1,10 +1,13 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -268,6 +271,13 @@ int ParticleSystem::BuildSprites(const Vector3& right, const Vector3& up) {
     _mesh->SetVertices(_spritePositions);
     _mesh->SetColors(_spriteColors);
     return std::min(_count * 6, _spriteIndexCapacity);
+}
+
+int ParticleSystem::Draw(const DrawContext& context, int) {
+    const int count = BuildSprites(context.cameraRight, context.cameraUp);
+    if (count <= 0 || !_mesh->BindForDraw()) return 0;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    return count / 3;
 }
 
 }  // namespace engine

@@ -125,6 +125,7 @@ public:
 
     Bounds GetBounds() const override;
     int DrawCount() const override { return _count > 0 && !_materials.empty() ? 1 : 0; }
+    int Draw(const DrawContext& context, int slot) override;
 
     // Renderer use: fills the sprite mesh facing the camera; returns the index count to draw.
     int BuildSprites(const Vector3& cameraRight, const Vector3& cameraUp);

@@ -13,6 +13,7 @@ namespace engine {
 
 class Material;
 class Camera;
+struct DrawContext;
 
 class Renderable : public Component {
 public:
@@ -44,6 +45,9 @@ public:
     // Pieces the renderer draws: one per material slot for meshes, one for a particle system.
     virtual int DrawCount() const { return MaterialCount(); }
     virtual bool Visible() const;
+    // Renderer use: issues the GL draw of one piece with the material already applied; returns the
+    // triangles drawn (0 when there was nothing to draw).
+    virtual int Draw(const DrawContext& context, int slot) = 0;
 
     // Every live renderable (registered when created, removed when destroyed).
     static const std::vector<Renderable*>& All();

@@ -13,15 +13,14 @@
 #include "engine/platform/RenderDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -32,31 +31,31 @@ Renderer* gInstance = nullptr;
 int gScreenWidth = 1280;
 int gScreenHeight = 720;
 
+// The sky gradient is worked out at the corners of a grid over the screen and blended between
+// them, so the pixels the sky covers cost no more than a flat colour.
+constexpr int kSkyColumns = 8, kSkyRows = 32;
+// Below this height of the view direction (about 3 degrees under the horizon) the sky is mostly
+// hidden by the sea, and it is drawn after the transparent objects, only where nothing covers it:
+// what blends over it there blends over the clear colour, the gradient's value further down, which
+// differs from the gradient by a few levels at most.
+constexpr float kLowerSkyBelow = -0.05f;
+constexpr float kClearSkyAt = -0.3f;
+
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    vColor = aColor;
+    gl_Position = vec4(aPosition, 0.9999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uBottom;
-uniform float uPower;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float y = dir.y;
-    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(y, 0.0, 1.0), uPower))
-                      : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-y, 0.0, 1.0), 0.5));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -103,6 +102,32 @@ void SetMatrix(GLint loc, const Matrix4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
 
+void SetColor(GLint loc, const Color& c, float alpha) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, alpha);
+}
+
+// The sky's colour below the horizon at a (negative) height of the view direction.
+Color SkyBelowHorizon(float y) {
+    const float t = std::sqrt(std::clamp(-y, 0.0f, 1.0f));
+    return Color::Lerp(RenderSettings::SkyHorizonColor, RenderSettings::SkyBottomColor, t);
+}
+
+// The sky's colour for a view direction of this height (-1 straight down, 1 straight up).
+Color SkyColor(float y) {
+    if (y < 0.0f) return SkyBelowHorizon(y);
+    const float t = std::pow(std::clamp(y, 0.0f, 1.0f), RenderSettings::SkyGradientPower);
+    return Color::Lerp(RenderSettings::SkyHorizonColor, RenderSettings::SkyTopColor, t);
+}
+
+// Height of the view direction through a point of the screen (normalised device coordinates).
+float ViewHeight(const Matrix4& inverseViewProjection, const Vector3& camera, float x, float y) {
+    const Matrix4& m = inverseViewProjection;
+    float p[4];
+    for (int r = 0; r < 4; ++r) p[r] = m.At(r, 0) * x + m.At(r, 1) * y + m.At(r, 2) + m.At(r, 3);
+    const Vector3 far{p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+    return (far - camera).Normalized().y;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
@@ -115,7 +140,9 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window) {
 }
 
 Renderer::Renderer(Window* window) : _window(window) {
-    _items.reserve(kMaxDrawItems);
+    _skyVertices.reserve((kSkyColumns + 1) * (kSkyRows + 1) * 5);
+    _skyHeights.reserve((kSkyColumns + 1) * (kSkyRows + 1));
+    _skyIndices.reserve(kSkyColumns * kSkyRows * 6);
     gInstance = this;
     if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
 }
@@ -123,7 +150,9 @@ Renderer::Renderer(Window* window) : _window(window) {
 Renderer::~Renderer() {
     if (_skyProgram && RenderDevice::Available() && _generation == RenderDevice::Generation()) {
         glDeleteProgram(_skyProgram);
-        glDeleteVertexArrays(1, &_emptyVao);
+        glDeleteVertexArrays(1, &_skyVao);
+        glDeleteBuffers(1, &_skyVbo);
+        glDeleteBuffers(1, &_skyIbo);
     }
     if (gInstance == this) gInstance = nullptr;
 }
@@ -142,6 +171,18 @@ void Renderer::SetScreenSize(int w, int h) {
     gScreenHeight = std::max(1, h);
 }
 
+void Renderer::SetDrawItemLimit(int limit) {
+    _drawItemLimit = std::max(kMinDrawItems, limit);
+    _items.reserve(static_cast<std::size_t>(_drawItemLimit));
+    _overflowLogged = false;
+}
+
+void Renderer::FitDrawItemLimit() {
+    int needs = 0;
+    for (const Renderable* r : Renderable::All()) needs += std::max(1, r->MaterialCount());
+    SetDrawItemLimit(needs * 2);
+}
+
 void Renderer::RequestScreenshot(std::string path) {
     if (_screenshotCount >= kMaxScreenshots) {
         Log::Warning("too many screenshots pending; %s skipped", path.c_str());
@@ -152,7 +193,10 @@ void Renderer::RequestScreenshot(std::string path) {
 
 const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
     auto start = std::chrono::steady_clock::now();
+    if (_drawItemLimit == 0) FitDrawItemLimit();
     _items.clear();
+    const std::size_t limit = static_cast<std::size_t>(_drawItemLimit);
+    int dropped = 0;
     const Matrix4 view = camera.WorldToCameraMatrix();
     const Matrix4 viewProj = camera.ProjectionMatrix() * view;
     Plane planes[6];
@@ -176,7 +220,10 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
         for (int slot = 0; slot < n; ++slot) {
             const Material* m = r->SharedMaterials()[static_cast<std::size_t>(slot)].get();
             if (!m) continue;
-            if (_items.size() == static_cast<std::size_t>(kMaxDrawItems)) break;
+            if (_items.size() == limit) {
+                ++dropped;
+                continue;
+            }
             DrawItem item;
             item.renderable = r;
             item.material = m;
@@ -187,6 +234,11 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
             item.transparent = m->Transparent();
             _items.push_back(item);
         }
+    }
+    if (dropped > 0 && !_overflowLogged) {
+        Log::Warning("draw list full: %d draw items past the limit of %d not drawn", dropped,
+                     _drawItemLimit);
+        _overflowLogged = true;
     }
     std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
@@ -207,38 +259,87 @@ const std::vector<DrawItem>& Renderer::PrepareDrawList(const Camera& camera) {
     return _items;
 }
 
-void Renderer::DrawSky(const Camera& camera) {
+void Renderer::BuildSky(const Camera& camera) {
+    constexpr int columns = kSkyColumns + 1;
+    const Matrix4 inverse = (camera.ProjectionMatrix() * camera.WorldToCameraMatrix()).Inverse();
+    const Vector3 eye = camera.Position();
+    _skyVertices.clear();
+    _skyHeights.clear();
+    for (int j = 0; j <= kSkyRows; ++j)
+        for (int i = 0; i <= kSkyColumns; ++i) {
+            const float x = static_cast<float>(i) / kSkyColumns * 2.0f - 1.0f;
+            const float y = static_cast<float>(j) / kSkyRows * 2.0f - 1.0f;
+            const float h = ViewHeight(inverse, eye, x, y);
+            const Color c = SkyColor(h);
+            _skyVertices.insert(_skyVertices.end(), {x, y, c.r, c.g, c.b});
+            _skyHeights.push_back(h);
+        }
+    // Upper cells first, then the cells wholly below the line.
+    _skyIndices.clear();
+    for (int lower = 0; lower < 2; ++lower) {
+        if (lower) _skyLowerStart = static_cast<int>(_skyIndices.size());
+        for (int j = 0; j < kSkyRows; ++j)
+            for (int i = 0; i < kSkyColumns; ++i) {
+                const std::uint32_t a = static_cast<std::uint32_t>(j * columns + i);
+                const std::uint32_t b = a + 1, c = a + columns, d = c + 1;
+                const float highest = std::max(std::max(_skyHeights[a], _skyHeights[b]),
+                                               std::max(_skyHeights[c], _skyHeights[d]));
+                if ((highest < kLowerSkyBelow) != (lower == 1)) continue;
+                _skyIndices.insert(_skyIndices.end(), {a, b, d, a, d, c});
+            }
+    }
+}
+
+void Renderer::DrawSky(const Camera& camera, bool lower) {
     if (_generation != RenderDevice::Generation()) {
         _skyProgram = 0;
-        _emptyVao = 0;
+        _skyVao = 0;
         _generation = RenderDevice::Generation();
     }
     if (!_skyProgram) {
         _skyProgram = CompileProgram("Sky", kSkyVertex, kSkyFragment);
-        glGenVertexArrays(1, &_emptyVao);
+        if (!_skyProgram) return;
+        glGenVertexArrays(1, &_skyVao);
+        glGenBuffers(1, &_skyVbo);
+        glGenBuffers(1, &_skyIbo);
+        glBindVertexArray(_skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<const void*>(2 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _skyIbo);
+        glBindVertexArray(0);
     }
-    if (!_skyProgram) return;
     glUseProgram(_skyProgram);
-    Matrix4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    SetMatrix(glGetUniformLocation(_skyProgram, "uInverseViewProjection"), vp.Inverse());
-    Vector3 cp = camera.Position();
-    glUniform3f(glGetUniformLocation(_skyProgram, "uCameraPosition"), cp.x, cp.y, cp.z);
-    auto color = [&](const char* name, const Color& c) {
-        glUniform4f(glGetUniformLocation(_skyProgram, name), c.r, c.g, c.b, c.a);
-    };
-    color("uTop", RenderSettings::SkyTopColor);
-    color("uHorizon", RenderSettings::SkyHorizonColor);
-    color("uBottom", RenderSettings::SkyBottomColor);
-    glUniform1f(glGetUniformLocation(_skyProgram, "uPower"), RenderSettings::SkyGradientPower);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    ++_frameStats.drawCalls;
+    glBindVertexArray(_skyVao);
+    if (!lower) {
+        // Worked out once per camera a frame: the upper pass comes first.
+        BuildSky(camera);
+        glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_skyVertices.size() * sizeof(float)),
+                     _skyVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_skyIndices.size() * sizeof(std::uint32_t)),
+                     _skyIndices.data(), GL_STREAM_DRAW);
+    }
+    const int first = lower ? _skyLowerStart : 0;
+    const int count =
+        lower ? static_cast<int>(_skyIndices.size()) - _skyLowerStart : _skyLowerStart;
+    if (count > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+        glDepthMask(GL_TRUE);
+        ++_frameStats.drawCalls;
+    }
+    glBindVertexArray(0);
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -262,11 +363,14 @@ void Renderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     switch (camera.ClearFlags) {
-        case CameraClear::Sky:
+        case CameraClear::Sky: {
             // The sky is drawn after the opaque objects, where the depth test leaves it only the
-            // uncovered pixels.
-            glClear(GL_DEPTH_BUFFER_BIT);
+            // uncovered pixels (its lower part after the transparent ones too).
+            const Color c = SkyBelowHorizon(kClearSkyAt);
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClear::SolidColor:
             glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g,
                          camera.BackgroundColor.b, camera.BackgroundColor.a);
@@ -283,20 +387,43 @@ void Renderer::RenderCamera(Camera& camera) {
     while (firstTransparent < _items.size() && !_items[firstTransparent].transparent)
         ++firstTransparent;
     DrawList(camera, 0, firstTransparent);
-    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera);
+    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera, false);
     DrawList(camera, firstTransparent, _items.size());
+    if (camera.ClearFlags == CameraClear::Sky) DrawSky(camera, true);
     if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ApplyMaterial(const Material& material) {
+    material.Apply();
+    if (material.Transparent()) {
+        glEnable(GL_BLEND);
+        if (material.Additive())
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
+    if (material.DoubleSided()) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
 }
 
 void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end) {
     if (begin >= end) return;
+    DrawContext context;
     const Matrix4 view = camera.WorldToCameraMatrix();
-    const Matrix4 viewProj = camera.ProjectionMatrix() * view;
-    const Vector3 camPos = camera.Position();
+    context.viewProjection = camera.ProjectionMatrix() * view;
+    context.cameraPosition = camera.Position();
     // Camera axes in world space, for particle sprites.
     const Matrix4 camToWorld = view.Inverse();
-    const Vector3 right = camToWorld.MultiplyVector({1, 0, 0}).Normalized();
-    const Vector3 up = camToWorld.MultiplyVector({0, 1, 0}).Normalized();
+    context.cameraRight = camToWorld.MultiplyVector({1, 0, 0}).Normalized();
+    context.cameraUp = camToWorld.MultiplyVector({0, 1, 0}).Normalized();
 
     Vector3 lightDir{-0.35f, -0.8f, 0.45f};
     Color lightColor = RenderSettings::DefaultLightColor;
@@ -311,7 +438,6 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
     glFrontFace(GL_CW);
     unsigned program = 0;
     const Material* material = nullptr;
-    GLint locModel = -1, locNormal = -1;
     for (std::size_t i = begin; i < end; ++i) {
         const DrawItem& item = _items[i];
         const Shader& shader = item.material->shader();
@@ -321,71 +447,29 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
             program = p;
             material = nullptr;
             glUseProgram(p);
-            SetMatrix(glGetUniformLocation(p, "uViewProjection"), viewProj);
-            locModel = glGetUniformLocation(p, "uModel");
-            locNormal = glGetUniformLocation(p, "uNormalMatrix");
-            glUniform3f(glGetUniformLocation(p, "uCameraPosition"), camPos.x, camPos.y, camPos.z);
-            const Color& fc = RenderSettings::FogColor;
-            glUniform4f(glGetUniformLocation(p, "uFogColor"), fc.r, fc.g, fc.b, fc.a);
-            glUniform2f(glGetUniformLocation(p, "uFogRange"), RenderSettings::FogStartDistance,
-                        RenderSettings::FogEndDistance);
-            glUniform1f(glGetUniformLocation(p, "uFogEnabled"), RenderSettings::Fog ? 1.0f : 0.0f);
-            glUniform3f(glGetUniformLocation(p, "uLightDirection"), lightDir.x, lightDir.y,
-                        lightDir.z);
-            glUniform4f(glGetUniformLocation(p, "uLightColor"), lightColor.r, lightColor.g,
-                        lightColor.b, 1.0f);
-            const Color& ac = RenderSettings::AmbientColor;
-            glUniform4f(glGetUniformLocation(p, "uAmbientColor"), ac.r, ac.g, ac.b, 1.0f);
+            const StandardUniforms& u = shader.Uniforms();
+            context.uniforms = &u;
+            SetMatrix(u.viewProjection, context.viewProjection);
+            const Vector3& cp = context.cameraPosition;
+            if (u.cameraPosition >= 0) glUniform3f(u.cameraPosition, cp.x, cp.y, cp.z);
+            SetColor(u.fogColor, RenderSettings::FogColor, RenderSettings::FogColor.a);
+            if (u.fogRange >= 0)
+                glUniform2f(u.fogRange, RenderSettings::FogStartDistance,
+                            RenderSettings::FogEndDistance);
+            if (u.fogEnabled >= 0) glUniform1f(u.fogEnabled, RenderSettings::Fog ? 1.0f : 0.0f);
+            if (u.lightDirection >= 0)
+                glUniform3f(u.lightDirection, lightDir.x, lightDir.y, lightDir.z);
+            SetColor(u.lightColor, lightColor, 1.0f);
+            SetColor(u.ambientColor, RenderSettings::AmbientColor, 1.0f);
         }
         if (item.material != material) {
             material = item.material;
-            material->Apply();
-            if (material->Transparent()) {
-                glEnable(GL_BLEND);
-                if (material->Additive())
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                else
-                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                        GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            glDepthMask(material->DepthWrite() ? GL_TRUE : GL_FALSE);
-            if (material->DoubleSided())
-                glDisable(GL_CULL_FACE);
-            else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-            }
+            ApplyMaterial(*material);
         }
-        if (auto* ps = dynamic_cast<ParticleSystem*>(item.renderable)) {
-            int count = ps->BuildSprites(right, up);
-            if (count <= 0 || !ps->SpriteMesh().BindForDraw()) continue;
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-            ++_frameStats.drawCalls;
-            _frameStats.triangles += count / 3;
-            continue;
-        }
-        auto* mr = static_cast<MeshRenderer*>(item.renderable);
-        const Mesh* mesh = mr->GetMesh();
-        if (!mesh || !mesh->BindForDraw()) continue;
-        int count = mesh->IndexCount(item.slot);
-        if (count <= 0) continue;
-        Matrix4 model = mr->transform().LocalToWorldMatrix();
-        SetMatrix(locModel, model);
-        if (locNormal >= 0) {
-            Matrix4 inv = model.Inverse();
-            float nm[9];
-            for (int c = 0; c < 3; ++c)
-                for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv.At(c, r);
-            glUniformMatrix3fv(locNormal, 1, GL_FALSE, nm);
-        }
-        glDrawElements(
-            GL_TRIANGLES, count, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(mesh->IndexStart(item.slot)) *
-                                          sizeof(std::uint32_t)));
+        const int triangles = item.renderable->Draw(context, item.slot);
+        if (triangles <= 0) continue;
         ++_frameStats.drawCalls;
-        _frameStats.triangles += count / 3;
+        _frameStats.triangles += triangles;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@ struct RenderStats {
 
 class Renderer : public FrameHooks {
 public:
-    static constexpr int kMaxDrawItems = 8192;
+    // The smallest draw-item limit a scene gets; the limit is otherwise twice what the scene
+    // needs when its first frame is drawn.
+    static constexpr int kMinDrawItems = 256;
     static constexpr int kMaxScreenshots = 8;
 
     // No GL: draw lists are still built (so sorting and stats work); nothing reaches a GPU.
@@ -68,13 +71,23 @@ public:
     // and back to front by distance. The list is reused by the next call.
     const std::vector<DrawItem>& PrepareDrawList(const Camera& camera);
     const RenderStats& Stats() const { return _stats; }
+    // How many draw items a camera's list holds; items past it are not drawn, and the first frame
+    // that drops any logs one line saying how many. Unset (0) until the first list is built, which
+    // sets it from the renderables alive then (see kMinDrawItems).
+    int DrawItemLimit() const { return _drawItemLimit; }
+    void SetDrawItemLimit(int limit);
     // The list the last PrepareDrawList built (the last camera drawn).
     const std::vector<DrawItem>& LastDrawList() const { return _items; }
 
 private:
     explicit Renderer(Window* window);
+    void FitDrawItemLimit();
     void DrawList(const Camera& camera, std::size_t begin, std::size_t end);
-    void DrawSky(const Camera& camera);
+    void ApplyMaterial(const Material& material);
+    // The sky's part above a line just under the horizon, or (lower) the part beneath it.
+    void DrawSky(const Camera& camera, bool lower);
+    // The sky grid's corners with their colours, and its cells split into the two parts.
+    void BuildSky(const Camera& camera);
     void SaveScreenshots();
 
     Window* _window;
@@ -85,7 +98,13 @@ private:
     int _screenshotCount = 0;
     int _failedScreenshots = 0;
     std::vector<std::uint8_t> _readback;
-    unsigned _skyProgram = 0, _emptyVao = 0;
+    int _drawItemLimit = 0;
+    bool _overflowLogged = false;
+    unsigned _skyProgram = 0, _skyVao = 0, _skyVbo = 0, _skyIbo = 0;
+    std::vector<float> _skyVertices;  // x, y, r, g, b per grid corner
+    std::vector<float> _skyHeights;
+    std::vector<std::uint32_t> _skyIndices;
+    int _skyLowerStart = 0;
     unsigned _generation = 0;
 };
 

@@ -11,131 +11,160 @@ namespace engine {
 
 namespace {
 
-// Shared by the lit and unlit programs: per-vertex colour, normal and model transform.
-const char* kMeshVertex = R"(
+// The fog factor of a point: 0 up to the fog's start distance, 1 at its end.
+const char* kFogFactor = R"(
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+uniform float uFogEnabled;
+float FogFactor(vec3 world) {
+    float d = distance(world, uCameraPosition);
+    return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0) * uFogEnabled;
+}
+)";
+
+// Lighting and fog are worked out per vertex: the meshes are flat shaded (every vertex of a
+// triangle has its face's normal), so the result is the same as per pixel at a fraction of the
+// cost. Both faces' lighting is passed, for double-sided materials.
+std::string LitVertex() {
+    return std::string(kFogFactor) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFogFunction = R"(
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFogEnabled;
-vec3 ApplyFog(vec3 rgb, vec3 world) {
-    float d = distance(world, uCameraPosition);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0) * uFogEnabled;
-    return mix(rgb, uFogColor.rgb, f * uFogColor.a);
-}
-)";
-
-std::string LitFragment() {
-    return std::string(kFogFunction) + R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
-uniform float _Opacity;
 uniform vec3 uLightDirection;
 uniform vec4 uLightColor;
 uniform vec4 uAmbientColor;
+out vec3 vFrontLight;
+out vec3 vBackLight;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float front = max(dot(n, -uLightDirection), 0.0);
+    float back = max(dot(-n, -uLightDirection), 0.0);
+    vFrontLight = uAmbientColor.rgb + uLightColor.rgb * front;
+    vBackLight = uAmbientColor.rgb + uLightColor.rgb * back;
+    vColor = aColor;
+    vFog = FogFactor(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string LitFragment() {
+    return R"(
+in vec3 vFrontLight;
+in vec3 vBackLight;
+in vec4 vColor;
+in float vFog;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform float _Opacity;
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec4 base = vColor * _Color;
-    vec3 rgb = base.rgb * (uAmbientColor.rgb + uLightColor.rgb * diffuse) + _EmissionColor.rgb;
-    fragColor = vec4(ApplyFog(rgb, vWorld), base.a * _Opacity);
+    vec3 rgb = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight) + _EmissionColor.rgb;
+    fragColor = vec4(mix(rgb, uFogColor.rgb, vFog * uFogColor.a), base.a * _Opacity);
+}
+)";
+}
+
+std::string UnlitVertex() {
+    return std::string(kFogFactor) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vFog = FogFactor(world.xyz);
+    gl_Position = uViewProjection * world;
 }
 )";
 }
 
 std::string UnlitFragment() {
-    return std::string(kFogFunction) + R"(
-in vec3 vWorld;
-in vec3 vNormal;
+    return R"(
 in vec4 vColor;
+in float vFog;
 uniform vec4 _Color;
 uniform float _Opacity;
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * _Color;
-    fragColor = vec4(ApplyFog(base.rgb, vWorld), base.a * _Opacity);
+    fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog * uFogColor.a), base.a * _Opacity);
 }
 )";
 }
 
-const char* kParticleVertex = R"(
+std::string ParticleVertex() {
+    return std::string(kFogFactor) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vColor = aColor;
-    vUv = aUv;
-    vWorld = aPosition;
+    vUv = aUv * 2.0 - 1.0;
+    vFog = FogFactor(aPosition);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
+}
 
 std::string ParticleFragment() {
-    return std::string(kFogFunction) + R"(
+    return R"(
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vWorld;
+in float vFog;
 uniform vec4 _Color;
 uniform float _Opacity;
 uniform float _Softness;
 uniform float _Round;
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec2 p = vUv * 2.0 - 1.0;
-    float r = length(p);
+    float r = length(vUv);
     float disc = 1.0 - smoothstep(1.0 - max(_Softness, 0.001), 1.0, r);
     float mask = mix(1.0, disc, _Round);
     vec4 c = vColor * _Color;
     float a = c.a * mask * _Opacity;
     if (a <= 0.002) discard;
-    fragColor = vec4(ApplyFog(c.rgb, vWorld), a);
+    fragColor = vec4(mix(c.rgb, uFogColor.rgb, vFog * uFogColor.a), a);
 }
 )";
 }
 
 struct BuiltIns {
+    std::string litVertex = LitVertex();
     std::string litFragment = LitFragment();
+    std::string unlitVertex = UnlitVertex();
     std::string unlitFragment = UnlitFragment();
+    std::string particleVertex = ParticleVertex();
     std::string particleFragment = ParticleFragment();
     Shader lit{"Lit",
-               kMeshVertex,
+               litVertex.c_str(),
                litFragment.c_str(),
                {{"_Color", Color::White()}, {"_EmissionColor", Color(0, 0, 0, 0)}},
                {{"_Opacity", 1.0f}}};
     Shader unlit{"Unlit",
-                 kMeshVertex,
+                 unlitVertex.c_str(),
                  unlitFragment.c_str(),
                  {{"_Color", Color::White()}},
                  {{"_Opacity", 1.0f}}};
     Shader particles{"Particles",
-                     kParticleVertex,
+                     particleVertex.c_str(),
                      particleFragment.c_str(),
                      {{"_Color", Color::White()}},
                      {{"_Opacity", 1.0f}, {"_Softness", 0.35f}, {"_Round", 1.0f}}};
@@ -238,6 +267,20 @@ unsigned Shader::Program() const {
     if (!_program && !_failed) {
         _program = CompileProgram(_name.c_str(), _vertex, _fragment);
         _failed = _program == 0;
+        _uniforms = StandardUniforms{};
+        if (_program) {
+            auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
+            _uniforms.viewProjection = at("uViewProjection");
+            _uniforms.model = at("uModel");
+            _uniforms.normalMatrix = at("uNormalMatrix");
+            _uniforms.cameraPosition = at("uCameraPosition");
+            _uniforms.fogColor = at("uFogColor");
+            _uniforms.fogRange = at("uFogRange");
+            _uniforms.fogEnabled = at("uFogEnabled");
+            _uniforms.lightDirection = at("uLightDirection");
+            _uniforms.lightColor = at("uLightColor");
+            _uniforms.ambientColor = at("uAmbientColor");
+        }
     }
     return _program;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/DrawContext.h"
 
 namespace engine {
 
@@ -41,6 +42,11 @@ public:
     // GL program, compiled on first use in the current context; 0 without GL or on a compile error.
     unsigned Program() const;
     int UniformLocation(const char* name) const;
+    // The renderer's uniforms in the current program, looked up when it was compiled.
+    const StandardUniforms& Uniforms() const {
+        Program();
+        return _uniforms;
+    }
     // The version line and precision header shared by every built-in program: GL 3.3 core by
     // default, GLSL ES 3.00 for an OpenGL ES 3.0 context (the bodies are written to suit both).
     static std::string Preamble();
@@ -56,6 +62,7 @@ private:
     mutable unsigned _program = 0;
     mutable unsigned _generation = 0;
     mutable bool _failed = false;
+    mutable StandardUniforms _uniforms;
 };
 
 // Compiles and links a program from GLSL bodies (the preamble is added); 0 and one log line on

@@ -213,14 +213,40 @@ int FontLibrary::Ascent(FontFace face, int pixelSize) {
     return font ? TTF_FontAscent(font) : 0;
 }
 
+FontLibrary::SizeCache& FontLibrary::CacheFor(FontFace face, int pixelSize) {
+    const std::uint32_t key = (static_cast<std::uint32_t>(FaceSlot(face)) << 16) |
+                              static_cast<std::uint32_t>(std::clamp(pixelSize, 1, 4095));
+    if (_lastCache && _lastCacheKey == key) return *_lastCache;
+    _lastCacheKey = key;
+    _lastCache = &_sizeCaches[key];
+    return *_lastCache;
+}
+
 int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
+    if (left == 0) return 0;
+    std::int16_t* slot = nullptr;
+    if (left < 128 && right < 128) {
+        SizeCache& cache = CacheFor(face, pixelSize);
+        if (cache.kerning.empty()) cache.kerning.assign(128 * 128, kNoKerning);
+        slot = &cache.kerning[left * 128 + right];
+        if (*slot != kNoKerning) return *slot;
+    }
     TTF_Font* font = Open(face, pixelSize);
-    if (!font || left == 0) return 0;
-    int k = TTF_GetFontKerningSizeGlyphs32(font, left, right);
-    return k > -1000 && k < 1000 ? k : 0;
+    int k = font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
+    k = k > -1000 && k < 1000 ? k : 0;
+    if (slot) *slot = static_cast<std::int16_t>(k);
+    return k;
 }
 
 const GlyphBitmap* FontLibrary::Glyph(FontFace face, int pixelSize, char32_t codepoint) {
+    if (codepoint >= 128) return MakeGlyph(face, pixelSize, codepoint);
+    SizeCache& cache = CacheFor(face, pixelSize);
+    const GlyphBitmap*& slot = cache.glyphs[codepoint];
+    if (!slot) slot = MakeGlyph(face, pixelSize, codepoint);
+    return slot;
+}
+
+const GlyphBitmap* FontLibrary::MakeGlyph(FontFace face, int pixelSize, char32_t codepoint) {
     pixelSize = std::clamp(pixelSize, 1, 4095);
     std::uint64_t key = (static_cast<std::uint64_t>(FaceSlot(face)) << 56) |
                         (static_cast<std::uint64_t>(pixelSize) << 32) |
@@ -261,9 +287,46 @@ const GlyphBitmap* FontLibrary::Glyph(FontFace face, int pixelSize, char32_t cod
             }
             SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
+            ++_glyphRasterisations;
+            PlaceInAtlas(g);
         }
     }
     return &_glyphs.emplace(key, std::move(g)).first->second;
+}
+
+void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
+    if (g.width <= 0 || g.height <= 0) return;
+    if (_atlas.CapacityWidth() == 0) {
+        _atlas.Reserve(kAtlasWidth, kAtlasHeight);
+        // White under transparent pixels, so filtering at glyph edges does not darken them.
+        _atlas.Clear(kAtlasWidth, kAtlasHeight, 255, 255, 255, 0);
+        _atlas.SetContentSize(kAtlasWidth, kAtlasHeight);
+    }
+    // Shelves from the top; a pixel of space around each glyph keeps neighbours from bleeding.
+    if (_atlasX + g.width + 1 > kAtlasWidth) {
+        _atlasX = 0;
+        _atlasY += _atlasRowHeight + 1;
+        _atlasRowHeight = 0;
+    }
+    if (g.width + 1 > kAtlasWidth || _atlasY + g.height + 1 > kAtlasHeight) {
+        if (!_atlasFullLogged)
+            Log::Warning("ui: the glyph atlas (%dx%d) is full; new glyphs are not drawn",
+                         kAtlasWidth, kAtlasHeight);
+        _atlasFullLogged = true;
+        return;
+    }
+    g.atlasX = _atlasX + 1;
+    g.atlasY = _atlasY + 1;
+    for (int y = 0; y < g.height; ++y) {
+        std::uint8_t* row =
+            _atlas.Pixels() + static_cast<std::ptrdiff_t>(g.atlasY + y) * _atlas.Stride();
+        const std::uint8_t* src =
+            g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+        for (int x = 0; x < g.width; ++x) row[(g.atlasX + x) * 4 + 3] = src[x];
+    }
+    _atlasX += g.width + 1;
+    _atlasRowHeight = std::max(_atlasRowHeight, g.height + 1);
+    _atlas.MarkChanged();
 }
 
 }  // namespace engine

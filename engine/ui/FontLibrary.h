@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/ui/UIBitmap.h"
 
 struct _TTF_Font;
 
@@ -28,10 +31,17 @@ struct GlyphBitmap {
     int advance = 0;
     int offsetX = 0;  // where the bitmap's left edge sits relative to the pen
     std::vector<std::uint8_t> alpha;
+    // Where the glyph sits in the library's atlas (-1: not there, e.g. blank or the atlas full).
+    int atlasX = -1;
+    int atlasY = -1;
 };
 
 class FontLibrary {
 public:
+    // The glyph atlas: every glyph drawn so far, white with its coverage as alpha.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 1024;
+
     struct Config {
         std::string latinFamily = "DejaVu Sans";
         std::array<std::string, 4> cjkFamilies = {"Noto Sans CJK SC", "Noto Sans CJK TC",
@@ -69,6 +79,11 @@ public:
     int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
     bool Provides(FontFace face, char32_t codepoint);
 
+    // Every glyph rasterised so far, each placed once; interface text draws its glyphs from here.
+    const UIBitmap& Atlas() const { return _atlas; }
+    // Glyphs rasterised so far (each once per face and pixel size).
+    int GlyphRasterisations() const { return _glyphRasterisations; }
+
     // Warnings given so far about missing fonts (tests).
     int MissingFontWarnings() const { return _missingWarnings; }
 
@@ -78,8 +93,18 @@ private:
         std::string family;
         int index = 0;
     };
+    // Per face and pixel size: the ASCII glyphs and kerning pairs looked up so far, so the layout
+    // of a changing label (digits, a unit) skips the hash lookups and the font's kerning search.
+    struct SizeCache {
+        std::array<const GlyphBitmap*, 128> glyphs{};
+        std::vector<std::int16_t> kerning;  // 128 x 128, kNoKerning until looked up
+    };
+    static constexpr std::int16_t kNoKerning = INT16_MIN;
+    SizeCache& CacheFor(FontFace face, int pixelSize);
+    const GlyphBitmap* MakeGlyph(FontFace face, int pixelSize, char32_t codepoint);
     _TTF_Font* Open(FontFace face, int pixelSize);
     void Locate();
+    void PlaceInAtlas(GlyphBitmap& glyph);
 
     Config _config;
     bool _located = false;
@@ -90,6 +115,13 @@ private:
     bool _warnedCJK = false;
     bool _warnedOther = false;
     int _missingWarnings = 0;
+    std::unordered_map<std::uint32_t, SizeCache> _sizeCaches;
+    std::uint32_t _lastCacheKey = 0;
+    SizeCache* _lastCache = nullptr;
+    UIBitmap _atlas;
+    int _atlasX = 0, _atlasY = 0, _atlasRowHeight = 0;
+    bool _atlasFullLogged = false;
+    int _glyphRasterisations = 0;
 };
 
 }  // namespace engine

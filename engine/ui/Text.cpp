@@ -58,13 +58,14 @@ void Text::Paint(UIPainter& painter, const UINodeState& state, float screenHeigh
     tint.a *= state.alpha;
     if (tint.a <= 0.0f || _block.Text().empty()) return;
     Refresh(state);
-    const UIBitmap& bitmap = _block.Bitmap(*_fonts);
-    if (bitmap.ContentWidth() <= 0) return;
+    const TextLayout& layout = _block.Layout();
+    const int width = layout.Width(), height = layout.Height();
+    if (width <= 0 || height <= 0) return;
 
     UIRect r = state.ScreenRect();
     float sx = state.ElementScaleX(), sy = state.ElementScaleY();
-    float w = static_cast<float>(bitmap.ContentWidth()) * sx;
-    float h = static_cast<float>(bitmap.ContentHeight()) * sy;
+    float w = static_cast<float>(width) * sx;
+    float h = static_cast<float>(height) * sy;
     HorizontalAlign ha = Horizontal(Alignment);
     float x =
         ha == HorizontalAlign::Left
@@ -78,11 +79,19 @@ void Text::Paint(UIPainter& painter, const UINodeState& state, float screenHeigh
         x = std::round(x);
         top = std::round(top);
     }
-    Rect uv{
-        0, 0,
-        static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
-        static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
-    painter.DrawBitmap(bitmap, {x, top, w, h}, uv, tint);
+    // Each glyph is one quad from the font library's atlas: a new text costs its layout only.
+    const UIBitmap& atlas = _fonts->Atlas();
+    layout.ForEachGlyph(
+        *_fonts, _block.Text(), ha, width, [&](const GlyphBitmap& g, int gx, int gy) {
+            if (g.atlasX < 0 || g.width <= 0) return;
+            const float aw = static_cast<float>(atlas.CapacityWidth());
+            const float ah = static_cast<float>(atlas.CapacityHeight());
+            Rect screen{x + static_cast<float>(gx) * sx, top + static_cast<float>(gy) * sy,
+                        static_cast<float>(g.width) * sx, static_cast<float>(g.height) * sy};
+            Rect uv{static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
+                    static_cast<float>(g.width) / aw, static_cast<float>(g.height) / ah};
+            painter.DrawBitmap(atlas, screen, uv, tint);
+        });
 }
 
 }  // namespace engine

@@ -108,38 +108,22 @@ void TextLayout::Build(FontLibrary& fonts, std::string_view text, FontFace face,
 void TextLayout::Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align,
                            std::uint8_t* rgba, int bitmapWidth, int bitmapHeight,
                            int strideBytes) const {
-    for (int li = 0; li < LineCount(); ++li) {
-        const TextLine& line = _lines[static_cast<std::size_t>(li)];
-        int pen = 0;
-        if (align == HorizontalAlign::Center) pen = (bitmapWidth - line.width) / 2;
-        if (align == HorizontalAlign::Right) pen = bitmapWidth - line.width;
-        int top = li * _lineAdvance;
-        char32_t prev = 0;
-        for (std::size_t i = line.begin; i < line.end;) {
-            char32_t c = utf8::Next(text, i);
-            if (c == '\r' || c == '\n') continue;
-            const GlyphBitmap* g = fonts.Glyph(_face, _pixelSize, c);
-            if (!g) continue;
-            pen += fonts.Kerning(_face, _pixelSize, prev, c);
-            int x0 = pen + g->offsetX;
-            for (int y = 0; y < g->height; ++y) {
-                int by = top + y;
-                if (by < 0 || by >= bitmapHeight) continue;
-                std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(by) * strideBytes;
-                const std::uint8_t* src = g->alpha.data() + static_cast<std::size_t>(y) *
-                                                                static_cast<std::size_t>(g->width);
-                for (int x = 0; x < g->width; ++x) {
-                    int bx = x0 + x;
-                    if (bx < 0 || bx >= bitmapWidth || src[x] == 0) continue;
-                    std::uint8_t* p = row + bx * 4;
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = std::max(p[3], src[x]);
-                }
+    ForEachGlyph(fonts, text, align, bitmapWidth, [&](const GlyphBitmap& g, int x0, int top) {
+        for (int y = 0; y < g.height; ++y) {
+            int by = top + y;
+            if (by < 0 || by >= bitmapHeight) continue;
+            std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(by) * strideBytes;
+            const std::uint8_t* src =
+                g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+            for (int x = 0; x < g.width; ++x) {
+                int bx = x0 + x;
+                if (bx < 0 || bx >= bitmapWidth || src[x] == 0) continue;
+                std::uint8_t* p = row + bx * 4;
+                p[0] = p[1] = p[2] = 255;
+                p[3] = std::max(p[3], src[x]);
             }
-            pen += g->advance;
-            prev = c;
         }
-    }
+    });
 }
 
 }  // namespace engine

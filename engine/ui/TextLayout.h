@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -39,6 +40,31 @@ public:
     // one built.
     void Rasterise(FontLibrary& fonts, std::string_view text, HorizontalAlign align,
                    std::uint8_t* rgba, int bitmapWidth, int bitmapHeight, int strideBytes) const;
+
+    // Calls glyph(bitmap, x, y) for every drawn glyph of the text built, with the glyph's top-left
+    // in pixels from the top-left of the text (lines aligned within bitmapWidth).
+    template <typename Glyph>
+    void ForEachGlyph(FontLibrary& fonts, std::string_view text, HorizontalAlign align,
+                      int bitmapWidth, Glyph&& glyph) const {
+        for (int li = 0; li < LineCount(); ++li) {
+            const TextLine& line = _lines[static_cast<std::size_t>(li)];
+            int pen = 0;
+            if (align == HorizontalAlign::Center) pen = (bitmapWidth - line.width) / 2;
+            if (align == HorizontalAlign::Right) pen = bitmapWidth - line.width;
+            const int top = li * _lineAdvance;
+            char32_t prev = 0;
+            for (std::size_t i = line.begin; i < line.end;) {
+                const char32_t c = utf8::Next(text, i);
+                if (c == '\r' || c == '\n') continue;
+                const GlyphBitmap* g = fonts.Glyph(_face, _pixelSize, c);
+                if (!g) continue;
+                pen += fonts.Kerning(_face, _pixelSize, prev, c);
+                glyph(*g, pen + g->offsetX, top);
+                pen += g->advance;
+                prev = c;
+            }
+        }
+    }
 
 private:
     int Advance(FontLibrary& fonts, char32_t prev, char32_t c) const;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ExportAudio.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -31,34 +33,101 @@ namespace {
 struct LoadedAudio {
     SoundData data;
     engine::AudioClipLibrary clips;
+    // Fills the music clips when they are made in the background.
+    std::thread musicWorker;
+    ~LoadedAudio() {
+        if (musicWorker.joinable()) musicWorker.join();
+    }
 };
+
+// Makes the effects in parallel and adds them to the library in the fixed order of the recipes.
+void BuildEffects(engine::AudioClipLibrary& library) {
+    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
+    for (const std::string& name : EffectSynth::Names())
+        jobs.push_back(std::async(std::launch::async, [name] { return EffectSynth::Make(name); }));
+    for (auto& job : jobs) library.Add(job.get());
+}
+
+void CheckMusicGrid(const MusicData& music) {
+    if (!MusicSynth::GridInRange(music.BPM, music.Bars))
+        throw engine::DataError(
+            "data/Music.json: BPM or Bars out of range for the music synthesiser");
+}
+
+// Makes the music tracks one after the other (a worker beside the running game: one track's
+// working buffers at a time keep the memory peak low) and fills their clips.
+void FillMusicInTurn(const MusicData& music, const std::vector<engine::AudioClip*>& clips) {
+    for (engine::AudioClip* clip : clips)
+        clip->Fill(MusicSynth::MakeSamples(clip->Name(), music.BPM, music.Bars));
+}
+
+// Makes every music track in parallel and fills the clips made for them, in recipe order.
+void FillMusic(const MusicData& music, const std::vector<engine::AudioClip*>& clips) {
+    std::vector<std::future<std::vector<float>>> jobs;
+    for (const engine::AudioClip* clip : clips)
+        jobs.push_back(std::async(std::launch::async, [name = clip->Name(), &music] {
+            return MusicSynth::MakeSamples(name, music.BPM, music.Bars);
+        }));
+    for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(jobs[i].get());
+}
 
 std::unique_ptr<LoadedAudio>& State() {
     static std::unique_ptr<LoadedAudio> state;
     return state;
 }
 
+// A clip for every effect, still empty, in recipe order (the channel count comes with the samples).
+std::vector<std::unique_ptr<engine::AudioClip>> EmptyEffectClips() {
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    for (const std::string& name : EffectSynth::Names())
+        clips.push_back(
+            std::make_unique<engine::AudioClip>(name, 1, static_cast<int>(engine::Synth::Rate)));
+    return clips;
+}
+
+// Makes the effects in parallel and fills the clips made for them.
+void FillEffects(const std::vector<engine::AudioClip*>& clips) {
+    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
+    for (const engine::AudioClip* clip : clips)
+        jobs.push_back(std::async(std::launch::async,
+                                  [name = clip->Name()] { return EffectSynth::Make(name); }));
+    for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(std::move(*jobs[i].get()));
+}
+
+// A clip for every music track, still empty, in recipe order.
+std::vector<std::unique_ptr<engine::AudioClip>> EmptyMusicClips() {
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    for (const std::string& name : MusicSynth::Names())
+        clips.push_back(
+            std::make_unique<engine::AudioClip>(name, 2, static_cast<int>(engine::Synth::Rate)));
+    return clips;
+}
+
+std::vector<engine::AudioClip*> Pointers(
+    const std::vector<std::unique_ptr<engine::AudioClip>>& clips) {
+    std::vector<engine::AudioClip*> out;
+    for (const auto& c : clips) out.push_back(c.get());
+    return out;
+}
+
 }  // namespace
 
 void GameAudio::BuildClips(const MusicData& music, engine::AudioClipLibrary& library) {
-    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
-    for (const std::string& name : EffectSynth::Names())
-        jobs.push_back(std::async(std::launch::async, [name] { return EffectSynth::Make(name); }));
-    for (const std::string& name : MusicSynth::Names())
-        jobs.push_back(std::async(std::launch::async, [name, &music] {
-            return MusicSynth::Make(name, music.BPM, music.Bars);
-        }));
-    // Added in the fixed order of the recipes, whatever order the jobs finish in.
-    for (auto& job : jobs) {
-        std::unique_ptr<engine::AudioClip> clip = job.get();
-        if (!clip)
-            throw engine::DataError(
-                "data/Music.json: BPM or Bars out of range for the music synthesiser");
-        library.Add(std::move(clip));
-    }
+    CheckMusicGrid(music);
+    auto musicClips = EmptyMusicClips();
+    // The tracks take longest: they are made beside the effects.
+    struct Worker {
+        std::thread thread;
+        ~Worker() {
+            if (thread.joinable()) thread.join();
+        }
+    } worker{std::thread([&music, clips = Pointers(musicClips)] { FillMusic(music, clips); })};
+    BuildEffects(library);
+    worker.thread.join();
+    for (auto& clip : musicClips) library.Add(std::move(clip));
 }
 
-void GameAudio::Load(const std::string& dataFolder) {
+void GameAudio::Load(const std::string& dataFolder, Music music) {
     auto state = std::make_unique<LoadedAudio>();
     state->data = LoadSoundData(dataFolder);
     if (State()) {
@@ -71,8 +140,27 @@ void GameAudio::Load(const std::string& dataFolder) {
         throw engine::DataError(
             "data/Music.json: the music grid cannot change while the game runs");
     }
-    BuildClips(state->data.Music, state->clips);
+    if (music == Music::Now) {
+        BuildClips(state->data.Music, state->clips);
+    } else {
+        CheckMusicGrid(state->data.Music);
+        auto effectClips = EmptyEffectClips();
+        auto musicClips = EmptyMusicClips();
+        // The clips belong to the state, which joins the worker before it goes; the worker keeps
+        // its own copy of the grid.
+        state->musicWorker = std::thread([grid = state->data.Music, effects = Pointers(effectClips),
+                                          music = Pointers(musicClips)] {
+            FillEffects(effects);
+            FillMusicInTurn(grid, music);
+        });
+        for (auto& clip : effectClips) state->clips.Add(std::move(clip));
+        for (auto& clip : musicClips) state->clips.Add(std::move(clip));
+    }
     State() = std::move(state);
+}
+
+void GameAudio::WaitForClips() {
+    if (State() && State()->musicWorker.joinable()) State()->musicWorker.join();
 }
 
 bool GameAudio::Loaded() {

@@ -22,10 +22,17 @@ public:
     // Makes every effect and music track (in parallel; the result is the same on every run).
     static void BuildClips(const MusicData& music, engine::AudioClipLibrary& library);
 
+    // When the clips are made: before Load returns, or on a worker thread while the game starts
+    // (effects first, then the music; a clip plays silently until it is there, and WaitForClips
+    // waits for them all).
+    enum class Music { Now, InBackground };
     // Reads the sound records from `dataFolder` and makes the clips once for the whole process;
     // throws engine::DataError on bad data. Clips stay valid until the process ends.
-    static void Load(const std::string& dataFolder);
+    static void Load(const std::string& dataFolder, Music music = Music::Now);
     static bool Loaded();
+    // Returns once every clip is made (at once when they were made in Load). A run starts only
+    // after this: its music must not begin silent.
+    static void WaitForClips();
     static const SoundData& Data();
     static const engine::AudioClipLibrary& Clips();
     // Null for a name no recipe makes.

@@ -164,8 +164,7 @@ void Drums(Track& t, int bars, int intensity) {
     }
 }
 
-std::unique_ptr<engine::AudioClip> Arrange(const std::string& name, int intensity, float bpm,
-                                           int bars) {
+std::vector<float> Arrange(int intensity, float bpm, int bars) {
     float beat = 60.0f / bpm;
     float bar = 4.0f * beat;
     // One extra bar at the end: no new notes, only what rings on over the next copy's start.
@@ -198,7 +197,7 @@ std::unique_ptr<engine::AudioClip> Arrange(const std::string& name, int intensit
     const float targets[] = {0.17f, 0.2f, 0.235f};
     float gain = rms > 0.0f ? targets[intensity] / rms : 1.0f;
     for (float& x : out) x = 0.95f * std::tanh(x * gain / 0.95f);
-    return Synth::MakeClip(name, 2, std::move(out));
+    return out;
 }
 
 }  // namespace
@@ -208,12 +207,22 @@ const std::vector<std::string>& MusicSynth::Names() {
     return names;
 }
 
-std::unique_ptr<engine::AudioClip> MusicSynth::Make(const std::string& name, float bpm, int bars) {
-    if (!(bpm >= 40.0f && bpm <= 240.0f) || bars < 1 || bars > 64) return nullptr;
+bool MusicSynth::GridInRange(float bpm, int bars) {
+    return bpm >= 40.0f && bpm <= 240.0f && bars >= 1 && bars <= 64;
+}
+
+std::vector<float> MusicSynth::MakeSamples(const std::string& name, float bpm, int bars) {
+    if (!GridInRange(bpm, bars)) return {};
     const auto& names = Names();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return Arrange(name, static_cast<int>(i), bpm, bars);
-    return nullptr;
+        if (names[i] == name) return Arrange(static_cast<int>(i), bpm, bars);
+    return {};
+}
+
+std::unique_ptr<engine::AudioClip> MusicSynth::Make(const std::string& name, float bpm, int bars) {
+    std::vector<float> samples = MakeSamples(name, bpm, bars);
+    if (samples.empty()) return nullptr;
+    return Synth::MakeClip(name, 2, std::move(samples));
 }
 
 }  // namespace game

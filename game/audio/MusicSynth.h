@@ -18,6 +18,10 @@ public:
     static const std::vector<std::string>& Names();
     // Null for an unknown name or a tempo or bar count out of range.
     static std::unique_ptr<engine::AudioClip> Make(const std::string& name, float bpm, int bars);
+    // The interleaved stereo samples Make puts in its clip; empty when Make gives null.
+    static std::vector<float> MakeSamples(const std::string& name, float bpm, int bars);
+    // Whether the synthesiser can arrange this tempo and bar count.
+    static bool GridInRange(float bpm, int bars);
 };
 
 }  // namespace game

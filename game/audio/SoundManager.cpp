@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "game/audio/GameAudio.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/framework/SoundConstants.h"
@@ -30,7 +31,10 @@ void SoundManager::SubscribeEvents() {
 }
 
 void SoundManager::OnEvent(int eventName, const Payload& data) {
-    if (eventName == Events::Game::SpeedChange) {
+    // A run's music must be there when it starts (the tracks may still be being made).
+    if (eventName == Events::Game::Start) {
+        GameAudio::WaitForClips();
+    } else if (eventName == Events::Game::SpeedChange) {
         // The world closes in as the game slows: fully muffled at a tenth of normal speed.
         SetWorldLowpassFactor((data.Get<float>() - 0.1f) / 0.9f);
     } else if (eventName == Events::Game::Defeat) {

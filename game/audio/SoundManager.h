@@ -20,8 +20,8 @@ class SoundMaker;
 class SoundManager : public BaseComponent {
 public:
     static SoundManager* Instance;
-    static constexpr std::array<int, 2> EventTypes = {Events::Game::Defeat,
-                                                      Events::Game::SpeedChange};
+    static constexpr std::array<int, 3> EventTypes = {
+        Events::Game::Defeat, Events::Game::SpeedChange, Events::Game::Start};
 
     ~SoundManager() override;
 

@@ -32,19 +32,40 @@ void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
     }
 }
 
-// Appends one face as three unshared vertices; the index buffer, built once, takes them in reverse.
-// Returns true when it added indices.
-inline bool AppendFace(std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
-                       const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
-                       bool buildIndices) {
-    const int first = static_cast<int>(vertices.size());
-    vertices.push_back(a);
-    vertices.push_back(b);
-    vertices.push_back(c);
-    if (!buildIndices) return false;
-    triangles.push_back(first + 2);
-    triangles.push_back(first + 1);
-    triangles.push_back(first);
+// Writes every face of the grid as three unshared vertices with the face's normal on each (flat
+// shading); pointAt(k) is point k as drawn. The index list is built when it is empty, taking each
+// face's vertices in reverse. Returns true when it built the index list.
+template <typename PointAt>
+bool BuildFaces(int baseCount, int zCount, PointAt&& pointAt,
+                std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                std::vector<int>& triangles) {
+    int faces = 0;
+    ForEachTriangle(baseCount, zCount, [&](int, int, int) { ++faces; });
+    const std::size_t count = static_cast<std::size_t>(faces) * 3;
+    vertices.resize(count);
+    normals.resize(count);
+    engine::Vector3* v = vertices.data();
+    engine::Vector3* n = normals.data();
+    ForEachTriangle(baseCount, zCount, [&](int ia, int ib, int ic) {
+        const engine::Vector3 a = pointAt(ia), b = pointAt(ib), c = pointAt(ic);
+        v[0] = a;
+        v[1] = b;
+        v[2] = c;
+        // The indices run c, b, a: the outward normal of that clockwise triangle.
+        const engine::Vector3 face = engine::Vector3::Cross(b - c, a - c).Normalized();
+        n[0] = face;
+        n[1] = face;
+        n[2] = face;
+        v += 3;
+        n += 3;
+    });
+    if (!triangles.empty()) return false;
+    triangles.resize(count);
+    for (std::size_t k = 0; k < count; k += 3) {
+        triangles[k] = static_cast<int>(k + 2);
+        triangles[k + 1] = static_cast<int>(k + 1);
+        triangles[k + 2] = static_cast<int>(k);
+    }
     return true;
 }
 

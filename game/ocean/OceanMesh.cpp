@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/time/Time.h"
+#include "game/ocean/GridAnimation.h"
 #include "game/ocean/OceanLook.h"
 #include "game/ocean/WaveManager.h"
 
@@ -20,7 +20,9 @@ using engine::Vector3;
 OceanMesh::OceanMesh() {
     VertexPoints.reserve(InitialCapacity);
     Vertices.reserve(InitialCapacity);
+    Normals.reserve(InitialCapacity);
     Triangles.reserve(InitialCapacity);
+    _drawnPoints.reserve(InitialCapacity);
     Colors.reserve(InitialCapacity);
 }
 
@@ -51,6 +53,10 @@ void OceanMesh::OnCreate() {
 void OceanMesh::Deactivate() {
     StopAllRoutines();
     Poolable::Deactivate();
+}
+
+Vector3 OceanMesh::SurfaceOrigin() const {
+    return transform().LocalPosition() + _flowOffset;
 }
 
 WaveManager* OceanMesh::Manager() const {
@@ -95,10 +101,7 @@ void OceanMesh::Build() {
 }
 
 engine::Routine OceanMesh::Animate() {
-    for (;;) {
-        AnimateFrame(engine::Time::DeltaTime());
-        co_await engine::Yield::NextFrame();
-    }
+    return GridAnimation::EveryFrame(*this);
 }
 
 void OceanMesh::AnimateFrame(float deltaTime) {
@@ -138,34 +141,21 @@ void OceanMesh::AnimateFrame(float deltaTime) {
     if (waves) waves->ProcessWaves(deltaTime);
 
     for (OceanVertexPoint& v : VertexPoints) {
-        v.Point.y += v.Velocity * deltaTime;
-        if (v.Point.y < 0.0f) {
-            v.Point.y = 0.0f;
-            v.Velocity = Random::Range(Config.MinVelocity, Config.MaxVelocity);
-        } else if (v.Point.y > Config.VertexHeight) {
-            v.Point.y = Config.VertexHeight;
-            v.Velocity = -Random::Range(Config.MinVelocity, Config.MaxVelocity);
-        }
+        GridAnimation::Bounce(v.Point.y, v.Velocity, deltaTime, Config.VertexHeight,
+                              Config.MinVelocity, Config.MaxVelocity);
         v.WaveOffset = waves ? waves->GetWaveOffsetAtPosition(v.Point) : Vector3{};
         v.FlowOffset = _flowOffset;
     }
     RenderVertices();
 }
 
-void OceanMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) {
-        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint();
-    };
-    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c),
-                                    buildIndices))
-        _uploadIndices = true;
-}
-
 void OceanMesh::RenderVertices() {
-    bool buildIndices = Triangles.empty();
-    Vertices.clear();
-    InterleavedGrid::ForEachTriangle(
-        _xCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    _drawnPoints.resize(VertexPoints.size());
+    for (std::size_t k = 0; k < VertexPoints.size(); ++k)
+        _drawnPoints[k] = VertexPoints[k].AbsolutePoint();
+    const auto pointAt = [this](int k) { return _drawnPoints[static_cast<std::size_t>(k)]; };
+    if (InterleavedGrid::BuildFaces(_xCount, _zCount, pointAt, Vertices, Normals, Triangles))
+        _uploadIndices = true;
     UploadMesh();
 }
 
@@ -204,12 +194,12 @@ void OceanMesh::UploadMesh() {
     }
     ColorFaces();
     Mesh->SetVertices(Vertices);
+    Mesh->SetNormals(Normals);
     if (Colors.size() == Vertices.size()) Mesh->SetColors(Colors);
     if (_uploadIndices) {
         Mesh->SetTriangles(Triangles, 0);
         _uploadIndices = false;
     }
-    Mesh->RecalculateNormals();
     // Mesh bounds live in the mesh's own space: centred there, the box sits on the ocean object's
     // position.
     Mesh->SetBounds(engine::Bounds(Vector3{}, Config.Size));

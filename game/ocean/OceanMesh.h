@@ -12,6 +12,7 @@
 #include "game/framework/Poolable.h"
 #include "game/ocean/InterleavedGrid.h"
 #include "game/ocean/OceanMeshConfig.h"
+#include "game/ocean/OceanSurface.h"
 #include "game/ocean/OceanVertexPoint.h"
 #include "game/ocean/WaveReaders.h"
 
@@ -28,7 +29,7 @@ class MeshRenderer;
 
 namespace game {
 
-class OceanMesh : public Poolable {
+class OceanMesh : public Poolable, public IOceanSurface {
 public:
     static constexpr const char* MaterialOpacity = "_Opacity";
     static constexpr int InitialCapacity = 10000;
@@ -52,6 +53,8 @@ public:
 
     const engine::Vector3& FlowOffset() const { return _flowOffset; }
     void SetFlowOffset(const engine::Vector3& offset) { _flowOffset = offset; }
+    const OceanMeshConfig& SurfaceConfig() const override { return Config; }
+    engine::Vector3 SurfaceOrigin() const override;
 
     // The "_Opacity" of the renderer's shared material.
     void SetOpacity(float opacity);
@@ -73,6 +76,8 @@ public:
 
     std::vector<OceanVertexPoint> VertexPoints;
     std::vector<engine::Vector3> Vertices;
+    // The face normal on each render vertex, made with the faces.
+    std::vector<engine::Vector3> Normals;
     std::vector<int> Triangles;
     // One colour per render vertex, by the height of its face.
     std::vector<engine::Color> Colors;
@@ -84,13 +89,14 @@ private:
     void ComputeCounts();
     void MakeVertex(OceanVertexPoint& v, int row, int column) const;
     WaveManager* Manager() const;
-    void EmitTriangle(int a, int b, int c, bool buildIndices);
     // Hands the CPU buffers to the renderer (nothing headless).
     void UploadMesh();
 
     void ColorFaces();
 
     engine::Vector3 _flowOffset{};
+    // Each grid point as drawn, gathered once a frame before the faces are made.
+    std::vector<engine::Vector3> _drawnPoints;
     bool _uploadIndices = true;
     int _xCount = 0;
     int _zCount = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/time/Time.h"
+#include "game/ocean/GridAnimation.h"
 #include "game/ocean/OceanMesh.h"
 
 namespace game {
@@ -22,6 +22,7 @@ constexpr float kHalfPi = 1.57079632679490f;
 WaterfallMesh::WaterfallMesh() {
     VertexPoints.reserve(InitialCapacity);
     Vertices.reserve(InitialCapacity);
+    Normals.reserve(InitialCapacity);
     Triangles.reserve(InitialCapacity);
 }
 
@@ -121,10 +122,7 @@ void WaterfallMesh::Build() {
 }
 
 engine::Routine WaterfallMesh::Animate() {
-    for (;;) {
-        AnimateFrame(engine::Time::DeltaTime());
-        co_await engine::Yield::NextFrame();
-    }
+    return GridAnimation::EveryFrame(*this);
 }
 
 void WaterfallMesh::AnimateFrame(float deltaTime) {
@@ -156,34 +154,20 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
     }
 
     for (WaterfallVertexPoint& v : VertexPoints) {
-        v.Ripple += v.Velocity * deltaTime;
-        if (v.Ripple < 0.0f) {
-            v.Ripple = 0.0f;
-            v.Velocity = Random::Range(Config.MinVelocity, Config.MaxVelocity);
-        } else if (v.Ripple > Config.VertexHeight) {
-            v.Ripple = Config.VertexHeight;
-            v.Velocity = -Random::Range(Config.MinVelocity, Config.MaxVelocity);
-        }
+        GridAnimation::Bounce(v.Ripple, v.Velocity, deltaTime, Config.VertexHeight,
+                              Config.MinVelocity, Config.MaxVelocity);
         v.FlowOffset = _flowOffset;
     }
     RenderVertices();
 }
 
-void WaterfallMesh::EmitTriangle(int a, int b, int c, bool buildIndices) {
-    const auto point = [this](int k) {
-        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
-    };
-    if (InterleavedGrid::AppendFace(Vertices, Triangles, point(a), point(b), point(c),
-                                    buildIndices))
-        _uploadIndices = true;
-}
-
 void WaterfallMesh::RenderVertices() {
     UpdateAbsolutePoints();
-    bool buildIndices = Triangles.empty();
-    Vertices.clear();
-    InterleavedGrid::ForEachTriangle(
-        _totalXCount, _zCount, [&](int a, int b, int c) { EmitTriangle(a, b, c, buildIndices); });
+    const auto pointAt = [this](int k) {
+        return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
+    };
+    if (InterleavedGrid::BuildFaces(_totalXCount, _zCount, pointAt, Vertices, Normals, Triangles))
+        _uploadIndices = true;
     UploadMesh();
 }
 
@@ -209,11 +193,11 @@ void WaterfallMesh::UploadMesh() {
         _uploadIndices = true;
     }
     Mesh->SetVertices(Vertices);
+    Mesh->SetNormals(Normals);
     if (_uploadIndices) {
         Mesh->SetTriangles(Triangles, 0);
         _uploadIndices = false;
     }
-    Mesh->RecalculateNormals();
     Mesh->SetBounds(engine::Bounds(BoundsCenter(), BoundsSize()));
 }
 

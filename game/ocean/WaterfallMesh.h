@@ -58,12 +58,13 @@ public:
 
     std::vector<WaterfallVertexPoint> VertexPoints;
     std::vector<engine::Vector3> Vertices;
+    // The face normal on each render vertex, made with the faces.
+    std::vector<engine::Vector3> Normals;
     std::vector<int> Triangles;
 
 private:
     void ComputeCounts();
     void MakeVertex(WaterfallVertexPoint& v, int row, int column) const;
-    void EmitTriangle(int a, int b, int c, bool buildIndices);
     void UploadMesh();
 
     engine::Vector3 _flowOffset{};

@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/framework/MathfExtensions.h"
-#include "game/ocean/OceanMesh.h"
 
 namespace game {
 
@@ -51,7 +50,7 @@ float WaveManager::Bell(float t) {
 
 Vector3 WaveManager::OceanOrigin() const {
     if (!Ocean) return {};
-    return Ocean->transform().LocalPosition() + Ocean->FlowOffset();
+    return Ocean->SurfaceOrigin();
 }
 
 Vector3 WaveManager::GetPositionFromAbsolutePosition(const Vector3& position) const {
@@ -108,7 +107,7 @@ float WaveManager::Difficulty(float maxFactor, float minDistance) const {
 }
 
 Vector3 WaveManager::EntryCrest(float width) const {
-    OceanMeshConfig config = Ocean ? Ocean->Config : OceanMeshConfig{};
+    OceanMeshConfig config = Ocean ? Ocean->SurfaceConfig() : OceanMeshConfig{};
     return Vector3{(width + config.Size.x) * 0.5f, 0.0f, 0.0f} + config.WaveOffsetPosition;
 }
 
@@ -125,7 +124,7 @@ void WaveManager::SpawnWaves() {
     if (!Readers || !Ocean) return;
     if (Readers->MilestoneInProgress()) return;
 
-    const OceanMeshConfig& ocean = Ocean->Config;
+    const OceanMeshConfig& ocean = Ocean->SurfaceConfig();
     WaveData* last = Waves.empty() ? nullptr : Waves.back();
     if (last && ocean.Size.x * 0.5f - last->WavePeakPosition.x <=
                     0.5f * last->WaveDimension.x + last->Spacing)
@@ -201,7 +200,7 @@ void WaveManager::SpawnStartWave() {
     float W = Lerp(c->MinWidth, c->MaxWidth, Difficulty(2.0f, 0.0f) - 1.0f) *
               Lerp(1.0f, Config.NarrowAspectStartWaveFactor, aspect);
     wave->WaveType = WaveType::Start;
-    wave->WaveDimension = {W, W * c->MaxRatio, Ocean ? Ocean->Config.WaveDepth : 1.0f};
+    wave->WaveDimension = {W, W * c->MaxRatio, Ocean ? Ocean->SurfaceConfig().WaveDepth : 1.0f};
     wave->WavePeakPosition = EntryCrest(W);
     wave->WaveVelocity = WaveTravelVelocity;
     wave->Spacing = c->MaxSpacing;
@@ -219,7 +218,7 @@ WaveData* WaveManager::GetStartWave() const {
 bool WaveManager::PositionIsPastLastWave(const Vector3& position) const {
     if (Waves.empty()) return true;
     const WaveData* last = Waves.back();
-    Vector3 offset = Ocean ? Ocean->Config.WaveOffsetPosition : Vector3{};
+    Vector3 offset = Ocean ? Ocean->SurfaceConfig().WaveOffsetPosition : Vector3{};
     return (last->WavePeakPosition + Vector3{0.5f * last->WaveDimension.x, 0.0f, 0.0f} + offset).x <
            position.x;
 }
@@ -246,7 +245,7 @@ WaveType WaveManager::GetRandomWaveType() const {
 }
 
 void WaveManager::StepWaves(float deltaTime) {
-    float leftEnd = -0.5f * (Ocean ? Ocean->Config.Size.x : 0.0f);
+    float leftEnd = -0.5f * (Ocean ? Ocean->SurfaceConfig().Size.x : 0.0f);
     for (std::size_t i = 0; i < Waves.size();) {
         WaveData* wave = Waves[i];
         wave->WavePeakPosition.x += wave->WaveVelocity * deltaTime;

@@ -8,14 +8,13 @@
 
 #include "engine/core/Vector3.h"
 #include "game/framework/BaseComponent.h"
+#include "game/ocean/OceanSurface.h"
 #include "game/ocean/WaveConfig.h"
 #include "game/ocean/WaveData.h"
 #include "game/ocean/WaveReaders.h"
 #include "game/ocean/WaveSound.h"
 
 namespace game {
-
-class OceanMesh;
 
 class WaveManager : public BaseComponent {
 public:
@@ -29,7 +28,7 @@ public:
     ~WaveManager() override;
 
     // Designer fields.
-    OceanMesh* Ocean = nullptr;
+    const IOceanSurface* Ocean = nullptr;
     WaveManagerConfig Config;
     // Readers of the rest of the game and the sound pool; null reads as a calm, lifeless world.
     const IWaveReaders* Readers = nullptr;

@@ -161,7 +161,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Ocean = LoadOceanData(folder);
     CheckWaveProfiles(d.Ocean.Waves, d.Level.WaveProfileFactor);
     // Sound records, and every clip made once from them.
-    GameAudio::Load(folder);
+    GameAudio::Load(folder, GameAudio::Music::InBackground);
     // The waves play through a pool that Sound.json has to provide.
     if (const std::string& key = d.Ocean.Waves.WaveSoundKey; !GameAudio::Data().HasPool(key))
         throw engine::DataError(

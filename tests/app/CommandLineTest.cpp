@@ -63,6 +63,10 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     EXPECT_EQ(summary["fixedSteps"], 1200);
     EXPECT_EQ(summary["allocationsAfterWarmup"], 0);
     EXPECT_TRUE(summary["frameMicros"].contains("p99"));
+    // Headless frames draw nothing: no render time and no triangles.
+    EXPECT_EQ(summary["renderMicros"]["max"], 0.0);
+    EXPECT_EQ(summary["triangles"], 0.0);
+    EXPECT_GT(summary["firstFrameMillis"], 0.0);
 
     std::ifstream in(trace);
     std::string text;
@@ -72,6 +76,21 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
         if (j["kind"] == "sample") ++samples;
     }
     EXPECT_NEAR(samples, 200, 2);
+}
+
+TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Result r = RunGame("--duration 1 --seed 7 --window 640x360 " + store + " --summary -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
+    nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
+    const auto& render = summary["renderMicros"];
+    EXPECT_GT(render["median"], 0.0);
+    EXPECT_GE(render["p99"], render["median"]);
+    EXPECT_GE(render["max"], render["p99"]);
+    // The sea alone is thousands of triangles.
+    EXPECT_GT(summary["triangles"], 1000.0);
 }
 
 // Every file under the test's folder, so that a refusal can be shown to have made nothing.

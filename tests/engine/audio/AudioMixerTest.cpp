@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/AllocCounter.h"
@@ -16,6 +18,9 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 constexpr float kPi = 3.14159265358979f;
+
+// Clips keep 16-bit samples: a level comes back within one step.
+constexpr float kPcmStep = 1.0f / 32767.0f;
 
 std::unique_ptr<AudioClip> Tone(float hz, float seconds, float amplitude = 0.5f) {
     std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
@@ -95,8 +100,8 @@ TEST(AudioMixer, CutoffAtMaximumLeavesTheSignalUnchanged) {
     m.VoicePlay(v, clip.get(), 0.0, false);
     auto out = RenderFor(m, 0.25f);
     for (std::size_t i = 0; i < out.size() / 2; ++i) {
-        ASSERT_FLOAT_EQ(out[2 * i], clip->Data()[i]) << i;
-        ASSERT_FLOAT_EQ(out[2 * i + 1], clip->Data()[i]) << i;
+        ASSERT_FLOAT_EQ(out[2 * i], clip->Sample(i)) << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], clip->Sample(i)) << i;
     }
 }
 
@@ -147,7 +152,7 @@ TEST(AudioMixer, VoicePlaysToItsEndAndReportsPosition) {
     auto out = RenderFor(m, 0.2f);
     EXPECT_FALSE(m.VoicePlaying(v));
     // The clip ends after 4800 - 1024 more frames, then silence.
-    EXPECT_FLOAT_EQ(out[2 * 3775], 0.25f);
+    EXPECT_NEAR(out[2 * 3775], 0.25f, kPcmStep);
     EXPECT_FLOAT_EQ(out[2 * 3777], 0.0f);
 }
 
@@ -183,7 +188,7 @@ TEST(AudioMixer, LoopWrapsAndStopFadesOut) {
     int v = m.AcquireVoice();
     m.VoicePlay(v, clip.get(), 0.0, true);
     auto out = RenderFor(m, 0.5f);
-    EXPECT_FLOAT_EQ(out[2 * 20000], 0.5f);
+    EXPECT_NEAR(out[2 * 20000], 0.5f, kPcmStep);
     EXPECT_TRUE(m.VoicePlaying(v));
     m.VoiceStop(v);
     out = RenderFor(m, 0.05f);
@@ -200,8 +205,8 @@ TEST(AudioMixer, StereoGainsPan) {
     m.VoiceSetGains(v, 0.2f, 1.0f);
     m.VoicePlay(v, clip.get(), 0.0, true);
     auto out = RenderFor(m, 0.05f);
-    EXPECT_FLOAT_EQ(out[200], 0.1f);
-    EXPECT_FLOAT_EQ(out[201], 0.5f);
+    EXPECT_NEAR(out[200], 0.1f, kPcmStep);
+    EXPECT_NEAR(out[201], 0.5f, kPcmStep);
 }
 
 TEST(AudioMixer, OutputIsClampedAndVoicesAreFinite) {
@@ -246,4 +251,27 @@ TEST(AudioMixer, RenderAllocatesNothing) {
         m.Render(out.data(), engine::kAudioBufferFrames);
     }
     EXPECT_EQ(AllocCounter::Count() - before, 0);
+}
+
+TEST(AudioMixer, AClipStillBeingMadePlaysSilentlyAndSoundsOnceFilled) {
+    auto made = Tone(440.0f, 1.0f, 0.5f);
+    AudioClip pending("later", 1);
+    EXPECT_FALSE(pending.Ready());
+    EXPECT_EQ(pending.Frames(), 0);
+    EXPECT_EQ(pending.Data(), nullptr);
+    AudioMixer m;
+    int v = m.AcquireVoice();
+    m.VoicePlay(v, &pending, 0.0, true);
+    auto before = RenderFor(m, 0.1f);
+    for (float x : before) ASSERT_EQ(x, 0.0f);
+    EXPECT_TRUE(m.VoicePlaying(v)) << "the voice waits for its clip";
+
+    pending.Fill(made->Samples());
+    ASSERT_TRUE(pending.Ready());
+    EXPECT_EQ(pending.Frames(), made->Frames());
+    auto after = RenderFor(m, 0.1f);
+    float peak = 0.0f;
+    for (float x : after) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_THROW(pending.Fill(made->Samples()), std::logic_error) << "a clip is filled once";
 }

@@ -75,3 +75,29 @@ TEST(SdlAudioDevice, NoDeviceIsOneLineAndTheNullDevice) {
     EXPECT_EQ(g_count, 1) << g_lines;
     EXPECT_NE(g_lines.find("null device"), std::string::npos) << g_lines;
 }
+
+TEST(SdlAudioDevice, OpenedInTheBackgroundTheDeviceTakesOverFromTheNullDevice) {
+    struct Case {
+        const char* driver;
+        bool opens;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        DriverEnv env(c.driver);
+        AudioSystem audio;
+        audio.Start(false, AudioSystem::DeviceOpen::InBackground);
+        // The null device plays at once, whatever the driver does meanwhile.
+        ASSERT_NE(audio.Device(), nullptr);
+        auto start = std::chrono::steady_clock::now();
+        while (audio.DeviceOpening() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            audio.EndFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(audio.DeviceOpening()) << "the device did not open within 10 s";
+        EXPECT_EQ(audio.UsingNullDevice(), !c.opens) << audio.DeviceName();
+        if (c.opens) {
+            EXPECT_STREQ(audio.DeviceName(), "dummy");
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "app/AllocCounter.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -144,3 +145,35 @@ TEST(Texture, KeepsPixelsAndRegionUpdates) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> gWarnings;
+void CollectWarnings(engine::LogLevel level, const char* line) {
+    if (level == engine::LogLevel::Warning) gWarnings.emplace_back(line);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, TheDrawItemLimitFollowsTheSceneAndOverflowIsOneLogLine) {
+    for (int i = 0; i < 200; ++i) Add("cube", {static_cast<float>(i % 10), 0, 5}, false);
+    const auto& first = renderer->PrepareDrawList(*camera);
+    EXPECT_EQ(first.size(), 200u);
+    // Twice what the scene held when its first list was built, and never below the floor.
+    EXPECT_EQ(renderer->DrawItemLimit(), 400);
+
+    for (int i = 0; i < 250; ++i) Add("more", {static_cast<float>(i % 10), 1, 5}, false);
+    gWarnings.clear();
+    engine::Log::SetSink(&CollectWarnings);
+    const std::size_t drawn = renderer->PrepareDrawList(*camera).size();
+    renderer->PrepareDrawList(*camera);
+    engine::Log::SetSink(nullptr);
+    EXPECT_EQ(drawn, 400u);
+    ASSERT_EQ(gWarnings.size(), 1u) << "one line, not one a frame";
+    EXPECT_NE(gWarnings[0].find("50 draw items past the limit of 400"), std::string::npos)
+        << gWarnings[0];
+
+    // A limit set for the scene's needs draws everything again.
+    renderer->SetDrawItemLimit(1000);
+    EXPECT_EQ(renderer->PrepareDrawList(*camera).size(), 450u);
+}

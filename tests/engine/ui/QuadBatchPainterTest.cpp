@@ -37,22 +37,24 @@ protected:
     engine::QuadBatchPainter painter{*batch};
 };
 
-TEST_F(QuadBatchPainting, TextGetsOneTextureThatFollowsItsBitmap) {
+TEST_F(QuadBatchPainting, TextDrawsItsGlyphsFromOneAtlasTextureThatFollowsTheAtlas) {
     engine::Text& t =
         UIFactory::CreateText(*scene.Find("Canvas"), "Score", "120", 40, {}, {300, 60});
     Draw();
-    ASSERT_EQ(batch->QuadCount(), 1);
-    const engine::Texture* first = batch->At(0).texture;
-    ASSERT_NE(first, nullptr);
-    const engine::UIBitmap& bitmap = t.Bitmap();
-    ASSERT_EQ(first->Width(), bitmap.CapacityWidth());
-    EXPECT_EQ(std::memcmp(first->Pixels().data(), bitmap.Pixels(), first->Pixels().size()), 0);
+    ASSERT_EQ(batch->QuadCount(), 3);
+    const engine::Texture* atlas = batch->At(0).texture;
+    ASSERT_NE(atlas, nullptr);
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(batch->At(i).texture, atlas);
+    const engine::UIBitmap& bitmap = engine::FontLibrary::Shared().Atlas();
+    ASSERT_EQ(atlas->Width(), bitmap.CapacityWidth());
+    EXPECT_EQ(std::memcmp(atlas->Pixels().data(), bitmap.Pixels(), atlas->Pixels().size()), 0);
 
-    t.SetText("121");
+    // A glyph not drawn before joins the atlas, and the texture takes it.
+    t.SetText("12%");
     Draw();
-    ASSERT_EQ(batch->QuadCount(), 1);
-    EXPECT_EQ(batch->At(0).texture, first) << "a same-size change reuses the texture";
-    EXPECT_EQ(std::memcmp(first->Pixels().data(), t.Bitmap().Pixels(), first->Pixels().size()), 0);
+    ASSERT_EQ(batch->QuadCount(), 3);
+    EXPECT_EQ(batch->At(2).texture, atlas) << "the atlas keeps its texture";
+    EXPECT_EQ(std::memcmp(atlas->Pixels().data(), bitmap.Pixels(), atlas->Pixels().size()), 0);
 }
 
 TEST_F(QuadBatchPainting, ScalesToTheDrawableWhenItIsLargerThanTheScreen) {

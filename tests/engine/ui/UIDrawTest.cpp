@@ -79,18 +79,26 @@ TEST_F(UIDraw, PaintsInPainterPixelsWithTheOriginAtTheTopLeft) {
     EXPECT_FLOAT_EQ(r.height, 50);
 }
 
-TEST_F(UIDraw, TextIsRasterisedOnlyWhenItChangesAndThenWithoutAllocating) {
+TEST_F(UIDraw, TextDrawsCachedGlyphsFromTheAtlasAndChangesWithoutAllocating) {
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     engine::Text& t =
         UIFactory::CreateText(canvas->gameObject(), "Distance", "0 m", 40, {}, {400, 60});
     Draw();
-    ASSERT_EQ(painter.calls.size(), 1u);
-    EXPECT_TRUE(painter.calls[0].bitmap);
-    EXPECT_EQ(t.Rasterisations(), 1);
+    // One quad per drawn glyph ("0" and "m"; the space draws nothing), all from the atlas, in
+    // reading order.
+    ASSERT_EQ(painter.calls.size(), 2u);
+    for (const uitest::DrawCall& c : painter.calls) {
+        EXPECT_TRUE(c.bitmap);
+        EXPECT_EQ(c.source, &fonts.Atlas());
+        EXPECT_GT(c.uv.width, 0.0f);
+    }
+    EXPECT_LT(painter.calls[0].screen.x, painter.calls[1].screen.x);
+    const int rasterised = fonts.GlyphRasterisations();
     Draw();
     Draw();
-    EXPECT_EQ(t.Rasterisations(), 1);
+    EXPECT_EQ(fonts.GlyphRasterisations(), rasterised);
 
-    // Warm every digit once, then count: new numbers reuse the cached glyphs and the bitmap.
+    // Warm every digit once, then count: new numbers reuse the cached glyphs.
     std::string text;
     text.reserve(32);
     for (int d = 1; d < 10; ++d) {
@@ -112,7 +120,12 @@ TEST_F(UIDraw, TextIsRasterisedOnlyWhenItChangesAndThenWithoutAllocating) {
         engine::UIEventSystem::RaycastAll({640, 360}, hits);
     }
     EXPECT_EQ(AllocCounter::Count(), before);
-    EXPECT_EQ(t.Rasterisations(), 1 + 9 + 60);
+    EXPECT_EQ(t.Rasterisations(), 0) << "the label's own bitmap is made only when asked for";
+    const int warm = fonts.GlyphRasterisations();
+    t.SetText("98765 m");
+    Draw();
+    EXPECT_EQ(fonts.GlyphRasterisations(), warm) << "no glyph rasterised twice";
+    EXPECT_EQ(painter.calls.size(), 6u);
 }
 
 TEST_F(UIDraw, PreferredWidthIgnoresWrappingAndHeightGrowsWithIt) {

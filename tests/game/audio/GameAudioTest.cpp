@@ -82,12 +82,12 @@ TEST(GameAudio, LoopsJoinWithoutASeam) {
         const engine::AudioClip* c = Clips().Find(name);
         ASSERT_NE(c, nullptr) << name;
         const int ch = c->Channels();
-        const float* d = c->Data();
+        auto d = [c](int i) { return c->Sample(static_cast<std::size_t>(i)); };
         // The jump from the last frame back to the first is no bigger than the clip's usual steps.
         double typical = 0.0;
-        for (int i = 1; i < c->Frames(); ++i) typical += std::fabs(d[i * ch] - d[(i - 1) * ch]);
+        for (int i = 1; i < c->Frames(); ++i) typical += std::fabs(d(i * ch) - d((i - 1) * ch));
         typical /= c->Frames() - 1;
-        float seam = std::fabs(d[0] - d[(c->Frames() - 1) * ch]);
+        float seam = std::fabs(d(0) - d((c->Frames() - 1) * ch));
         EXPECT_LT(seam, 6.0 * typical) << name;
     }
 }
@@ -113,7 +113,7 @@ TEST(GameAudio, MusicTracksShareTheGridAndRingOnForOneBar) {
         EXPECT_NEAR(c->Length(), bar * static_cast<float>(d.Bars + 1), 1e-3f) << name;
         // The first bar starts at once (no fade-in), the very end is silent.
         float early = 0.0f;
-        for (int i = 0; i < 4800; ++i) early = std::max(early, std::fabs(c->Data()[2 * i]));
+        for (int i = 0; i < 4800; ++i) early = std::max(early, std::fabs(c->Sample(2 * i)));
         EXPECT_GT(early, 0.02f) << name;
         EXPECT_LT(std::fabs(c->Samples().back()), 1e-3f) << name;
     }

@@ -9,6 +9,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
@@ -47,6 +48,8 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
         EXPECT_EQ(game::EventManager::Global(), bus);
 
         loop.RunFor(12.0f);
+        // The music is made on a worker thread, whose allocations are not the frames'.
+        game::GameAudio::WaitForClips();
         long long before = AllocCounter::Count();
         loop.RunFor(4.0f);
         EXPECT_EQ(AllocCounter::Count(), before);
