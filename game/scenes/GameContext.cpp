@@ -13,6 +13,7 @@
 #include "game/framework/UIHelper.h"
 #include "game/input/TouchManager.h"
 #include "game/ocean/WaveManager.h"
+#include "game/world/MilestoneManager.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void GameContext::ClearSharedState() {
     TimeManager::Instance = nullptr;
     SoundManager::Instance = nullptr;
     WorldManager::Instance = nullptr;
+    MilestoneManager::Instance = nullptr;
     WaveManager::Instance = nullptr;
     CaptureCamera::Instance = nullptr;
     TouchManager::Current = nullptr;
