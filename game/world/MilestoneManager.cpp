@@ -10,6 +10,7 @@
 #include "game/framework/Constants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
+#include "game/framework/PayloadText.h"
 #include "game/framework/Poolable.h"
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/ocean/WaveManager.h"
@@ -27,6 +28,7 @@ MilestoneManager::~MilestoneManager() {
 void MilestoneManager::OnCreate() {
     BaseComponent::OnCreate();
     Instance = this;
+    PayloadText::MilestoneName = [](const MilestoneAsset* m) { return m->Name.c_str(); };
     if (UseTestMilestone) {
         LocalDataHelper::SetFurthestMilestoneIndex(TestMilestone);
         LocalDataHelper::SetCheckpoint(TestMilestone);

@@ -6,6 +6,7 @@
 
 #include "app/AllocCounter.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -13,6 +14,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/audio/SoundConstants.h"
 #include "game/audio/SoundMaker.h"
 #include "game/audio/SoundManager.h"
 #include "game/framework/CachedPrefs.h"
@@ -108,7 +110,10 @@ protected:
             [](game::WorldManager& w) { w.MinTrackRange = -40.0f; });
         maker = &scene.CreateObject("Maker").AddComponent<RecordingSoundMaker>();
         scene.CreateObject("Sound").AddComponentWith<game::SoundManager>(
-            [&](game::SoundManager& s) { s.SharedSoundMaker = maker; });
+            [&](game::SoundManager& s) {
+                s.SharedSoundMaker = maker;
+                s.GameMixer = &mixer;
+            });
         log = &scene.CreateObject("Log").AddComponent<EventLog>();
     }
 
@@ -141,6 +146,13 @@ protected:
         return n;
     }
 
+    float MusicVolume() {
+        float v = 0.0f;
+        mixer.GetFloat(game::Constants::Sound::MusicVolume, v);
+        return v;
+    }
+
+    engine::AudioMixer mixer;
     game::WorldManager* world = nullptr;
     RecordingSoundMaker* maker = nullptr;
     EventLog* log = nullptr;
@@ -168,6 +180,9 @@ TEST_F(MilestoneManagerTest, ANewMilestoneRunsFromSpawnToEndInOrder) {
     EXPECT_EQ(log->Count(SpawnMilestone), 1);
     EXPECT_EQ(m.MilestoneObject(), nullptr);
     EXPECT_EQ(LocalDataHelper::FurthestMilestoneIndex(), -1);
+    const float fading = MusicVolume();
+    EXPECT_LT(fading, game::Constants::Sound::DefaultMusicVolume - 1.0f);  // fading out over 5 s
+    EXPECT_GT(fading, game::Constants::Sound::FadedMusicVolume + 1.0f);
 
     m.PastLastWave = true;
     At(101);
@@ -197,6 +212,8 @@ TEST_F(MilestoneManagerTest, ANewMilestoneRunsFromSpawnToEndInOrder) {
     EXPECT_EQ(m.CurrentMilestone(), nullptr);
     EXPECT_EQ(m.InFrameCurrentMilestone(), nullptr);
     EXPECT_EQ(m.MilestoneObject(), nullptr);
+    loop.RunFor(3.2f, 60);  // and the music is back in 3 s
+    EXPECT_FLOAT_EQ(MusicVolume(), game::Constants::Sound::DefaultMusicVolume);
     std::vector<int> order;
     for (const auto& e : log->Seen) order.push_back(e.first);
     EXPECT_EQ(order,
