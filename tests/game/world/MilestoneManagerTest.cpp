@@ -23,6 +23,7 @@
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "game/player/Floatable.h"
 #include "game/player/Moveable.h"
 #include "game/world/MilestoneManager.h"
 #include "game/world/WorldManager.h"
@@ -270,6 +271,27 @@ TEST_F(MilestoneManagerTest, NothingBecomesCurrentWhileTheRaftIsNotAlive) {
     m.Alive = true;
     At(121);
     EXPECT_EQ(m.CurrentMilestone(), &m.Milestones[0]);
+}
+
+TEST_F(MilestoneManagerTest, TheRealReadersFollowTheRaftsLifeState) {
+    auto& raft = scene.CreateObject("Raft").AddComponentWith<game::Floatable>(
+        [](game::Floatable& f) { f.Disable = true; });
+    auto& m =
+        scene.CreateObject("Real").AddComponentWith<MilestoneManager>([&](MilestoneManager& r) {
+            r.Milestones = Three();
+            r.Character = &raft;
+        });
+    for (auto state : {game::Enums::CharacterState::Dead, game::Enums::CharacterState::Crashed,
+                       game::Enums::CharacterState::Drowned}) {
+        raft.CharacterState = state;
+        At(120);
+        EXPECT_EQ(m.CurrentMilestone(), nullptr) << static_cast<int>(state);
+    }
+    raft.CharacterState = game::Enums::CharacterState::Alive;
+    At(120);
+    EXPECT_EQ(m.CurrentMilestone(), &m.Milestones[0]);
+    // Without a sea nothing holds the landmark back.
+    EXPECT_NE(m.MilestoneObject(), nullptr);
 }
 
 TEST_F(MilestoneManagerTest, OverlappingStretchesResolveToTheEarliest) {
