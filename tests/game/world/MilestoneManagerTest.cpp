@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -230,11 +231,16 @@ TEST_F(MilestoneManagerTest, ANewMilestoneRunsFromSpawnToEndInOrder) {
 }
 
 struct StoreCase {
+    const char* name;
     int furthest, checkpoint;
     float distance;
     int expectFurthest, expectCheckpoint;
     bool spawns;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MilestoneStoreTest : public MilestoneManagerTest,
                            public ::testing::WithParamInterface<StoreCase> {};
@@ -254,13 +260,16 @@ TEST_P(MilestoneStoreTest, ReachingAMilestoneStoresItOnlyWhenItIsFurther) {
     EXPECT_EQ(m.PassingMilestone != nullptr, !c.spawns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MilestoneStoreTest,
-    ::testing::Values(StoreCase{-1, -1, 120, 0, 0, true},  // the first
-                                                           // one beyond the furthest: both move on
-                      StoreCase{1, -1, 510, 2, 2, true},
-                      // sailed again: nothing stored, nothing fired
-                      StoreCase{1, 0, 310, 1, 0, false}, StoreCase{2, -1, 120, 2, -1, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, MilestoneStoreTest,
+                         ::testing::Values(StoreCase{"First", -1, -1, 120, 0, 0, true},
+                                           // One beyond the furthest: both move on.
+                                           StoreCase{"BeyondTheFurthest", 1, -1, 510, 2, 2, true},
+                                           // Sailed again: nothing stored, nothing fired.
+                                           StoreCase{"SailedAgain", 1, 0, 310, 1, 0, false},
+                                           StoreCase{"FirstSailedAgain", 2, -1, 120, 2, -1, false}),
+                         [](const ::testing::TestParamInfo<StoreCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MilestoneManagerTest, NothingBecomesCurrentWhileTheRaftIsNotAlive) {
     auto& m = Make(Three());
