@@ -160,8 +160,8 @@ protected:
     EventLog* log = nullptr;
     ManagerWithStandIns* manager = nullptr;
     engine::AudioClip clip{"discover", 1, std::vector<float>(480, 0.1f)};
-    // Only its address is compared; the group never reaches a mixer.
-    engine::AudioMixerGroup uiGroup{*reinterpret_cast<engine::AudioMixer*>(&clip), "UI", 2};
+    // Only its address is compared.
+    engine::AudioMixerGroup uiGroup{mixer, "UI", 2};
     const engine::AudioMixerGroup* group = &uiGroup;
 };
 
