@@ -10,6 +10,7 @@
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/milestones/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
 bool Trace::Open(const std::string& path, std::string& error) {
@@ -77,6 +78,11 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
                     .Key("CollectableType")
                     .String(Enums::Name(v->CollectableType))
                     .Raw("}");
+            } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
+                if (v)
+                    line.String(v->Name.c_str());
+                else
+                    line.Raw("null");
             } else {
                 line.Raw("null");
             }

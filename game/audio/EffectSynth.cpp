@@ -9,6 +9,7 @@
 #include "engine/audio/Biquad.h"
 #include "engine/audio/Reverb.h"
 #include "engine/audio/Synth.h"
+#include "game/audio/DiscoverySynth.h"
 
 namespace game {
 
@@ -503,36 +504,6 @@ Buffer UiButton() {
     return Finish(b, 0.7f, 0.0003f, 0.02f);
 }
 
-// The milestone discovery: a rising bell arpeggio into a shimmering chord.
-Buffer MilestoneDiscover() {
-    Buffer b = Make(3.2f);
-    const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};  // C5 E5 G5 C6
-    for (int k = 0; k < 4; ++k) {
-        float start = 0.14f * static_cast<float>(k);
-        float hz = Synth::MidiToHz(notes[k]);
-        Synth::Osc car, mod;
-        std::size_t s0 = static_cast<std::size_t>(start * R);
-        for (std::size_t i = 0; s0 + i < b.size(); ++i) {
-            float t = T(i);
-            float env = Synth::Perc(t, 0.003f, k == 3 ? 1.1f : 0.6f);
-            b[s0 + i] += 0.35f * car.PhaseMod(hz, 2.2f * env * mod.Sine(hz * 3.5f)) * env;
-        }
-    }
-    // Shimmer: the chord an octave up, swelling in after the arpeggio.
-    for (float note : notes) {
-        Synth::Osc o;
-        float hz = Synth::MidiToHz(note + 12.0f);
-        std::size_t s0 = static_cast<std::size_t>(0.5f * R);
-        for (std::size_t i = 0; s0 + i < b.size(); ++i) {
-            float t = T(i);
-            b[s0 + i] += 0.07f * o.Sine(hz * (1.0f + 0.003f * std::sin(Synth::TwoPi * 5.0f * t))) *
-                         Synth::Adsr(t, 0.9f, 0.3f, 0.3f, 0.7f, 1.2f);
-        }
-    }
-    AddReverb(b, 0.7f, 0.5f, 0.45f);
-    return Finish(b, 0.85f, 0.001f, 0.3f);
-}
-
 struct Recipe {
     const char* name;
     std::function<std::unique_ptr<engine::AudioClip>()> make;
@@ -571,7 +542,8 @@ const std::vector<Recipe>& Recipes() {
         {"thunder_3", [] { return MonoClip("thunder_3", Thunder(2303, 0.15f, 7.0f)); }},
         {"rain", [] { return Synth::MakeClip("rain", 2, Rain()); }},
         {"ui_button", [] { return MonoClip("ui_button", UiButton()); }},
-        {"milestone_discover", [] { return MonoClip("milestone_discover", MilestoneDiscover()); }},
+        {"milestone_discover",
+         [] { return DiscoverySynth::MilestoneDiscover("milestone_discover"); }},
     };
     return recipes;
 }

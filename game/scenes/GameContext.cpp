@@ -13,6 +13,7 @@
 #include "game/framework/TimeManager.h"
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
+#include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/world/WorldManager.h"
@@ -49,6 +50,7 @@ void GameContext::ClearSharedState() {
     TimeManager::Instance = nullptr;
     SoundManager::Instance = nullptr;
     WorldManager::Instance = nullptr;
+    MilestoneManager::Instance = nullptr;
     WaveManager::Instance = nullptr;
     CaptureCamera::Instance = nullptr;
     AspectRatioCameraController::Instance = nullptr;
