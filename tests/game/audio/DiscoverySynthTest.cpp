@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "game/audio/DiscoverySynth.h"
@@ -35,12 +36,14 @@ TEST(DiscoverySynth, AStereoCallThatSoundsAtOnceAndDiesAway) {
     EXPECT_GT(Level(*clip, 0, 0.3f, 2.0f), 3.0f * Level(*clip, 0, 3.0f, 3.5f));
     EXPECT_LT(std::fabs(clip->Samples().back()), 1e-3f);
     EXPECT_GT(Level(*clip, 1, 0.3f, 2.0f), 0.02f);
+    // Samples() converts the stored clip each call: take it once.
+    const std::vector<float> samples = clip->Samples();
     float diff = 0.0f;
-    for (std::size_t i = 0; i + 1 < clip->Samples().size(); i += 2)
-        diff = std::max(diff, std::fabs(clip->Samples()[i] - clip->Samples()[i + 1]));
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+        diff = std::max(diff, std::fabs(samples[i] - samples[i + 1]));
     EXPECT_GT(diff, 0.01f);
     // The same samples on every run.
-    EXPECT_EQ(DiscoverySynth::MilestoneDiscover("again")->Samples(), clip->Samples());
+    EXPECT_EQ(DiscoverySynth::MilestoneDiscover("again")->Samples(), samples);
 }
 
 }  // namespace
