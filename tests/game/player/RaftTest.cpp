@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/creatures/Collidable.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/LocalDataHelper.h"
 #include "game/framework/TimeManager.h"
 #include "game/input/GestureHandler.h"
 #include "game/input/TouchManager.h"
@@ -392,6 +393,118 @@ TEST_F(RaftSea, DragAnchorFollowsTheFingerPastTheSpan) {
     EXPECT_TRUE(raft->StartFloating);
     EXPECT_EQ(raft->InitialTouchPosition.y, 300.0f);
     EXPECT_FLOAT_EQ(raft->GetFloatFactor(), 0.5f);
+}
+
+TEST_F(RaftSea, SpeedModelByDepthAndAlignment) {
+    game::VelocityConfig& v = r.Velocity;
+    v.AccelerationRange = 1.5f;
+    v.AccelerationHeight = 0.5f;
+    v.DownwardsAcceleration = 6.0f;
+    v.DownwardsAccelerationVelocityFactor = 0.4f;
+    v.UpwardsAcceleration = -2.0f;
+    v.UpwardsAccelerationVelocityFactor = -0.1f;
+    v.SurfaceDeceleration = -4.0f;
+    v.InWaveDeceleration = -3.0f;
+    v.SubmergedDeceleration = -2.0f;
+    v.MaxDecelerationDepth = 8.0f;
+    r.Gravity.FloatDefaultDeceleration = -1.0f;
+    using game::Enums::AccelerationState;
+    struct Case {
+        float depth, surface, y, bodyAngle, velocity, gravityFactor;
+        float change;
+        AccelerationState state;
+        const char* what;
+    } cases[] = {
+        // k = 1: (6 + 0.4 * 5) * dt.
+        {0.5f, 1.0f, 0.5f, 10.0f, -5.0f, 1.0f, 0.16f, AccelerationState::Accelerate,
+         "falling along the slope"},
+        {0.5f, 1.0f, 0.5f, 10.0f, 5.0f, 1.0f, -0.05f, AccelerationState::Accelerate,
+         "rising along the slope"},
+        {0.5f, 1.0f, 0.5f, 10.0f, 0.0f, 1.0f, 0.0f, AccelerationState::Accelerate, "level"},
+        // k = 0.5 at 22.5 degrees off the slope.
+        {0.5f, 1.0f, 0.5f, 32.5f, -5.0f, 1.0f, 0.08f, AccelerationState::Accelerate,
+         "half aligned"},
+        {0.5f, 1.0f, 0.5f, 55.0f, -5.0f, 1.0f, 0.0f, AccelerationState::Steady, "45 degrees off"},
+        {0.5f, 1.0f, 0.5f, 77.5f, -5.0f, 1.0f, -0.04f, AccelerationState::Decelerate,
+         "across the slope"},
+        {0.5f, 0.4f, -0.1f, 10.0f, -5.0f, 1.0f, 0.0f, AccelerationState::Steady,
+         "on a wave too low to count"},
+        // -2 * lerp(0.5, 1, 4 / 8) * dt.
+        {4.0f, 0.0f, -4.0f, 10.0f, 0.0f, 1.0f, -0.03f, AccelerationState::Decelerate, "submerged"},
+        {4.0f, 5.0f, 1.0f, 10.0f, 0.0f, 1.0f, -0.045f, AccelerationState::Decelerate,
+         "inside a wave"},
+        {-3.0f, 0.0f, 3.0f, 10.0f, 0.0f, 1.0f, 0.0f, AccelerationState::Steady, "high above"},
+        {-3.0f, 0.0f, 3.0f, 10.0f, 0.0f, 0.35f, -0.02f, AccelerationState::Steady, "gliding"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->SetVelocity(10.0f);
+        Place(0.0f, c.y, c.velocity);
+        raft->BodyAngle = c.bodyAngle;
+        raft->GravityFactor = c.gravityFactor;
+        raft->TouchPosition = raft->InitialTouchPosition = {};
+        raft->ApplyWorldVelocity({0.0f, c.depth, 0.0f}, {0.0f, c.surface, 0.0f}, 10.0f, kDt);
+        EXPECT_NEAR(world->CharacterVelocity(), 10.0f + c.change, 1e-5f);
+        EXPECT_EQ(raft->AccelerationState, c.state);
+        // The raft itself never moves along the course.
+        EXPECT_EQ(raft->transform().LocalPosition().x, 0.0f);
+    }
+}
+
+TEST_F(RaftSea, BeginnerTapsCannotLiftTheNoseAboveTheSlope) {
+    raft->SlipStart = 0.1f;
+    raft->SlipEnd = 0.9f;
+    raft->SlipAngle = 10.0f;
+    game::WaveData shape;
+    shape.WavePeakPosition = {10.0f, 0.0f, 0.0f};
+    shape.WaveDimension = {20.0f, 4.0f, 20.0f};
+    game::WaveData* wave = waves->AddWave(shape);
+    // Free steering from 10 towards 20: lerp(40, 200, 10 / 30) degrees per second.
+    const float free = 10.0f + (40.0f + 160.0f / 3.0f) * kDt;
+    struct Case {
+        bool tutorialDone;
+        float x;
+        bool onWave;
+        float expected;
+        const char* what;
+    } cases[] = {
+        {false, 5.0f, true, 10.0f, "beginner on the wave"},
+        {true, 5.0f, true, free, "after the wave tutorial"},
+        // Near the wave's start the margin lets the nose rise 10 above the slope of 5.
+        {false, 1.0f, true, free, "beginner near the wave's start"},
+        {false, 5.0f, false, free, "beginner without a wave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::LocalDataHelper::SetWaveTutorialComplete(c.tutorialDone);
+        Place(c.x, 0.0f, 0.0f);
+        raft->BodyAngle = 10.0f;
+        raft->HasTargetBodyAngle = true;
+        raft->TargetBodyAngle = 20.0f;
+        raft->ApplyRotation({0.0f, 0.5f, 0.0f}, {}, 0.0f, 5.0f, kDt, c.onWave ? wave : nullptr);
+        EXPECT_NEAR(raft->BodyAngle, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(RaftSea, WavePlaceAndLaunchWindow) {
+    game::WaveData wave;
+    wave.WavePeakPosition = {10.0f, 0.0f, 0.0f};
+    wave.WaveDimension = {20.0f, 4.0f, 20.0f};
+    EXPECT_EQ(raft->GetRelativePositionToWave(nullptr), -1.0f);
+    EXPECT_FALSE(raft->CanJumpWave(nullptr));
+    struct Case {
+        float x, relative;
+        bool launch;
+    } cases[] = {
+        {0.0f, 0.0f, false},  {4.9f, 0.245f, false}, {5.1f, 0.255f, true},
+        {9.9f, 0.495f, true}, {10.0f, 0.5f, false},  {20.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Place(c.x, 0.0f, 0.0f);
+        EXPECT_NEAR(raft->GetRelativePositionToWave(&wave), c.relative, 1e-5f);
+        EXPECT_EQ(raft->CanJumpWave(&wave), c.launch);
+    }
 }
 
 TEST_F(RaftSea, ContactsByKindAndMilestone) {
