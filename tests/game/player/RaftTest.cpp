@@ -19,6 +19,7 @@
 #include "game/player/IMilestoneProgress.h"
 #include "game/player/IWhaleVelocity.h"
 #include "game/player/Raft.h"
+#include "game/progression/UpgradesManager.h"
 #include "game/world/WorldManager.h"
 #include "tests/game/GameContextFixture.h"
 #include "tests/game/player/FloatableTestSupport.h"
@@ -505,6 +506,39 @@ TEST_F(RaftSea, WavePlaceAndLaunchWindow) {
         EXPECT_NEAR(raft->GetRelativePositionToWave(&wave), c.relative, 1e-5f);
         EXPECT_EQ(raft->CanJumpWave(&wave), c.launch);
     }
+}
+
+TEST_F(RaftSea, MasteryShowsItsObjectsAndSwapsTheRecords) {
+    engine::GameObject* sets[4];
+    for (engine::GameObject*& o : sets) o = &scene.CreateObject("Set");
+    raft->BaseGliderObjects = {sets[0]};
+    raft->MasterGliderObjects = {sets[1]};
+    raft->BaseDiverObjects = {sets[2]};
+    raft->MasterDiverObjects = {sets[3]};
+    game::GravityConfig masterGravity = r.Gravity;
+    game::VelocityConfig masterVelocity = r.Velocity;
+    raft->MasterGravityConfig = &masterGravity;
+    raft->MasterVelocityConfig = &masterVelocity;
+    scene.CreateObject("Upgrades")
+        .AddComponentWith<game::UpgradesManager>([](game::UpgradesManager& u) {
+            u.MasterGliderBirdsCollected = 3;
+            u.MasterDiverFishCollected = 3;
+        });
+    game::LocalDataHelper::SetBirdsCollected(3);
+    game::LocalDataHelper::SetFishCollected(0);
+    game::EventManager::Global()->Fire(Events::Character::MasterGlide);
+    EXPECT_FALSE(sets[0]->ActiveSelf());
+    EXPECT_TRUE(sets[1]->ActiveSelf());
+    EXPECT_TRUE(sets[2]->ActiveSelf());
+    EXPECT_FALSE(sets[3]->ActiveSelf());
+    EXPECT_EQ(&raft->ActiveGravityConfig(), &masterGravity);
+    EXPECT_EQ(&raft->ActiveVelocityConfig(), &r.Velocity);
+
+    game::LocalDataHelper::SetFishCollected(3);
+    game::EventManager::Global()->Fire(Events::Character::MasterDive);
+    EXPECT_FALSE(sets[2]->ActiveSelf());
+    EXPECT_TRUE(sets[3]->ActiveSelf());
+    EXPECT_EQ(&raft->ActiveVelocityConfig(), &masterVelocity);
 }
 
 TEST_F(RaftSea, ContactsByKindAndMilestone) {
