@@ -1,0 +1,17 @@
+// What the raft can run into: the kind of hazard (or a collectable) and whether it still counts
+// while a milestone is in progress. Contacts are announced on the object's own bus.
+#pragma once
+
+#include "game/framework/BaseComponent.h"
+#include "game/framework/Enums.h"
+
+namespace game {
+
+class Collidable : public BaseComponent {
+public:
+    // Designer-set.
+    Enums::CollidableType CollidableType = Enums::CollidableType::Bomb;
+    bool CollideDuringMilestone = false;
+};
+
+}  // namespace game
