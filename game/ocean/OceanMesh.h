@@ -51,7 +51,7 @@ public:
     // Made on the first render when missing.
     std::shared_ptr<engine::Mesh> Mesh;
 
-    const engine::Vector3& FlowOffset() const { return _flowOffset; }
+    const engine::Vector3& FlowOffset() const override { return _flowOffset; }
     void SetFlowOffset(const engine::Vector3& offset) { _flowOffset = offset; }
     const OceanMeshConfig& SurfaceConfig() const override { return Config; }
     engine::Vector3 SurfaceOrigin() const override;

@@ -12,6 +12,8 @@ public:
     virtual const OceanMeshConfig& SurfaceConfig() const = 0;
     // The surface's origin in its parent's space: the object's position plus the sea's slide.
     virtual engine::Vector3 SurfaceOrigin() const = 0;
+    // How far the sea has slid under its object.
+    virtual const engine::Vector3& FlowOffset() const = 0;
 };
 
 }  // namespace game

@@ -244,14 +244,11 @@ bool Raft::CanJumpWave(const WaveData* wave) const {
 
 float Raft::GetRelativePositionToWave(const WaveData* wave) const {
     if (!wave) return -1.0f;
-    float oceanX = 0.0f, flow = 0.0f;
-    if (WaveManager::Instance && WaveManager::Instance->Ocean) {
-        oceanX = WaveManager::Instance->Ocean->transform().Position().x;
-        flow = WaveManager::Instance->Ocean->FlowOffset().x;
-    }
+    const float origin = WaveManager::Instance && WaveManager::Instance->Ocean
+                             ? WaveManager::Instance->Ocean->SurfaceOrigin().x
+                             : 0.0f;
     const float width = wave->WaveDimension.x;
-    return (transform().Position().x - (wave->WavePeakPosition.x + oceanX + flow - 0.5f * width)) /
-           width;
+    return (transform().Position().x - (wave->WavePeakPosition.x + origin - 0.5f * width)) / width;
 }
 
 void Raft::ApplyRotation(const Vector3& deltaPosition, const Vector3& centerPosition,
