@@ -14,12 +14,13 @@ struct TouchData;
 struct SwipeGestureData;
 struct ZoomGestureData;
 class Collectable;
+class MilestoneAsset;
 
 class Payload {
 public:
     using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float,
-                               Quest, const TouchData*, const SwipeGestureData*,
-                               const ZoomGestureData*, const Collectable*>;
+                               Quest, const MilestoneAsset*, const TouchData*,
+                               const SwipeGestureData*, const ZoomGestureData*, const Collectable*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

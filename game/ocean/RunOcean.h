@@ -1,0 +1,25 @@
+// The scene's sea as the run controller uses it: the spawner's start wave and the ocean surface's
+// opacity.
+#pragma once
+
+#include "game/world/IRunOcean.h"
+
+namespace game {
+
+class WaveManager;
+
+class RunOcean : public IRunOcean {
+public:
+    // Null: WaveManager::Instance.
+    WaveManager* Waves = nullptr;
+
+    void SpawnStartWave() override;
+    // Without a sea the surface reads as fully opaque.
+    float GetOpacity() const override;
+    void SetOpacity(float opacity) override;
+
+private:
+    WaveManager* Manager() const;
+};
+
+}  // namespace game
