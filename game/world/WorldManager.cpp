@@ -20,6 +20,15 @@
 
 namespace game {
 
+namespace {
+
+// No milestone travels as an empty payload.
+Payload MilestonePayload(const MilestoneAsset* milestone) {
+    return milestone ? Payload(milestone) : Payload();
+}
+
+}  // namespace
+
 WorldManager* WorldManager::Instance = nullptr;
 
 WorldManager::WorldManager() {
@@ -52,7 +61,7 @@ void WorldManager::OnFirstFrame() {
 engine::Routine WorldManager::StartFirstRun() {
     co_await engine::Yield::WaitSeconds(StartDelay);
     const MilestoneAsset* checkpoint = Milestones ? Milestones->CheckpointMilestone() : nullptr;
-    EventManager::Global()->Fire(Events::Game::Start, Payload(checkpoint));
+    EventManager::Global()->Fire(Events::Game::Start, MilestonePayload(checkpoint));
     Retry(checkpoint);
 }
 
@@ -67,7 +76,7 @@ void WorldManager::Retry(const MilestoneAsset* milestone) {
 
 void WorldManager::StartNextRun(const MilestoneAsset* milestone) {
     Retry(milestone);
-    EventManager::Global()->Fire(Events::Game::Retry, Payload(milestone));
+    EventManager::Global()->Fire(Events::Game::Retry, MilestonePayload(milestone));
 }
 
 void WorldManager::OnSpawned() {

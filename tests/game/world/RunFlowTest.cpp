@@ -51,6 +51,7 @@ struct RunLog : game::BaseComponent {
     struct Entry {
         int id;
         const MilestoneAsset* milestone;
+        bool empty;  // no payload at all
         double at;
     };
     std::vector<Entry> entries;
@@ -59,7 +60,8 @@ struct RunLog : game::BaseComponent {
         game::EventManager::Global()->Subscribe(this, ids);
     }
     void OnEvent(int id, const game::Payload& data) override {
-        entries.push_back({id, data.Get<const MilestoneAsset*>(), engine::Time::GameTime()});
+        entries.push_back(
+            {id, data.Get<const MilestoneAsset*>(), data.IsNull(), engine::Time::GameTime()});
     }
     int Count(int id) const {
         int n = 0;
@@ -120,7 +122,7 @@ TEST_F(RunFlowTest, FirstRunStartsFourSecondsAfterTheFirstFrameWithoutACheckpoin
 
     loop.RunFor(0.2f);
     ASSERT_EQ(log->Count(Events::Game::Start), 1);
-    EXPECT_EQ(log->entries[0].milestone, nullptr);
+    EXPECT_TRUE(log->entries[0].empty);
     EXPECT_NEAR(log->entries[0].at, 4.0, 0.02);
     EXPECT_EQ(world->GameState, GameState::Spawning);
     EXPECT_EQ(raft.respawns, 1);
@@ -186,6 +188,7 @@ TEST_F(RunFlowTest, RunsStartFromTheCheckpointOrFromZero) {
         EXPECT_EQ(raft.respawns, respawns + 1) << c.choice;
         ASSERT_EQ(log->Count(Events::Game::Retry), retries + 1) << c.choice;
         EXPECT_EQ(log->entries.back().milestone, c.milestone) << c.choice;
+        EXPECT_EQ(log->entries.back().empty, c.milestone == nullptr) << c.choice;
 
         bus->Fire(Events::Game::Spawned);
         world->SetVelocity(10.0f);
