@@ -7,9 +7,9 @@
 namespace game {
 
 struct OceanFadeData {
-    float TransparentOceanDepth = -2.0f;
-    float MinOceanOpacity = 0.3f;
-    float MaxOceanOpacity = 1.0f;
+    float TransparentOceanDepth = 0.0f;
+    float MinOceanOpacity = 0.0f;
+    float MaxOceanOpacity = 0.0f;
 };
 
 // Reads data/OceanFade.json from `folder`; throws engine::DataError with one line naming the field
