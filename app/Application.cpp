@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 #include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
@@ -242,6 +243,7 @@ void Application::Play() {
     const float duration = _options.duration.value_or(_options.headless ? 60.0f : 0.0f);
     const float frameTime = 1.0f / static_cast<float>(_options.fps);
     auto last = std::chrono::steady_clock::now();
+    engine::FramePacer pacer;
     for (;;) {
         if (duration > 0.0f && engine::Time::UnscaledTime() >= duration - 1e-6) break;
         if (!_options.headless && _window.QuitRequested()) break;
@@ -249,6 +251,8 @@ void Application::Play() {
         if (std::string fault = OutputFault(); !fault.empty()) throw RunFailure(fault);
         float dt = frameTime;
         if (!_options.headless) {
+            // Holds the rate the game asked for where the display does not pace the swap.
+            pacer.Wait();
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

@@ -10,7 +10,7 @@
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
-#include "game/milestones/MilestoneAsset.h"
+#include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
 bool Trace::Open(const std::string& path, std::string& error) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/milestones/MilestoneAsset.h"
+#include "game/world/MilestoneAsset.h"
 
 namespace game {
 

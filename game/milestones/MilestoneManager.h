@@ -10,7 +10,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "game/framework/BaseComponent.h"
 #include "game/framework/Events.h"
-#include "game/milestones/MilestoneAsset.h"
+#include "game/world/MilestoneAsset.h"
 
 namespace engine {
 class AudioClip;

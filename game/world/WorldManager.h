@@ -1,8 +1,11 @@
 // The run's controller: game state, the raft's forward velocity (the world's scroll speed), the
-// distance sailed, the difficulty factor and the recycling of spawned objects.
+// distance sailed, the difficulty factor, the recycling of spawned objects, and the run's life
+// cycle with the ocean fade while the raft is deep.
 #pragma once
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -14,6 +17,10 @@
 
 namespace game {
 
+class IRunCharacter;
+class IRunMilestones;
+class IRunOcean;
+class MilestoneAsset;
 class Poolable;
 
 class WorldManager : public BaseComponent {
@@ -30,12 +37,34 @@ public:
     WorldConfig Config{};
     float MetersPerPoint = 1.0f;
     float MinTrackRange = -40.0f;
+    // Raft height at or below which the ocean fades, and the limits of its opacity.
+    float TransparentOceanDepth = -2.0f;
+    float MinOceanOpacity = 0.3f;
+    float MaxOceanOpacity = 1.0f;
+
+    // Scene references. Without a character no one respawns; without milestones every run starts
+    // from 0; without an ocean there is no start wave and no fade.
+    IRunCharacter* Character = nullptr;
+    const IRunMilestones* Milestones = nullptr;
+    IRunOcean* Ocean = nullptr;
+
+    // Seconds of game time after the first frame at which the first run starts.
+    static constexpr float StartDelay = 4.0f;
 
     // Kept.
     Enums::GameState GameState = Enums::GameState::Loading;
     float StartingDistance = 0.0f;
     float OverrideVelocity = 0.0f;
     std::vector<Poolable*> TrackedObjects;
+    // Game times at which the next item of each kind may come.
+    float NextBomb = 0.0f;
+    float NextShark = 0.0f;
+    float NextBird = 0.0f;
+    float NextEagle = 0.0f;
+    float NextPentapus = 0.0f;
+    float NextIceberg = 0.0f;
+    // Per world-item pool key: the game time or distance at which it is next due.
+    std::unordered_map<std::string, float> NextWorldItemInterval;
 
     float CharacterVelocity() const { return _characterVelocity; }
     float Distance() const { return _distance; }
@@ -48,6 +77,8 @@ public:
     }
 
     void OnCreate() override;
+    // Sets the ocean and the velocity up and starts every routine of the run, the start routine
+    // first.
     void OnFirstFrame() override;
     void OnFixedStep() override;
     void SubscribeEvents() override;
@@ -64,7 +95,30 @@ public:
     // One recycling pass over the tracked objects.
     void RecycleTrackedObjects();
 
+    // Starts a run from the milestone's start distance, or from 0 without one.
+    void Retry(const MilestoneAsset* milestone);
+    // How the game-over screen starts the next run: Retry, then Game.Retry with the same
+    // milestone.
+    void StartNextRun(const MilestoneAsset* milestone);
+    void OnSpawned();
+    void OnCleanup();
+    // The ocean fade: down while the living raft is deep, back up otherwise.
+    engine::Routine TrackCharacterDepth();
+
+    // Each read draws a new wait, shortened as the difficulty grows.
+    float BombInterval() const;
+    float SharkInterval() const;
+    float BirdInterval() const;
+    float EagleInterval() const;
+    float PentapusInterval() const;
+    float IcebergInterval() const;
+    // Next bomb = now + interval, or now + BombInterval when the interval is 0.
+    void SetNextBomb(float interval);
+
 private:
+    engine::Routine StartFirstRun();
+    float Interval(const SpawnTiming& timing, float minDistance) const;
+
     float _characterVelocity = 0.0f;
     float _distance = 0.0f;
 };

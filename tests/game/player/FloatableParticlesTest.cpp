@@ -38,6 +38,8 @@ protected:
         GameContextFixture::SetUp();
         game::WaterEffects::Prewarm(effects);
         world = &scene.CreateObject("World").AddComponent<game::WorldManager>();
+        // The world's first frame sets its initial velocity; the test's comes after it.
+        loop.RunFrame(0.0f);
         world->SetVelocity(10.0f);
         particles = &scene.CreateObject("Raft").AddComponent<FloatableParticles>();
         particles->SplashParticleKey = "Splash";

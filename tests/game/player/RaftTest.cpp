@@ -167,6 +167,10 @@ protected:
             f.Whale = &whale;
             f.MilestoneVelocity = 15.0f;
         });
+        // The run controller takes its initial speed on its first frame; the tests start at 10.
+        loop.RunFrame(kFrame);
+        world->SetVelocity(10.0f);
+        recorder->Entries.clear();
     }
 
     void AdvanceTimeTo(double t) {

@@ -69,6 +69,7 @@ TEST_F(WorldManagerTest, DifficultyFactorIsOneBeforeMinAndMaxAfterMaxDistance) {
 
 TEST_F(WorldManagerTest, DistanceGrowsInEveryStateAndMetersTruncate) {
     world->MetersPerPoint = 0.5f;
+    loop.RunFrame(0.0f);  // the first frame sets the initial velocity
     world->SetVelocity(10.0f);
     loop.RunFor(1.0f, 50);
     EXPECT_EQ(world->GameState, game::Enums::GameState::Loading);
@@ -110,7 +111,6 @@ TEST_F(WorldManagerTest, RecyclingRemovesAdjacentObjectsWithoutSkipping) {
 }
 
 TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
-    world->SetVelocity(10.0f);
     auto make = [&](float factor, float velocity) -> engine::GameObject& {
         auto& go = scene.CreateObject("m");
         go.AddComponentWith<game::Moveable>([&](game::Moveable& m) {
@@ -128,6 +128,7 @@ TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
     auto& parked = make(1.0f, 0.0f);
     parked.SetActive(false);
     loop.RunFrame(0.02f);  // first frame: hooks start
+    world->SetVelocity(10.0f);
     float x0 = full.transform().Position().x;
     loop.RunFor(1.0f, 50);
     EXPECT_NEAR(full.transform().Position().x - x0, -10.0f, 0.25f);
