@@ -37,6 +37,8 @@ public:
     // Linear filtering (default) or nearest-neighbour for pixel-exact drawing.
     void SetLinearFilter(bool linear);
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    // The pixels it uploads from: its own or the borrowed ones.
+    const std::uint8_t* Source() const { return _borrowed ? _borrowed : _pixels.data(); }
 
     // The GL texture name, uploading pending changes first; 0 without a GL context.
     unsigned Bind() const;
@@ -44,7 +46,6 @@ public:
 private:
     void Release() const;
     void MarkAllDirty();
-    const std::uint8_t* Source() const { return _borrowed ? _borrowed : _pixels.data(); }
 
     int _width = 0;
     int _height = 0;
