@@ -252,7 +252,7 @@ void Application::Play() {
         float dt = frameTime;
         if (!_options.headless) {
             // Holds the rate the game asked for where the display does not pace the swap.
-            pacer.Wait();
+            if (!_options.unpaced) pacer.Wait();
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

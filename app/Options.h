@@ -24,6 +24,7 @@ struct Options {
     float dpi = 96.0f;
     std::vector<std::pair<float, std::string>> screenshots;
     bool fullscreen = false;
+    bool unpaced = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -11,6 +11,7 @@
 #include "app/AppError.h"
 #include "app/Application.h"
 #include "app/Options.h"
+#include "engine/core/Memory.h"
 #include "engine/core/OutputPath.h"
 
 namespace {
@@ -106,6 +107,8 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     app.add_option("--screenshot-at", screenshots,
                    "save a PNG of the frame at S seconds (S:FILE, repeatable; windowed)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    app.add_flag("--unpaced", o.unpaced,
+                 "draw windowed frames as fast as the display allows (for measuring frame rate)");
     app.add_option("--window", window, "window size WxH");
     auto* exportOpt =
         app.add_option("--export-audio", exportAudio,
@@ -141,6 +144,7 @@ int Fail(int status, const char* line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Memory::ReturnLargeBlocks();
     try {
         int exitNow = -1;
         Options options = ParseCommandLine(argc, argv, exitNow);

@@ -24,11 +24,26 @@ void Texture::Create(int width, int height, const std::uint8_t* rgba) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     const std::size_t bytes = static_cast<std::size_t>(_width) * _height * 4;
+    _borrowed = nullptr;
     if (rgba)
         _pixels.assign(rgba, rgba + bytes);
     else
         _pixels.assign(bytes, 0);
     Release();
+    MarkAllDirty();
+}
+
+void Texture::Borrow(int width, int height, const std::uint8_t* rgba) {
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+    std::vector<std::uint8_t>().swap(_pixels);
+    _borrowed = rgba;
+    if (!rgba) _width = _height = 0;
+    Release();
+    MarkAllDirty();
+}
+
+void Texture::MarkAllDirty() {
     _dirty = true;
     _dirtyX0 = 0;
     _dirtyY0 = 0;
@@ -41,17 +56,18 @@ void Texture::Create(const Image& image) {
 }
 
 void Texture::Update(const std::uint8_t* rgba) {
-    if (!rgba || _pixels.empty()) return;
-    std::memcpy(_pixels.data(), rgba, _pixels.size());
-    _dirty = true;
-    _dirtyX0 = 0;
-    _dirtyY0 = 0;
-    _dirtyX1 = _width;
-    _dirtyY1 = _height;
+    if (!rgba) return;
+    if (_borrowed) {
+        _borrowed = rgba;
+    } else {
+        if (_pixels.empty()) return;
+        std::memcpy(_pixels.data(), rgba, _pixels.size());
+    }
+    MarkAllDirty();
 }
 
 void Texture::UpdateRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
-    if (!rgba) return;
+    if (!rgba || _borrowed) return;
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(_width, x + w), y1 = std::min(_height, y + h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -89,7 +105,7 @@ unsigned Texture::Bind() const {
         glBindTexture(GL_TEXTURE_2D, _handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _pixels.data());
+                     Source());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         _dirty = false;
@@ -103,7 +119,7 @@ unsigned Texture::Bind() const {
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, _dirtyX0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, _dirtyY0);
         glTexSubImage2D(GL_TEXTURE_2D, 0, _dirtyX0, _dirtyY0, _dirtyX1 - _dirtyX0,
-                        _dirtyY1 - _dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+                        _dirtyY1 - _dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE, Source());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

@@ -22,6 +22,10 @@ public:
     // (Re)creates the texture; null pixels give a transparent black texture.
     void Create(int width, int height, const std::uint8_t* rgba = nullptr);
     void Create(const Image& image);
+    // Draws from the caller's pixels instead of a copy of its own (Pixels() stays empty): they must
+    // stay in place until the texture goes or borrows again. Update then takes the new place of
+    // the pixels; UpdateRegion is for textures with their own.
+    void Borrow(int width, int height, const std::uint8_t* rgba);
     // Replaces every pixel (same size as created).
     void Update(const std::uint8_t* rgba);
     // Replaces a sub-rectangle (x, y from the top-left; the source rows are w * 4 bytes long).
@@ -33,17 +37,21 @@ public:
     // Linear filtering (default) or nearest-neighbour for pixel-exact drawing.
     void SetLinearFilter(bool linear);
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    // The pixels it uploads from: its own or the borrowed ones.
+    const std::uint8_t* Source() const { return _borrowed ? _borrowed : _pixels.data(); }
 
     // The GL texture name, uploading pending changes first; 0 without a GL context.
     unsigned Bind() const;
 
 private:
     void Release() const;
+    void MarkAllDirty();
 
     int _width = 0;
     int _height = 0;
     bool _linear = true;
     std::vector<std::uint8_t> _pixels;
+    const std::uint8_t* _borrowed = nullptr;
     mutable unsigned _handle = 0;
     mutable unsigned _generation = 0;
     mutable bool _dirty = true;

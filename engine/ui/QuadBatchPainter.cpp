@@ -37,7 +37,9 @@ void QuadBatchPainter::DrawBitmap(const UIBitmap& bitmap, const Rect& screen, co
     auto& b = const_cast<UIBitmap&>(bitmap);
     auto* texture = static_cast<Texture*>(b.painterData);
     if (!texture) {
-        texture = new Texture(b.CapacityWidth(), b.CapacityHeight(), b.Pixels());
+        // The bitmap keeps the pixels (and drops the texture when it reallocates them).
+        texture = new Texture();
+        texture->Borrow(b.CapacityWidth(), b.CapacityHeight(), b.Pixels());
         b.painterData = texture;
         b.painterRelease = &ReleaseTexture;
         b.painterVersion = b.Version();

@@ -1,5 +1,5 @@
 // An RGBA8 bitmap made by the interface (text, code-drawn shapes); the painter keeps its own GPU
-// copy.
+// copy, uploaded from these pixels.
 #pragma once
 
 #include <cstdint>

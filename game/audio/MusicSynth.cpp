@@ -22,7 +22,10 @@ struct Track {
     explicit Track(float seconds, float beatSeconds)
         : l(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f),
           r(l.size(), 0.0f),
-          beat(beatSeconds) {}
+          beat(beatSeconds) {
+        // The left channel's block later holds both channels interleaved.
+        l.reserve(2 * l.size());
+    }
 
     template <typename F>
     void Note(float start, float length, float pan, F&& voice) {
@@ -180,13 +183,22 @@ std::vector<float> Arrange(int intensity, float bpm, int bars) {
     }
     engine::Reverb rv(0.7f, 0.5f);
     float wet = intensity == 0 ? 0.5f : 0.3f;
-    std::vector<float> out(t.l.size() * 2);
-    for (std::size_t i = 0; i < t.l.size(); ++i) {
+    const std::size_t frames = t.l.size();
+    for (std::size_t i = 0; i < frames; ++i) {
         float l = t.l[i], r = t.r[i];
         rv.Process(t.l[i], t.r[i], wet, l, r);
-        out[2 * i] = std::tanh(l);
-        out[2 * i + 1] = std::tanh(r);
+        t.l[i] = std::tanh(l);
+        t.r[i] = std::tanh(r);
     }
+    // Interleaves in place, from the end, so that no frame is overwritten before it is read; the
+    // track's buffers are the largest the game makes, and a third copy would raise its peak.
+    std::vector<float> out = std::move(t.l);
+    out.resize(2 * frames);
+    for (std::size_t i = frames; i-- > 0;) {
+        out[2 * i + 1] = t.r[i];
+        out[2 * i] = out[i];
+    }
+    std::vector<float>().swap(t.r);
     // The very end fades to silence; the start must not fade, it lands on the bar.
     Synth::Fade(out, 2, 0.0f, 0.4f);
     // Loudness rises with the intensity, so a cross-fade upwards sounds like a lift, never a dip;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "UITestSupport.h"
@@ -47,14 +46,16 @@ TEST_F(QuadBatchPainting, TextDrawsItsGlyphsFromOneAtlasTextureThatFollowsTheAtl
     for (int i = 1; i < 3; ++i) EXPECT_EQ(batch->At(i).texture, atlas);
     const engine::UIBitmap& bitmap = engine::FontLibrary::Shared().Atlas();
     ASSERT_EQ(atlas->Width(), bitmap.CapacityWidth());
-    EXPECT_EQ(std::memcmp(atlas->Pixels().data(), bitmap.Pixels(), atlas->Pixels().size()), 0);
+    ASSERT_EQ(atlas->Height(), bitmap.CapacityHeight());
+    // The texture uploads from the atlas's own pixels rather than a copy.
+    EXPECT_EQ(atlas->Source(), bitmap.Pixels());
 
     // A glyph not drawn before joins the atlas, and the texture takes it.
     t.SetText("12%");
     Draw();
     ASSERT_EQ(batch->QuadCount(), 3);
     EXPECT_EQ(batch->At(2).texture, atlas) << "the atlas keeps its texture";
-    EXPECT_EQ(std::memcmp(atlas->Pixels().data(), bitmap.Pixels(), atlas->Pixels().size()), 0);
+    EXPECT_EQ(atlas->Source(), bitmap.Pixels());
 }
 
 TEST_F(QuadBatchPainting, ScalesToTheDrawableWhenItIsLargerThanTheScreen) {
