@@ -178,6 +178,7 @@ GameData LoadGameData(const std::string& folder) {
 
     d.Floatable = LoadFloatableData(folder);
     d.Raft = LoadRaftData(folder);
+    d.RaftObject = LoadRaftSettings(folder);
     d.Sound = GameAudio::Data();
     d.WaterEffects = LoadWaterEffectData(folder);
     d.Flag = LoadFlagData(folder);

@@ -14,6 +14,7 @@
 #include "game/player/RaftConfigs.h"
 #include "game/player/WaterEffect.h"
 #include "game/progression/UpgradesData.h"
+#include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
@@ -49,6 +50,7 @@ struct GameData {
     // the game's, whose clips and groups the scene binds to its mixer.
     FloatableData Floatable;
     RaftData Raft;
+    RaftSettings RaftObject;
     SoundData Sound;
     WaterEffectData WaterEffects;
     FlagData Flag;
