@@ -41,10 +41,6 @@ void Autopilot::Press(float x, float y) {
     _touching = true;
 }
 
-void Autopilot::MoveTo(float x, float y) {
-    engine::InputState::OnTouch(kFinger, 1, x, y);
-}
-
 void Autopilot::Release() {
     if (_touching) engine::InputState::OnTouch(kFinger, 2, 0.0f, 0.0f);
     _touching = false;
@@ -81,7 +77,7 @@ void Autopilot::Decide(float now) {
         if (_gameOverAt < 0.0f) _gameOverAt = now;
         if (now - _gameOverAt >= RetryPause) {
             _gameOverAt = -1.0f;
-            _launchHeight = NextRandom(2.2f, 3.2f);
+            _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
             world->StartNextRun(nullptr);
         }
         return;
@@ -103,6 +99,7 @@ void Autopilot::Decide(float now) {
     const bool gliding = Character->GravityFactor < 1.0f;
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
+    if (_launchHeight <= 0.0f) _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
 
     if (_touching) {
         if (gliding) {
@@ -110,12 +107,10 @@ void Autopilot::Decide(float now) {
                 _glided = true;
                 _glideStart = now;
             }
-            // Stretch the glide early on with a drag up (window y grows downwards), then fly
-            // level and come down onto the back of a wave.
-            const bool early = now - _glideStart < 0.5f * MaxGlideTime;
-            MoveTo(0.5f * w, (0.5f - (early ? StretchDrag : 0.0f)) * h);
-            if (-depth < LandingHeight && slope <= 0.05f) Release();
-            if (now - _glideStart > MaxGlideTime) Release();
+            // Fly level (a drag either way costs speed or height) and let go just above the
+            // water, onto the back of a wave rather than into a face.
+            if (-depth < LandingHeight && slope <= RisingSlope) Release();
+            if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight) Release();
         } else if (_glided || now - _holdStart > MaxLaunchHold) {
             // The glide has ended, or the launch never became one.
             Release();
@@ -129,7 +124,7 @@ void Autopilot::Decide(float now) {
         return;
     }
     // Near a crest, rising: hold to launch off it and glide.
-    if (height > _launchHeight && Character->Velocity > 0.5f && slope < 0.35f && depth < 0.5f) {
+    if (height > _launchHeight && Character->Velocity > 0.5f && depth < 0.5f) {
         Press(0.5f * w, 0.5f * h);
         _holdStart = now;
         return;

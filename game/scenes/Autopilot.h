@@ -31,8 +31,11 @@ public:
     static constexpr float NoseSlack = 6.0f;
     // Height above the surface below which a glide lands on a wave's back.
     static constexpr float LandingHeight = 1.2f;
-    // Screen share of the upward drag that stretches a glide.
-    static constexpr float StretchDrag = 0.12f;
+    // A surface rising faster than this ahead is a wave's face, not its back.
+    static constexpr float RisingSlope = 0.1f;
+    // The raft's height over the calm sea from which a crest is worth launching off.
+    static constexpr float MinLaunchHeight = 3.5f;
+    static constexpr float MaxLaunchHeight = 5.0f;
 
     const Raft* Character = nullptr;
     std::uint64_t Seed = 1;
@@ -44,7 +47,6 @@ public:
 private:
     float NextRandom(float min, float max);
     void Press(float x, float y);
-    void MoveTo(float x, float y);
     void Release();
     void Decide(float now);
     void StartTap(float now);
@@ -58,7 +60,7 @@ private:
     float _nextTap = 0.0f;
     float _gameOverAt = -1.0f;
     // Jittered per run from the seed: how high a crest must be to launch from it.
-    float _launchHeight = 2.5f;
+    float _launchHeight = 0.0f;
 };
 
 // Puts the pilot on its own object, flying the scene's raft; hand it to the frame loop as hooks.

@@ -66,9 +66,12 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     engine::Time::SetFixedDeltaTime(data.Time.FixedDeltaTime);
     engine::Time::SetMaximumDeltaTime(data.Time.MaximumDeltaTime);
     WaterEffects::Prewarm(data.WaterEffects);
+    // The current milestone's landmark and a passed one's may stand at once.
+    Landmarks::Prewarm(2);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
+    scene.Routines().Reserve(128);
 
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
