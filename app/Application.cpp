@@ -26,6 +26,8 @@
 #include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/EventManager.h"
+#include "game/player/Raft.h"
+#include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScene.h"
 
 namespace {
@@ -104,6 +106,8 @@ void Application::ExportAudio() {
 }
 
 void Application::CheckOutputs() {
+    if (_options.autoplay && !_options.input.empty())
+        throw BadInput("--autoplay and --input both play the game: choose one");
     // Two flags naming one file would have one overwrite the other (or the script being read).
     const std::pair<const char*, const std::string*> files[] = {
         {"--input", &_options.input}, {"--record", &_options.record},
@@ -233,6 +237,9 @@ void Application::BuildScene() {
     _loop.AddHooks(*_renderer);
     _loop.AddHooks(_renderEnd);
     game::BuildGameScene(_scene, _data);
+    // After the window's hooks: the pilot's touches join the frame's platform input.
+    if (_options.autoplay) _loop.AddHooks(game::AddAutopilot(_scene, _seed));
+    _trace.Raft = _scene.FindComponent<game::Raft>();
     // Headless frames outrun the music being made in the background: wait for it, so that its
     // allocations end before the warm-up does.
     if (_options.headless) game::GameAudio::WaitForClips();

@@ -9,6 +9,7 @@
 
 struct Options {
     bool headless = false;
+    bool autoplay = false;
     std::optional<std::uint64_t> seed;
     std::optional<float> duration;
     int fps = 60;

@@ -6,10 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/OutputPath.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/player/Raft.h"
 #include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
@@ -121,8 +123,18 @@ void Trace::EndFrame() {
     _line.Raw(",").Key("state").String(world ? game::Enums::Name(world->GameState) : "Loading");
     _line.Raw(",").Key("velocity").Number(world ? world->CharacterVelocity() : 0.0);
     _line.Raw(",").Key("distance").Number(world ? world->Distance() : 0.0);
-    // The raft joins the trace when it is part of the scene.
-    _line.Raw(",").Key("raft").Raw("null");
+    _line.Raw(",").Key("raft");
+    if (Raft) {
+        _line.Raw("{").Key("y").Number(Raft->transform().LocalPosition().y);
+        _line.Raw(",").Key("velocity").Number(Raft->Velocity);
+        _line.Raw(",").Key("angle").Number(Raft->BodyAngle);
+        _line.Raw(",").Key("state").String(game::Enums::Name(Raft->CharacterState));
+        _line.Raw(",").Key("gliding").Bool(Raft->IsFloating());
+        _line.Raw(",").Key("depth").Number(Raft->DeltaPosition.y);
+        _line.Raw("}");
+    } else {
+        _line.Raw("null");
+    }
     _line.Raw("}");
     Write();
 }

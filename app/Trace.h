@@ -10,11 +10,15 @@
 
 namespace game {
 class EventManager;
-}
+class Raft;
+}  // namespace game
 
 class Trace : public engine::FrameHooks {
 public:
     static constexpr double kSampleInterval = 0.1;
+
+    // The raft the samples carry; none writes it as null.
+    const game::Raft* Raft = nullptr;
 
     Trace() = default;
     Trace(const Trace&) = delete;

@@ -89,6 +89,8 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
 
     app.add_flag("--headless", o.headless,
                  "no window, no GL, no audio device; frame time exactly 1/--fps");
+    app.add_flag("--autoplay", o.autoplay,
+                 "a built-in player plays the game (demo mode, soak tests)");
     auto* seedOpt = app.add_option("--seed", seed,
                                    "seed of the shared random source (default: from the clock)");
     auto* durationOpt = app.add_option(

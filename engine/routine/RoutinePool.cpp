@@ -46,6 +46,18 @@ void RoutinePool::Free(void* p, std::size_t size) {
     g_free[c] = n;
 }
 
+void RoutinePool::Reserve(std::size_t maxSize, int frames) {
+    for (int c = 0; c < kClassCount && kClassSizes[c] <= maxSize; ++c) {
+        int parked = 0;
+        for (FreeNode* n = g_free[c]; n; n = n->next) ++parked;
+        for (; parked < frames; ++parked) {
+            auto* n = static_cast<FreeNode*>(::operator new(kClassSizes[c]));
+            n->next = g_free[c];
+            g_free[c] = n;
+        }
+    }
+}
+
 std::size_t RoutinePool::LiveFrames() {
     return g_live;
 }

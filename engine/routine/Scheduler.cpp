@@ -11,6 +11,15 @@ Scheduler::Scheduler() {
     _free.reserve(256);
 }
 
+void Scheduler::Reserve(std::size_t routines) {
+    if (_free.capacity() < routines) _free.reserve(routines);
+    const std::size_t first = _entries.size();
+    if (first >= routines) return;
+    _entries.resize(routines);
+    // Handed out lowest index first.
+    for (std::size_t i = routines; i-- > first;) _free.push_back(static_cast<std::uint32_t>(i));
+}
+
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
     return Begin(&routine, nullptr, owner);

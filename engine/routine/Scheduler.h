@@ -28,6 +28,9 @@ public:
     void StopAll(const Component* owner);
     void StopEverything();
     std::size_t RunningCount() const { return _running; }
+    // Room for this many routines at once, made now, so that a busy moment late in a session
+    // (a milestone's routines all starting together) allocates nothing.
+    void Reserve(std::size_t routines);
 
     // Frame phases, called by the frame loop.
     void RunFixedStep();

@@ -127,6 +127,15 @@ fs::path MoveAside(const fs::path& path, std::string& error) {
 
 }  // namespace
 
+SettingsStore::SettingsStore() {
+    _spare.reserve(kSpareEntries * 2);
+    for (std::size_t i = 0; i < kSpareEntries; ++i) {
+        SlotMap spare;
+        spare.emplace(std::string(kSpareKeyLength, ' '), Slots{});
+        _spare.push_back(spare.extract(spare.begin()));
+    }
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore());
 }
@@ -400,8 +409,13 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 SettingsStore::Slots& SettingsStore::PendingSlots(std::string_view key) {
     auto it = _pending.find(key);
-    if (it == _pending.end()) it = _pending.emplace(std::string(key), Slots{}).first;
-    return it->second;
+    if (it != _pending.end()) return it->second;
+    if (_spare.empty()) return _pending.emplace(std::string(key), Slots{}).first->second;
+    SlotMap::node_type node = std::move(_spare.back());
+    _spare.pop_back();
+    node.key().assign(key);
+    node.mapped() = Slots{};
+    return _pending.insert(std::move(node)).position->second;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -478,6 +492,7 @@ bool SettingsStore::Flush() {
         if (source.Int) target.Int = source.Int;
         if (source.Float) target.Float = source.Float;
         if (source.String) target.String = std::move(source.String);
+        if (_spare.size() < _spare.capacity()) _spare.push_back(std::move(node));
     }
     return true;
 }

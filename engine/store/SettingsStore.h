@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,7 +63,12 @@ private:
 
     enum class AttachResult { Ok, Damaged, Foreign, InUse, Failed };
 
-    SettingsStore() = default;
+    // Spare entries for settings written during play (a milestone's checkpoint), so that a save
+    // once warm makes no allocation: how many, and the key length each has room for.
+    static constexpr std::size_t kSpareEntries = 16;
+    static constexpr std::size_t kSpareKeyLength = 48;
+
+    SettingsStore();
     AttachResult Attach(const std::filesystem::path& path, std::string& problem);
     bool LoadAll(std::string& problem);
     void LoadReadOnly(const std::filesystem::path& path);
@@ -78,6 +84,8 @@ private:
     // What the file holds (loaded at open, updated by each successful flush) and what waits.
     SlotMap _stored;
     SlotMap _pending;
+    // Entries emptied by a flush, kept for the next writes.
+    std::vector<SlotMap::node_type> _spare;
     std::filesystem::path _path;
     std::string _openMessage;
 };

@@ -206,7 +206,8 @@ void GameAudio::RegisterPrototypes() {
     }
 }
 
-void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer) {
+void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer,
+                           const IRunCharacter* character) {
     const SoundData& d = Data();
     engine::GameObject& root = scene.CreateObject("SoundManager");
     engine::GameObject& shared = root.CreateChild("SharedSoundMaker");
@@ -236,6 +237,7 @@ void GameAudio::AddToScene(engine::Scene& scene, engine::AudioMixer& mixer) {
         o.BPM = d.Music.BPM;
         o.Bars = static_cast<float>(d.Music.Bars);
         o.TransitionDuration = d.Music.TransitionDuration;
+        o.Character = character;
         for (const AudioTrackRecord& t : d.Music.AudioTracks)
             o.AudioTracks.push_back({Clip(t.Audio), t.StartVelocity});
     });

@@ -17,6 +17,8 @@ class Scene;
 
 namespace game {
 
+class IRunCharacter;
+
 class GameAudio {
 public:
     // Makes every effect and music track (in parallel; the result is the same on every run).
@@ -42,9 +44,10 @@ public:
 
     // Registers one "Prototypes" template per sound pool (before the ComponentManager is made).
     static void RegisterPrototypes();
-    // The SoundManager with its two makers, the TimeManager and the music Orchestrator; then
-    // Prewarm.
-    static void AddToScene(engine::Scene& scene, engine::AudioMixer& mixer);
+    // The SoundManager with its two makers, the TimeManager and the music Orchestrator following
+    // the raft; then Prewarm.
+    static void AddToScene(engine::Scene& scene, engine::AudioMixer& mixer,
+                           const IRunCharacter* character);
     // Makes and parks each pool's Prewarm objects (needs the ComponentManager).
     static void Prewarm();
 };

@@ -7,19 +7,17 @@
 #include "game/audio/Sound.h"
 #include "game/audio/SoundMaker.h"
 #include "game/audio/SoundManager.h"
+#include "game/world/IRunCharacter.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
-
-bool (*Orchestrator::CharacterAliveQuery)() = nullptr;
 
 float Orchestrator::CharacterVelocity() const {
     return WorldManager::Instance ? WorldManager::Instance->CharacterVelocity() : 0.0f;
 }
 
 bool Orchestrator::CharacterAlive() const {
-    if (CharacterAliveQuery) return CharacterAliveQuery();
-    return WorldManager::Instance && WorldManager::Instance->GameState == Enums::GameState::Playing;
+    return Character && Character->RunCharacterState() == Enums::CharacterState::Alive;
 }
 
 const AudioTrack* Orchestrator::GetTargetTrack() const {

@@ -14,6 +14,7 @@ class AudioMixerGroup;
 
 namespace game {
 
+class IRunCharacter;
 class Sound;
 
 class Orchestrator : public engine::Component {
@@ -26,6 +27,8 @@ public:
     float BPM = 100.0f;
     float Bars = 8.0f;
     float TransitionDuration = 2.0f;
+    // The raft whose life the music follows; without one it is never alive.
+    const IRunCharacter* Character = nullptr;
     // Kept.
     Sound* CurrentTrack = nullptr;
     Sound* PastTrack = nullptr;
@@ -41,9 +44,6 @@ public:
     // The raft's state as the music sees it (WorldManager and the raft; tests override them).
     virtual float CharacterVelocity() const;
     virtual bool CharacterAlive() const;
-    // Set by the scene once the raft exists; without it the raft counts as alive while the run is
-    // Playing.
-    static bool (*CharacterAliveQuery)();
 
 private:
     Sound* StartCopy(const AudioTrack& track, float volume, float position);

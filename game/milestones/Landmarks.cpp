@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/framework/PoolableKeyFactory.h"
 #include "game/models/Models.h"
 #include "game/player/Moveable.h"
 
@@ -459,6 +461,18 @@ void Landmarks::RegisterPrototypes() {
                                         root.AddComponent<Moveable>();
                                         game::Models::CreateModel(root, key.c_str(), mesh);
                                     });
+    }
+}
+
+void Landmarks::Prewarm(int copies) {
+    if (!ComponentManager::Instance) return;
+    std::vector<Poolable*> taken;
+    for (const std::string& key : Keys()) {
+        taken.clear();
+        const int id = PoolableKeyFactory::Get(key);
+        for (int i = 0; i < copies; ++i)
+            taken.push_back(ComponentManager::Instance->GetPooledComponent<Poolable>(id));
+        for (Poolable* p : taken) p->Deactivate();
     }
 }
 

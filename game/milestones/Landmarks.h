@@ -22,6 +22,9 @@ public:
     // One "Prototypes" template per landmark (a keyed poolable that scrolls with the world);
     // before the ComponentManager is made.
     static void RegisterPrototypes();
+    // Makes and parks `copies` of each landmark (needs the registry), so that the first
+    // milestone of a session places one without building it.
+    static void Prewarm(int copies);
 };
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/routine/RoutineHandle.h"
 #include "game/framework/BaseComponent.h"
 #include "game/framework/Events.h"
+#include "game/player/IMilestoneProgress.h"
+#include "game/world/IRunMilestones.h"
 #include "game/world/MilestoneAsset.h"
 
 namespace engine {
@@ -22,7 +24,7 @@ namespace game {
 class Floatable;
 class Poolable;
 
-class MilestoneManager : public BaseComponent {
+class MilestoneManager : public BaseComponent, public IMilestoneProgress, public IRunMilestones {
 public:
     static MilestoneManager* Instance;
     static constexpr std::array<int, 2> EventTypes = {Events::Game::Retry, Events::Game::GameOver};
@@ -51,7 +53,8 @@ public:
     }
     // The stored furthest milestone and checkpoint; none for -1 or an index the list lacks.
     const MilestoneAsset* LastMilestone() const;
-    const MilestoneAsset* CheckpointMilestone() const;
+    const MilestoneAsset* CheckpointMilestone() const override;
+    bool IsMilestoneInProgress() const override { return _currentMilestone != nullptr; }
 
     void OnCreate() override;
     void OnUpdate() override;

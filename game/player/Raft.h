@@ -14,6 +14,7 @@
 #include "game/framework/Events.h"
 #include "game/player/Floatable.h"
 #include "game/player/RaftConfigs.h"
+#include "game/world/IRunCharacter.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +30,7 @@ class Collidable;
 class IMilestoneProgress;
 class IWhaleVelocity;
 
-class Raft : public Floatable, public IChaseTarget {
+class Raft : public Floatable, public IChaseTarget, public IRunCharacter {
 public:
     static constexpr std::array<int, 4> EventTypes = {
         Events::World::StartMilestone, Events::World::EndMilestone, Events::Character::MasterGlide,
@@ -131,7 +132,11 @@ public:
     // Defeat and respawn.
     void OnTriggerEnter(engine::Collider& other) override;
     void DestroyRaft(Collidable& collidable);
-    void OnRespawn();
+    void OnRespawn() override;
+
+    // The run controller's view of the raft.
+    Enums::CharacterState RunCharacterState() const override { return CharacterState; }
+    float RunCharacterHeight() const override;
 
     // The chase camera's view of the raft.
     engine::Vector3 ChaseLocalPosition() const override;

@@ -159,6 +159,10 @@ bool Raft::IsVulnerable() const {
            CharacterConfig->VulnerableMinHeight < y && y < CharacterConfig->VulnerableMaxHeight;
 }
 
+float Raft::RunCharacterHeight() const {
+    return transform().LocalPosition().y;
+}
+
 void Raft::OnRespawn() {
     // A respawn replaces any defeat or respawn still playing out, so neither can fire late into
     // the new run.

@@ -9,6 +9,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
 #include "game/audio/GameAudio.h"
+#include "game/player/WaterEffects.h"
 
 namespace game {
 
@@ -121,6 +122,12 @@ SceneLook ReadLook(const engine::RecordReader& r) {
     return l;
 }
 
+template <class Records>
+void RequireRecord(const Records& records, const char* file, const char* name) {
+    if (records.find(name) == records.end())
+        throw engine::DataError(std::string("data/") + file + ".json: no record \"" + name + "\"");
+}
+
 }  // namespace
 
 GameData LoadGameData(const std::string& folder) {
@@ -168,6 +175,28 @@ GameData LoadGameData(const std::string& folder) {
             "data/WaveManager.json: WaveManager: WaveSoundKey: no sound pool "
             "has the key \"" +
             engine::OutputPath::Shown(key, 40) + "\"");
+
+    d.Floatable = LoadFloatableData(folder);
+    d.Raft = LoadRaftData(folder);
+    d.RaftObject = LoadRaftSettings(folder);
+    d.Sound = GameAudio::Data();
+    d.WaterEffects = LoadWaterEffectData(folder);
+    d.Flag = LoadFlagData(folder);
+    d.Camera = LoadCameraData(folder);
+    d.Milestones = LoadMilestoneData(folder);
+    d.OceanFade = LoadOceanFadeData(folder);
+    d.Upgrades = LoadUpgradesSettings(folder);
+    // Every record the raft is built from must be there before the scene is.
+    FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
+    FindControlConfig(d.Raft, RaftRecords);
+    FindCharacterConfig(d.Raft, RaftRecords);
+    RequireRecord(d.Floatable.Gravity, "GravityConfig", MasterRaftRecords);
+    RequireRecord(d.Floatable.Velocity, "VelocityConfig", MasterRaftRecords);
+    for (std::string_view key :
+         {WaterEffects::BubbleKey, WaterEffects::GlideMasteryKey, WaterEffects::DiveMasteryKey})
+        if (!WaterEffects::Find(d.WaterEffects, key))
+            throw engine::DataError("data/WaterEffect.json: no effect has the key \"" +
+                                    std::string(key) + "\"");
     return d;
 }
 

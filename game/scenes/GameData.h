@@ -5,9 +5,19 @@
 #include <utility>
 #include <vector>
 
+#include "game/audio/SoundData.h"
+#include "game/camera/CameraData.h"
+#include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
+#include "game/player/FlagData.h"
+#include "game/player/FloatableConfigs.h"
+#include "game/player/RaftConfigs.h"
+#include "game/player/WaterEffect.h"
+#include "game/progression/UpgradesData.h"
+#include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/world/LevelConfig.h"
+#include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
 
 namespace game {
@@ -36,7 +46,23 @@ struct GameData {
     OceanData Ocean;
     DevOverlaySettings DevOverlay;
     SceneLook Look;
+    // The raft's floating-body, control and character records, and its sound records: a copy of
+    // the game's, whose clips and groups the scene binds to its mixer.
+    FloatableData Floatable;
+    RaftData Raft;
+    RaftSettings RaftObject;
+    SoundData Sound;
+    WaterEffectData WaterEffects;
+    FlagData Flag;
+    CameraData Camera;
+    MilestoneData Milestones;
+    OceanFadeData OceanFade;
+    UpgradesSettings Upgrades;
 };
+
+// The name of the raft's records in every file, and of the mastered raft's speed and gravity.
+inline constexpr const char* RaftRecords = "Raft";
+inline constexpr const char* MasterRaftRecords = "MasterRaft";
 
 // Reads every record; throws engine::DataError naming the file, record and field on bad data.
 GameData LoadGameData(const std::string& folder);

@@ -9,6 +9,7 @@ namespace game {
 // Registers the templates of the game's prototypes (pooled objects and scenery).
 void RegisterGameTemplates(const GameData& data);
 // The scene's context (with the registry and the global bus) first, then the managers.
-void BuildGameScene(engine::Scene& scene, const GameData& data);
+// Binds the sound records in `data` to the mixer; `data` must outlive the scene.
+void BuildGameScene(engine::Scene& scene, GameData& data);
 
 }  // namespace game

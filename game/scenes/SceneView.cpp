@@ -10,7 +10,6 @@
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/models/Models.h"
-#include "game/scenes/RaftStandIn.h"
 #include "game/scenes/SurfaceFloat.h"
 
 namespace game {
@@ -29,7 +28,8 @@ std::shared_ptr<engine::Mesh> ModelMesh(const std::string& name) {
 
 }  // namespace
 
-void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::string& waterfallKey) {
+engine::GameObject& BuildSceneView(engine::Scene& scene, const SceneLook& look,
+                                   const std::string& waterfallKey) {
     using engine::RenderSettings;
     RenderSettings::SkyTopColor = look.SkyTopColor;
     RenderSettings::SkyHorizonColor = look.SkyHorizonColor;
@@ -57,12 +57,6 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::stri
     sun.transform().SetLocalEulerAngles(look.SunRotation);
     sun.AddComponentWith<engine::Light>([&](engine::Light& l) { l.Intensity = look.SunIntensity; });
 
-    engine::GameObject& raft = scene.CreateObject("Raft");
-    engine::GameObject& model = raft.CreateChild("RaftModel");
-    model.transform().SetLocalScale({look.RaftScale, look.RaftScale, look.RaftScale});
-    Models::CreateRaft(model);
-    raft.AddComponent<RaftStandIn>();
-
     engine::GameObject& scenery = scene.CreateObject("Scenery");
     for (const SceneryPlacement& p : look.Scenery) {
         engine::GameObject& o = Models::CreateModel(scenery, p.Model.c_str(), ModelMesh(p.Model));
@@ -76,6 +70,7 @@ void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::stri
     auto* falls = ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(
         PoolableKeyFactory::Get(waterfallKey));
     falls->transform().SetLocalPosition(look.WaterfallPosition);
+    return camera;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The game scene's view: sky and fog, the light, the camera, the raft and the scenery models.
+// The game scene's view: sky and fog, the light, the camera and the scenery models.
 #pragma once
 
 #include <string>
@@ -8,7 +8,9 @@
 
 namespace game {
 
-// The waterfall is pooled scenery: it is taken from the registry under waterfallKey.
-void BuildSceneView(engine::Scene& scene, const SceneLook& look, const std::string& waterfallKey);
+// The waterfall is pooled scenery: it is taken from the registry under waterfallKey. Returns the
+// main camera's object.
+engine::GameObject& BuildSceneView(engine::Scene& scene, const SceneLook& look,
+                                   const std::string& waterfallKey);
 
 }  // namespace game

@@ -78,6 +78,42 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
     EXPECT_NEAR(samples, 200, 2);
 }
 
+// The built-in player sails the real raft: the samples carry it, it glides, and the same seed
+// plays the same game.
+TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
+    auto play = [&](const std::string& name) {
+        fs::path trace = dir / name;
+        Result r = RunGame("--headless --autoplay --duration 40 --seed 3 " + store + "-" + name +
+                           " --trace " + trace.string() + " --summary -");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::ifstream in(trace);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string first = play("a.jsonl");
+    EXPECT_EQ(play("b.jsonl"), first);
+
+    std::istringstream lines(first);
+    std::string text;
+    int alive = 0, gliding = 0;
+    double start = -1.0;
+    while (std::getline(lines, text)) {
+        nlohmann::json j = nlohmann::json::parse(text);
+        if (j["kind"] == "event" && j["name"] == "Game.Start") start = j["time"];
+        if (j["kind"] != "sample" || j["state"] != "Playing") continue;
+        const nlohmann::json& raft = j["raft"];
+        ASSERT_TRUE(raft.is_object()) << text;
+        for (const char* key : {"y", "velocity", "angle", "depth"})
+            EXPECT_TRUE(raft[key].is_number()) << key;
+        alive += raft["state"] == "Alive";
+        gliding += raft["gliding"] == true;
+    }
+    EXPECT_NEAR(start, 4.0, 0.05);
+    EXPECT_GT(alive, 100);
+    EXPECT_GT(gliding, 10);
+}
+
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -145,6 +181,7 @@ TEST_F(BadInputTest, EachBadInputIsOneLineAndExitTwoAndMakesNothing) {
         {"--headless --seed 1.5", "--seed: '1.5'"},
         {"--headless --screen 12by7", "--screen takes WIDTHxHEIGHT"},
         {"--window 1x1", "--window takes WIDTHxHEIGHT"},
+        {"--headless --autoplay --input " + P("script.txt"), "--autoplay and --input"},
         // Screenshots: when and where.
         {"--screenshot-at nope", "--screenshot-at takes SECONDS:FILE"},
         {"--screenshot-at abc:" + P("s.png"), "--screenshot-at: 'abc' is not a number"},

@@ -34,7 +34,7 @@ protected:
         loop = std::make_unique<engine::FrameLoop>(*scene);
         loop->AddHooks(*audio);
         StartContext(*scene);
-        GameAudio::AddToScene(*scene, audio->Mixer());
+        GameAudio::AddToScene(*scene, audio->Mixer(), nullptr);
         manager = SoundManager::Instance;
         orchestrator = scene->FindComponent<Orchestrator>();
     }

@@ -5,7 +5,9 @@
 
 #include "app/AllocCounter.h"
 #include "game/framework/LocalDataHelper.h"
-#include "game/ocean/GameWaveReaders.h"
+#include "game/scenes/GameWaveReaders.h"
+#include "game/world/IRunCharacter.h"
+#include "game/world/WorldManager.h"
 #include "tests/game/ocean/OceanTestScene.h"
 
 namespace {
@@ -230,7 +232,21 @@ TEST_F(WaveSpawnerTest, TheGameReadsTheTutorialPhaseFromTheStoredFlags) {
         oceantest::OceanScene fresh;
         game::LocalDataHelper::SetWaveTutorialComplete(c.waveDone);
         game::LocalDataHelper::SetDiveTutorialComplete(c.diveDone);
+        // The game's readers take the run from the scene's run controller and the raft.
+        struct AliveRaft : game::IRunCharacter {
+            void OnRespawn() override {}
+            game::Enums::CharacterState RunCharacterState() const override {
+                return game::Enums::CharacterState::Alive;
+            }
+            float RunCharacterHeight() const override { return 0.0f; }
+        };
+        auto& world = fresh.scene.CreateObject("World").AddComponent<game::WorldManager>();
+        world.GameState = game::Enums::GameState::Playing;
+        world.SetVelocity(s.readers.Velocity);
+        world.LevelConfig.MaxDifficultyDistance = s.readers.MaxDifficultyDistance;
+        AliveRaft raft;
         game::GameWaveReaders readers;
+        readers.Character = &raft;
         fresh.waves->Config = s.waves->Config;
         fresh.waves->Readers = &readers;
         fresh.waves->SpawnStartWave();

@@ -13,7 +13,9 @@
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
+#include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
+#include "game/player/Raft.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameContext.h"
 #include "game/scenes/GameData.h"
@@ -60,9 +62,18 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
         EXPECT_GE(world->CharacterVelocity(), world->Config.MinVelocity);
         EXPECT_GT(world->Distance(), 0.0f);
 
-        // The raft sits at x = 0 on the surface.
+        // The raft has spawned for the first run and sails it at x = 0 on the surface, and the
+        // run controller, the milestones and the ocean read it.
         engine::GameObject* raft = scene.Find("Raft");
         ASSERT_NE(raft, nullptr);
+        auto* sailor = raft->GetComponent<game::Raft>();
+        ASSERT_NE(sailor, nullptr);
+        EXPECT_EQ(world->GameState, game::Enums::GameState::Playing);
+        EXPECT_EQ(sailor->CharacterState, game::Enums::CharacterState::Alive);
+        EXPECT_EQ(world->Character, sailor);
+        EXPECT_EQ(world->Milestones, game::MilestoneManager::Instance);
+        EXPECT_NE(world->Ocean, nullptr);
+        EXPECT_NE(scene.Find("FlagBodies"), nullptr);
         engine::Vector3 p = raft->transform().Position();
         EXPECT_FLOAT_EQ(p.x, 0.0f);
         float sea = game::WaveManager::Instance->GetWaveOffsetAtAbsolutePosition({0, 0, 0}).y;

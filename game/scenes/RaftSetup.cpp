@@ -1,0 +1,106 @@
+#include "game/scenes/RaftSetup.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/models/Models.h"
+#include "game/player/Flag.h"
+#include "game/player/FlagModel.h"
+#include "game/player/FloatableParticles.h"
+#include "game/player/Raft.h"
+#include "game/player/WaterEffects.h"
+
+namespace game {
+
+namespace {
+
+// A loop that waits silent at its least volume until the raft turns it up.
+engine::AudioSource* AddLoop(engine::GameObject& object, const SoundConfig* sound,
+                             const SoundClipRef SoundConfig::*clip) {
+    if (!sound || !(sound->*clip).Clip) return nullptr;
+    return &object.AddComponentWith<engine::AudioSource>([&](engine::AudioSource& s) {
+        s.Clip = (sound->*clip).Clip;
+        s.Loop = true;
+        s.Volume = sound->SlideMinVolume;
+        s.OutputAudioMixerGroup = sound->AudioGroup.Group;
+        s.PlayOnEnable = true;
+    });
+}
+
+}  // namespace
+
+Raft& CreateRaft(engine::Scene& scene, const GameData& data) {
+    const FloatableRecords records = FindFloatableRecords(data.Floatable, data.Sound, RaftRecords);
+    const RaftSettings& settings = data.RaftObject;
+    const RaftModel model = Models::Raft(data.Flag.Segments);
+    const std::shared_ptr<engine::Material> material = Models::VertexColorMaterial();
+
+    engine::GameObject& object = scene.CreateObject("Raft");
+    engine::GameObject& body = object.CreateChild("Body");
+    const float scale = data.Look.RaftScale;
+    body.transform().SetLocalScale({scale, scale, scale});
+    Models::CreateModel(body, "RaftBody", model.Raft, material);
+    engine::GameObject& pivot = body.CreateChild("SailPivot");
+    pivot.transform().SetLocalPosition(model.SailPosition);
+    Models::CreateModel(pivot, "Sail", model.Sail, material);
+    engine::GameObject& flagScale = pivot.CreateChild("FlagScale");
+    flagScale.transform().SetLocalPosition(model.FlagPosition);
+    engine::GameObject& sailor = Models::CreateModel(body, "Sailor", model.Sailor, material);
+    sailor.transform().SetLocalPosition(model.SailorPosition);
+    engine::GameObject& cloak = Models::CreateModel(sailor, "Cloak", model.Cloak, material);
+    cloak.transform().SetLocalPosition(model.CloakPosition);
+
+    object.AddComponentWith<engine::BoxCollider>([&](engine::BoxCollider& c) {
+        c.IsTrigger = true;
+        c.Center = settings.ColliderCenter;
+        c.Size = settings.ColliderSize;
+    });
+    FloatableParticles& particles = object.AddComponent<FloatableParticles>();
+    engine::GameObject& breathe = object.CreateChild("Breathe");
+    breathe.transform().SetLocalPosition(settings.BreathePosition);
+    engine::ParticleSystem& bubbles = WaterEffects::AddEmitter(
+        breathe, *WaterEffects::Find(data.WaterEffects, WaterEffects::BubbleKey));
+    engine::AudioSource* glide = AddLoop(object, records.Sound, &SoundConfig::GlideSound);
+    engine::AudioSource* slide = AddLoop(object, records.Sound, &SoundConfig::WaterSlideSound);
+
+    engine::GameObject& flagBodies = scene.CreateObject("FlagBodies");
+    Raft& raft = object.AddComponentWith<Raft>([&](Raft& r) {
+        r.MotionConfig = records.Motion;
+        r.GravityConfig = records.Gravity;
+        r.SurfaceTensionConfig = records.SurfaceTension;
+        r.BuoyancyConfig = records.Buoyancy;
+        r.RotationConfig = records.Rotation;
+        r.VelocityConfig = records.Velocity;
+        r.ParticleConfig = records.Particles;
+        // Without a mixer the clips and groups are not bound: the raft is silent.
+        r.SoundConfig = records.Sound && records.Sound->AudioGroup.Group ? records.Sound : nullptr;
+        r.GlideSound = glide;
+        r.WaterSlideSound = slide;
+        r.Particles = &particles;
+        r.Body = &body.transform();
+        r.ControlConfig = &FindControlConfig(data.Raft, RaftRecords);
+        r.CharacterConfig = &FindCharacterConfig(data.Raft, RaftRecords);
+        r.MasterVelocityConfig = &data.Floatable.Velocity.find(MasterRaftRecords)->second;
+        r.MasterGravityConfig = &data.Floatable.Gravity.find(MasterRaftRecords)->second;
+        r.BreatheParticles = &bubbles;
+        r.GlideMasteryParticlesKey = WaterEffects::GlideMasteryKey;
+        r.DiveMasteryParticlesKey = WaterEffects::DiveMasteryKey;
+        r.SailPivot = &pivot.transform();
+        r.FloatSailPivotRotation = settings.FloatSailPivotRotation;
+        r.PivotRotationSpeed = settings.PivotRotationSpeed;
+        r.MasteryParticlePosition = settings.MasteryParticlePosition;
+        r.MilestoneVelocity = settings.MilestoneVelocity;
+        r.ForceNoobMode = settings.ForceNoobMode;
+        r.SlipAngle = settings.SlipAngle;
+        r.SlipStart = settings.SlipStart;
+        r.SlipEnd = settings.SlipEnd;
+        r.FlagBodies = &flagBodies.transform();
+    });
+    Flag& flag = FlagModel::Create(object, flagScale, flagBodies, data.Flag, material);
+    flag.Character = &raft;
+    flag.SailPivot = &pivot.transform();
+    return raft;
+}
+
+}  // namespace game
