@@ -20,6 +20,7 @@ struct StandardUniforms {
     int lightDirection = -1;
     int lightColor = -1;
     int ambientColor = -1;
+    int pointScale = -1;
 };
 
 struct DrawContext {

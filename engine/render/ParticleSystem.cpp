@@ -46,31 +46,17 @@ void ParticleSystem::SetMaxParticles(int count) {
     count = std::max(1, count);
     _particles.assign(static_cast<std::size_t>(count), Particle{});
     _count = 0;
-    _spritePositions.assign(static_cast<std::size_t>(count) * 4, Vector3{});
-    _spriteColors.assign(static_cast<std::size_t>(count) * 4, Color{});
-    _spriteUvs.resize(static_cast<std::size_t>(count) * 4);
-    for (int i = 0; i < count; ++i) {
-        _spriteUvs[static_cast<std::size_t>(i) * 4 + 0] = {0, 0};
-        _spriteUvs[static_cast<std::size_t>(i) * 4 + 1] = {1, 0};
-        _spriteUvs[static_cast<std::size_t>(i) * 4 + 2] = {1, 1};
-        _spriteUvs[static_cast<std::size_t>(i) * 4 + 3] = {0, 1};
-    }
-    std::vector<int> idx(static_cast<std::size_t>(count) * 6);
-    for (int i = 0; i < count; ++i) {
-        int v = i * 4;
-        int* o = &idx[static_cast<std::size_t>(i) * 6];
-        o[0] = v;
-        o[1] = v + 1;
-        o[2] = v + 2;
-        o[3] = v;
-        o[4] = v + 2;
-        o[5] = v + 3;
-    }
-    _mesh->SetVertices(_spritePositions);
-    _mesh->SetColors(_spriteColors);
-    _mesh->SetUVs(_spriteUvs);
-    _mesh->SetTriangles(idx);
-    _spriteIndexCapacity = count * 6;
+    // Reserved once here, so filling the mesh each frame allocates nothing.
+    _pointPositions.assign(static_cast<std::size_t>(count), Vector3{});
+    _pointColors.assign(static_cast<std::size_t>(count), Color{});
+    _pointSizes.assign(static_cast<std::size_t>(count), Vector2{});
+    _mesh->Clear();
+    _mesh->SetVertices(_pointPositions);
+    _mesh->SetColors(_pointColors);
+    _mesh->SetUVs(_pointSizes);
+    _mesh->SetVertices(_pointPositions.data(), 0);
+    _mesh->SetColors(_pointColors.data(), 0);
+    _mesh->SetUVs(_pointSizes.data(), 0);
 }
 
 void ParticleSystem::OnCreate() {
@@ -244,7 +230,7 @@ Bounds ParticleSystem::GetBounds() const {
     return b;
 }
 
-int ParticleSystem::BuildSprites(const Vector3& right, const Vector3& up) {
+int ParticleSystem::BuildPoints() {
     const bool local = !Main.WorldSpace;
     Matrix4 toWorld = local ? transform().LocalToWorldMatrix() : Matrix4::Identity();
     for (int i = 0; i < _count; ++i) {
@@ -259,25 +245,33 @@ int ParticleSystem::BuildSprites(const Vector3& right, const Vector3& up) {
             Color k = Color::Lerp(ColorOverLifetime.Start, ColorOverLifetime.End, t);
             c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
         }
-        Vector3 center = local ? toWorld.MultiplyPoint(p.position) : p.position;
-        Vector3 r = right * (size * 0.5f), u = up * (size * 0.5f);
-        std::size_t v = static_cast<std::size_t>(i) * 4;
-        _spritePositions[v + 0] = center - r - u;
-        _spritePositions[v + 1] = center + r - u;
-        _spritePositions[v + 2] = center + r + u;
-        _spritePositions[v + 3] = center - r + u;
-        for (int k = 0; k < 4; ++k) _spriteColors[v + static_cast<std::size_t>(k)] = c;
+        const std::size_t v = static_cast<std::size_t>(i);
+        _pointPositions[v] = local ? toWorld.MultiplyPoint(p.position) : p.position;
+        _pointColors[v] = c;
+        _pointSizes[v] = {size, 0.0f};
     }
-    _mesh->SetVertices(_spritePositions);
-    _mesh->SetColors(_spriteColors);
-    return std::min(_count * 6, _spriteIndexCapacity);
+    _mesh->SetVertices(_pointPositions.data(), _count);
+    _mesh->SetColors(_pointColors.data(), _count);
+    _mesh->SetUVs(_pointSizes.data(), _count);
+    return _count;
 }
 
 int ParticleSystem::Draw(const DrawContext& context, int) {
-    const int count = BuildSprites(context.cameraRight, context.cameraUp);
+    const int count = BuildPoints();
     if (count <= 0 || !_mesh->BindForDraw()) return 0;
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    return count / 3;
+    if (context.uniforms && context.uniforms->pointScale >= 0) {
+        // Pixels per world unit at clip depth 1: the projection's vertical scale (the camera's up
+        // axis projects onto it alone) times half the viewport height.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float scale = std::fabs(context.viewProjection.MultiplyVector(context.cameraUp).y);
+        glUniform1f(context.uniforms->pointScale, scale * 0.5f * static_cast<float>(viewport[3]));
+    }
+    // Core GL lets the vertex shader set the point size only when asked; ES always does.
+    if (!Shader::TargetEs()) glEnable(GL_PROGRAM_POINT_SIZE);
+    glDrawArrays(GL_POINTS, 0, count);
+    // The renderer counts primitives in triangles; a point stands in for the two of a quad.
+    return count * 2;
 }
 
 }  // namespace engine

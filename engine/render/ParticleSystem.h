@@ -1,4 +1,5 @@
-// A CPU particle system with a fixed capacity, drawn as camera-facing sprites in one draw call.
+// A CPU particle system with a fixed capacity, drawn as round camera-facing points in one draw
+// call.
 #pragma once
 
 #include <cstdint>
@@ -127,9 +128,10 @@ public:
     int DrawCount() const override { return _count > 0 && !_materials.empty() ? 1 : 0; }
     int Draw(const DrawContext& context, int slot) override;
 
-    // Renderer use: fills the sprite mesh facing the camera; returns the index count to draw.
-    int BuildSprites(const Vector3& cameraRight, const Vector3& cameraUp);
-    const Mesh& SpriteMesh() const { return *_mesh; }
+    // Renderer use: fills the point mesh, one vertex per live particle (world position, colour,
+    // diameter in the first texture coordinate); returns the number of points to draw.
+    int BuildPoints();
+    const Mesh& PointMesh() const { return *_mesh; }
 
 private:
     struct Particle {
@@ -153,10 +155,9 @@ private:
     float _emitAccumulator = 0.0f;
     std::uint32_t _rng = 0x9E3779B9u;
     std::shared_ptr<Mesh> _mesh;
-    std::vector<Vector3> _spritePositions;
-    std::vector<Color> _spriteColors;
-    std::vector<Vector2> _spriteUvs;
-    int _spriteIndexCapacity = 0;
+    std::vector<Vector3> _pointPositions;
+    std::vector<Color> _pointColors;
+    std::vector<Vector2> _pointSizes;
 };
 
 }  // namespace engine

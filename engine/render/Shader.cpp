@@ -105,20 +105,30 @@ void main() {
 )";
 }
 
+// Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
+// uPointScale turns a diameter at clip depth 1 into pixels.
+// Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
+// uPointScale turns a diameter at clip depth 1 into pixels. Colour, opacity and fog are settled per
+// point, so the fragment stage only shapes the disc.
 std::string ParticleVertex() {
     return std::string(kFogFactor) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
+uniform float uPointScale;
+uniform vec4 _Color;
+uniform float _Opacity;
+uniform vec4 uFogColor;
 out vec4 vColor;
-out vec2 vUv;
-out float vFog;
 void main() {
-    vColor = aColor;
-    vUv = aUv * 2.0 - 1.0;
-    vFog = FogFactor(aPosition);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    float pixels = aUv.x * uPointScale / max(gl_Position.w, 0.0001);
+    vec4 c = aColor * _Color;
+    // A point is never drawn smaller than one pixel, so one that would cover less fades instead.
+    float a = c.a * _Opacity * min(pixels * pixels, 1.0);
+    vColor = vec4(mix(c.rgb, uFogColor.rgb, FogFactor(aPosition) * uFogColor.a), a);
+    gl_PointSize = max(pixels, 1.0);
 }
 )";
 }
@@ -126,22 +136,15 @@ void main() {
 std::string ParticleFragment() {
     return R"(
 in vec4 vColor;
-in vec2 vUv;
-in float vFog;
-uniform vec4 _Color;
-uniform float _Opacity;
 uniform float _Softness;
 uniform float _Round;
-uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-    float r = length(vUv);
+    float r = length(gl_PointCoord * 2.0 - 1.0);
     float disc = 1.0 - smoothstep(1.0 - max(_Softness, 0.001), 1.0, r);
-    float mask = mix(1.0, disc, _Round);
-    vec4 c = vColor * _Color;
-    float a = c.a * mask * _Opacity;
+    float a = vColor.a * mix(1.0, disc, _Round);
     if (a <= 0.002) discard;
-    fragColor = vec4(mix(c.rgb, uFogColor.rgb, vFog * uFogColor.a), a);
+    fragColor = vec4(vColor.rgb, a);
 }
 )";
 }
@@ -280,6 +283,7 @@ unsigned Shader::Program() const {
             _uniforms.lightDirection = at("uLightDirection");
             _uniforms.lightColor = at("uLightColor");
             _uniforms.ambientColor = at("uAmbientColor");
+            _uniforms.pointScale = at("uPointScale");
         }
     }
     return _program;

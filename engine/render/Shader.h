@@ -51,6 +51,7 @@ public:
     // default, GLSL ES 3.00 for an OpenGL ES 3.0 context (the bodies are written to suit both).
     static std::string Preamble();
     static void SetTargetEs(bool es) { _targetEs = es; }
+    static bool TargetEs() { return _targetEs; }
 
 private:
     static inline bool _targetEs = false;

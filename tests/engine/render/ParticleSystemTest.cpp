@@ -2,6 +2,7 @@
 
 #include "app/AllocCounter.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -147,17 +148,58 @@ TEST_F(ParticleSystemTest, ACircleEmitsOnAFlatRimMovingOutwards) {
     }
 }
 
-TEST_F(ParticleSystemTest, SimulatingAndBuildingSpritesAllocatesNothing) {
+TEST_F(ParticleSystemTest, PointMeshHoldsOneVertexPerLiveParticle) {
+    // A local-space system on a moved object: the points land in world space, and their size and
+    // colour follow the lifetime curves.
+    ParticleSystem& p = Make(50);
+    p.Main.WorldSpace = false;
+    p.Main.StartSpeed = 0.0f;
+    p.Main.StartSize = 0.4f;
+    p.Main.StartLifetime = 1.0f;
+    p.Main.StartColor = engine::Color(1.0f, 0.5f, 0.25f, 1.0f);
+    p.Shape.Shape = engine::ParticleShape::Point;
+    p.SizeOverLifetime.Enabled = true;
+    p.SizeOverLifetime.Start = 1.0f;
+    p.SizeOverLifetime.End = 0.0f;
+    p.ColorOverLifetime.Enabled = true;
+    p.ColorOverLifetime.Start = engine::Color(1, 1, 1, 1);
+    p.ColorOverLifetime.End = engine::Color(1, 1, 1, 0);
+    p.transform().SetPosition({3.0f, -1.0f, 2.0f});
+    p.Emit(7);
+    p.Simulate(0.5f);
+    ASSERT_EQ(p.ParticleCount(), 7);
+    EXPECT_EQ(p.BuildPoints(), 7);
+    const engine::Mesh& mesh = p.PointMesh();
+    ASSERT_EQ(mesh.VertexCount(), 7);
+    ASSERT_EQ(mesh.Colors().size(), 7u);
+    ASSERT_EQ(mesh.UVs().size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const auto& v = mesh.Vertices()[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(v.x, 3.0f, 1e-4f);
+        EXPECT_NEAR(v.y, -1.0f, 1e-4f);
+        EXPECT_NEAR(v.z, 2.0f, 1e-4f);
+        EXPECT_NEAR(mesh.UVs()[static_cast<std::size_t>(i)].x, 0.2f, 1e-4f) << "half-way size";
+        const auto& c = mesh.Colors()[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(c.g, 0.5f, 1e-4f);
+        EXPECT_NEAR(c.a, 0.5f, 1e-4f) << "half-way fade";
+    }
+    // Dead particles leave the mesh.
+    p.Simulate(0.6f);
+    EXPECT_EQ(p.BuildPoints(), 0);
+    EXPECT_EQ(p.PointMesh().VertexCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, SimulatingAndBuildingPointsAllocatesNothing) {
     ParticleSystem& p = Make(500);
     p.Main.Loop = true;
     p.Emission.RateOverTime = 1000.0f;
     p.Play();
     Run(p, 0.2f);
-    p.BuildSprites({1, 0, 0}, {0, 1, 0});
+    p.BuildPoints();
     long long before = AllocCounter::Count();
     for (int i = 0; i < 120; ++i) {
         p.Simulate(1.0f / 60.0f);
-        p.BuildSprites({1, 0, 0}, {0, 1, 0});
+        p.BuildPoints();
     }
     EXPECT_EQ(AllocCounter::Count(), before);
     EXPECT_GT(p.ParticleCount(), 100);
