@@ -1,5 +1,6 @@
 #include "game/framework/LocalDataHelper.h"
 
+#include "engine/store/SettingsStore.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/RateVersion.h"
 #include "game/framework/StorageKeys.h"
@@ -91,6 +92,11 @@ void LocalDataHelper::SetOfferReview(bool value) {
 }
 
 Enums::Languages LocalDataHelper::Localization() {
+    // Until a language is stored, the system's is read without caching it: a flush must not store
+    // a default that the system language, once known, should still replace.
+    if (!CachedPrefs::IntCache().Cache.contains(Keys::Localization) &&
+        !CachedPrefs::Store().HasKey(Keys::Localization))
+        return g_systemLanguage;
     return static_cast<Enums::Languages>(
         CachedPrefs::GetInt(Keys::Localization, static_cast<int>(g_systemLanguage)));
 }

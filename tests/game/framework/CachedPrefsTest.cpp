@@ -233,6 +233,11 @@ TEST_F(CachedPrefsTest, EveryValueHasItsKeyAndDefault) {
 }
 
 TEST_F(CachedPrefsTest, LanguageDefaultsToTheSystemLanguageUntilStored) {
+    // Read before the system language is known: a flush then stores no language at all.
+    EXPECT_EQ(LocalDataHelper::Localization(), game::Enums::Languages::English);
+    ASSERT_TRUE(CachedPrefs::Flush());
+    EXPECT_FALSE(store->HasKey(Keys::Localization));
+
     LocalDataHelper::SetSystemLanguageDefault(game::Enums::Languages::Japanese);
     EXPECT_EQ(LocalDataHelper::Localization(), game::Enums::Languages::Japanese);
     LocalDataHelper::SetLocalization(game::Enums::Languages::TraditionalChinese);
