@@ -5,6 +5,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
 #include "game/audio/GameAudio.h"
+#include "game/player/BodyRecordFields.h"
 #include "game/player/FloatableConfigs.h"
 
 namespace game {
@@ -14,29 +15,7 @@ using engine::RecordReader;
 
 namespace {
 
-constexpr float kBig = 1.0e6f;
-// Angles of the body and the sea never leave a half turn either way.
-constexpr float kAngle = 180.0f;
-
-float Any(const RecordReader& r, std::string_view name) {
-    return r.Float(name, -kBig, kBig);
-}
-float Positive(const RecordReader& r, std::string_view name) {
-    return r.Float(name, 0.0f, kBig);
-}
-float Angle(const RecordReader& r, std::string_view name) {
-    return r.Float(name, -kAngle, kAngle);
-}
-
-// Lerps divide by the span between two fields; an empty or reversed span has no meaning.
-void CheckAbove(const RecordReader& r, const char* lowName, float low, const char* highName,
-                float high) {
-    if (!(high > low)) r.Fail(highName, std::string("must be above ") + lowName);
-}
-void CheckNotBelow(const RecordReader& r, const char* lowName, float low, const char* highName,
-                   float high) {
-    if (high < low) r.Fail(highName, std::string("must not be below ") + lowName);
-}
+using namespace BodyRecordFields;
 
 MotionConfig ReadMotion(const RecordReader& r) {
     MotionConfig c;

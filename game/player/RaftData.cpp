@@ -2,6 +2,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/DataFile.h"
+#include "game/player/BodyRecordFields.h"
 #include "game/player/RaftConfigs.h"
 
 namespace game {
@@ -11,19 +12,7 @@ using engine::RecordReader;
 
 namespace {
 
-constexpr float kBig = 1.0e6f;
-constexpr float kAngle = 180.0f;
-
-float Any(const RecordReader& r, std::string_view name) {
-    return r.Float(name, -kBig, kBig);
-}
-float Positive(const RecordReader& r, std::string_view name) {
-    return r.Float(name, 0.0f, kBig);
-}
-// A value some formula divides by.
-float AboveZero(const RecordReader& r, std::string_view name) {
-    return r.Float(name, 1.0e-4f, kBig);
-}
+using namespace BodyRecordFields;
 
 FloatableControlConfig ReadControl(const RecordReader& r) {
     FloatableControlConfig c;
