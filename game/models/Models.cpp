@@ -81,28 +81,38 @@ RaftModel Models::Raft(int flagSegments) {
     m.Raft = raft.Build("Raft");
 
     // The rig turns on the sail pivot at the foot of the mast: mast, boom and a triangular sail
-    // from the mast to the end of the boom, bellied towards the camera side.
-    MeshBuilder sail;
-    sail.Prism({0.0f, 0.86f, 0.0f}, 0.035f, 1.72f, 6, mast);
-    sail.SetTransform({0.4f, 0.3f, 0.0f}, Quaternion::Euler(0, 0, 90));
-    sail.Prism({}, 0.024f, 0.82f, 6, mast);
-    sail.ResetTransform();
-    sail.Icosphere({0.0f, 1.74f, 0.0f}, {0.045f, 0.045f, 0.045f}, 0, C::Hex(0xE1B12C));
-    MeshBuilder cloth;
-    const Vector3 tack{0.03f, 0.33f, 0.0f}, clew{0.8f, 0.33f, 0.0f}, head{0.03f, 1.64f, 0.0f};
-    cloth.Sheet(tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA),
-                [](float u, float v) {
-                    float belly =
-                        std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * v)) * (1.0f - 0.6f * v);
-                    return Vector3{0.06f * belly, 0.0f, -0.16f * belly};
-                });
-    cloth.Recolor([&](const Vector3& c, const Vector3&) {
-        bool stripe = c.y > 0.82f && c.y < 1.02f;
-        C base = stripe ? C::Hex(0xC0392B) : C::Hex(0xF4EBD0);
-        return Vary(base, c, 0.04f);
-    });
-    sail.Append(cloth);
-    m.Sail = sail.Build("Sail");
+    // from the mast to the end of the boom, bellied towards the camera side. The master glider's
+    // rig is taller and wider, with a patterned sail.
+    auto rig = [&](float size, auto&& pattern) {
+        MeshBuilder sail;
+        sail.Prism({0.0f, 0.86f * size, 0.0f}, 0.035f, 1.72f * size, 6, mast);
+        sail.SetTransform({0.4f * size, 0.3f, 0.0f}, Quaternion::Euler(0, 0, 90));
+        sail.Prism({}, 0.024f, 0.82f * size, 6, mast);
+        sail.ResetTransform();
+        sail.Icosphere({0.0f, 1.74f * size, 0.0f}, {0.045f, 0.045f, 0.045f}, 0, C::Hex(0xE1B12C));
+        MeshBuilder cloth;
+        const Vector3 tack{0.03f, 0.33f, 0.0f}, clew{0.8f * size, 0.33f, 0.0f},
+            head{0.03f, 1.64f * size, 0.0f};
+        cloth.Sheet(
+            tack, clew, head, head, 5, 6, C::Hex(0xF4EBD0), C::Hex(0xE8DCBA), [](float u, float v) {
+                float belly =
+                    std::sin(kPi * u) * std::sin(kPi * (0.15f + 0.85f * v)) * (1.0f - 0.6f * v);
+                return Vector3{0.06f * belly, 0.0f, -0.16f * belly};
+            });
+        cloth.Recolor([&](const Vector3& c, const Vector3&) { return Vary(pattern(c), c, 0.04f); });
+        sail.Append(cloth);
+        return sail;
+    };
+    m.Sail = rig(1.0f, [](const Vector3& c) {
+                 bool stripe = c.y > 0.82f && c.y < 1.02f;
+                 return stripe ? C::Hex(0xC0392B) : C::Hex(0xF4EBD0);
+             }).Build("Sail");
+    // Deep blue with white chevrons pointing up the mast and a gold band at the foot.
+    m.MasterSail = rig(1.22f, [](const Vector3& c) {
+                       if (c.y < 0.5f) return C::Hex(0xF1C40F);
+                       float chevron = std::fmod(c.y - 0.25f * c.x + 10.0f, 0.34f);
+                       return chevron < 0.09f ? C::Hex(0xF4F4EE) : C::Hex(0x1F4E8C);
+                   }).Build("MasterSail");
     m.SailPosition = {0.15f, 0.12f, 0.0f};
 
     // Sailor facing forward (+x): boots, trousers, striped shirt, arms, head and a straw hat.
@@ -151,6 +161,19 @@ RaftModel Models::Raft(int flagSegments) {
         8, 4, C::Hex(0x7B241C), C::Hex(0xA93226));
     m.Cloak = cloak.Build("Cloak");
     m.CloakPosition = {-0.02f, 0.6f, 0.0f};
+
+    // The master diver's kit: a keel fin under the logs and two swept diving fins at the stern,
+    // in the raft's space.
+    MeshBuilder kit;
+    const C fin = C::Hex(0x16A085), finEdge = C::Hex(0x0E6655);
+    kit.Sheet({0.35f, -0.08f, 0.0f}, {-0.25f, -0.08f, 0.0f}, {-0.45f, -0.42f, 0.0f},
+              {0.05f, -0.36f, 0.0f}, 2, 2, fin, finEdge);
+    for (float z : {-0.42f, 0.42f}) {
+        const float side = z < 0.0f ? -1.0f : 1.0f;
+        kit.Sheet({-0.95f, 0.06f, z}, {-1.35f, 0.02f, z + 0.22f * side},
+                  {-1.35f, 0.1f, z + 0.26f * side}, {-0.95f, 0.12f, z}, 2, 1, fin, finEdge);
+    }
+    m.DiverKit = kit.Build("DiverKit");
 
     // Flag: segments trailing from the pole along -x, each a yellow field with a red band.
     const int n = flagSegments > 0 ? flagSegments : 1;

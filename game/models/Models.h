@@ -22,7 +22,9 @@ struct RaftModel {
     std::shared_ptr<engine::Mesh> Sailor;  // origin between the feet
     std::shared_ptr<engine::Mesh>
         Sail;  // mast, boom and sail; origin at the foot of the mast (the sail pivot)
-    std::shared_ptr<engine::Mesh> Cloak;  // origin at the sailor's neck
+    std::shared_ptr<engine::Mesh> MasterSail;  // the master glider's larger, patterned rig
+    std::shared_ptr<engine::Mesh> DiverKit;    // the master diver's fins, in the raft's space
+    std::shared_ptr<engine::Mesh> Cloak;       // origin at the sailor's neck
     std::vector<std::shared_ptr<engine::Mesh>>
         FlagSegments;                // each with its origin on the edge nearer the pole
     engine::Vector3 SailorPosition;  // in the raft's space

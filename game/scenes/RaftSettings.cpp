@@ -22,6 +22,13 @@ RaftSettings LoadRaftSettings(const std::filesystem::path& folder) {
         s.ColliderCenter = r.Vector3("ColliderCenter", -kPlace, kPlace);
         s.ColliderSize = r.Vector3("ColliderSize", 0.01f, kPlace);
         s.BreathePosition = r.Vector3("BreathePosition", -kPlace, kPlace);
+        s.CloakPosition = r.Vector3("CloakPosition", -kPlace, kPlace);
+        s.CloakColumns = r.Int("CloakColumns", 2, 16);
+        s.CloakRows = r.Int("CloakRows", 2, 16);
+        s.CloakSize = {r.Float("CloakWidth", 0.01f, 10.0f), r.Float("CloakLength", 0.01f, 10.0f)};
+        s.CloakDamping = r.Float("CloakDamping", 0.0f, 1.0f);
+        s.CloakWind = r.Vector3("CloakWind", -kPlace, kPlace);
+        s.CloakYaw = r.Float("CloakYaw", -kDegrees, kDegrees);
         return s;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace game {
@@ -24,6 +25,15 @@ struct RaftSettings {
     engine::Vector3 ColliderSize{1.0f, 1.0f, 1.0f};
     // Where the breathing bubbles rise from.
     engine::Vector3 BreathePosition{};
+    // The sailor's cloak: where it hangs from in the sailor's space, its grid, its width and
+    // length, the share of its motion lost each step and the wind that blows it back.
+    engine::Vector3 CloakPosition{};
+    int CloakColumns = 5;
+    int CloakRows = 5;
+    engine::Vector2 CloakSize{0.26f, 0.36f};
+    float CloakDamping = 0.05f;
+    engine::Vector3 CloakWind{};
+    float CloakYaw = 0.0f;  // degrees about y
 };
 
 // Reads data/Raft.json from `folder`; throws engine::DataError with one line naming the field on

@@ -1,17 +1,24 @@
 #include "game/scenes/RaftSetup.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/models/Models.h"
+#include "game/player/CloakMesh.h"
 #include "game/player/Flag.h"
 #include "game/player/FlagModel.h"
 #include "game/player/FloatableParticles.h"
 #include "game/player/Raft.h"
+#include "game/player/RaftAnimations.h"
 #include "game/player/WaterEffects.h"
 
 namespace game {
+
+using engine::Vector3;
 
 namespace {
 
@@ -40,16 +47,40 @@ Raft& CreateRaft(engine::Scene& scene, const GameData& data) {
     engine::GameObject& body = object.CreateChild("Body");
     const float scale = data.Look.RaftScale;
     body.transform().SetLocalScale({scale, scale, scale});
-    Models::CreateModel(body, "RaftBody", model.Raft, material);
-    engine::GameObject& pivot = body.CreateChild("SailPivot");
+    // The crash throws the raft body (with its rig) and the sailor apart, so they are siblings.
+    engine::GameObject& raftBody = Models::CreateModel(body, "RaftBody", model.Raft, material);
+    engine::GameObject& pivot = raftBody.CreateChild("SailPivot");
     pivot.transform().SetLocalPosition(model.SailPosition);
-    Models::CreateModel(pivot, "Sail", model.Sail, material);
+    engine::GameObject& baseSail = Models::CreateModel(pivot, "Sail", model.Sail, material);
+    engine::GameObject& masterSail =
+        Models::CreateModel(pivot, "MasterSail", model.MasterSail, material);
+    engine::GameObject& diverKit =
+        Models::CreateModel(raftBody, "DiverKit", model.DiverKit, material);
     engine::GameObject& flagScale = pivot.CreateChild("FlagScale");
     flagScale.transform().SetLocalPosition(model.FlagPosition);
     engine::GameObject& sailor = Models::CreateModel(body, "Sailor", model.Sailor, material);
     sailor.transform().SetLocalPosition(model.SailorPosition);
-    engine::GameObject& cloak = Models::CreateModel(sailor, "Cloak", model.Cloak, material);
-    cloak.transform().SetLocalPosition(model.CloakPosition);
+    engine::GameObject& cloakObject = sailor.CreateChild("Cloak");
+    cloakObject.transform().SetLocalPosition(settings.CloakPosition);
+    // The sheet hangs in its local x-y plane; turned partly about y it drapes across the back and
+    // still shows its face to the side-on camera.
+    cloakObject.transform().SetLocalRotation(
+        engine::Quaternion::Euler(0.0f, settings.CloakYaw, 0.0f));
+    engine::Cloth& cloak = cloakObject.AddComponentWith<engine::Cloth>([&](engine::Cloth& c) {
+        c.Columns = settings.CloakColumns;
+        c.Rows = settings.CloakRows;
+        c.Width = settings.CloakSize.x;
+        c.Height = settings.CloakSize.y;
+        c.Damping = settings.CloakDamping;
+        c.ExternalAcceleration = settings.CloakWind;
+    });
+    cloakObject.AddComponent<engine::MeshRenderer>(nullptr, material);
+    cloakObject.AddComponent<CloakMesh>();
+
+    const RaftAnimators animators =
+        RaftAnimations::Build(model.SailorPosition, Vector3{}, settings.FloatSailPivotRotation.x);
+    engine::Animator& sailorAnimator = sailor.AddComponent<engine::Animator>(animators.Sailor);
+    engine::Animator& raftAnimator = raftBody.AddComponent<engine::Animator>(animators.Raft);
 
     object.AddComponentWith<engine::BoxCollider>([&](engine::BoxCollider& c) {
         c.IsTrigger = true;
@@ -96,6 +127,12 @@ Raft& CreateRaft(engine::Scene& scene, const GameData& data) {
         r.SlipStart = settings.SlipStart;
         r.SlipEnd = settings.SlipEnd;
         r.FlagBodies = &flagBodies.transform();
+        r.SailorAnimator = &sailorAnimator;
+        r.RaftAnimator = &raftAnimator;
+        r.Cloak = &cloak;
+        r.BaseGliderObjects = {&baseSail};
+        r.MasterGliderObjects = {&masterSail};
+        r.MasterDiverObjects = {&diverKit};
     });
     Flag& flag = FlagModel::Create(object, flagScale, flagBodies, data.Flag, material);
     flag.Character = &raft;
