@@ -15,6 +15,7 @@
 #include "game/input/UIHelper.h"
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
+#include "game/player/ActionManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/world/WorldManager.h"
 
@@ -55,6 +56,7 @@ void GameContext::ClearSharedState() {
     CaptureCamera::Instance = nullptr;
     AspectRatioCameraController::Instance = nullptr;
     UpgradesManager::Instance = nullptr;
+    ActionManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();

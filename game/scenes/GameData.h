@@ -9,6 +9,7 @@
 #include "game/camera/CameraData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
+#include "game/player/ActionSettings.h"
 #include "game/player/FlagData.h"
 #include "game/player/FloatableConfigs.h"
 #include "game/player/RaftConfigs.h"
@@ -58,6 +59,7 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    ActionSettings Actions;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -17,6 +17,7 @@
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/OceanSetup.h"
 #include "game/ocean/RunOcean.h"
+#include "game/player/ActionManager.h"
 #include "game/player/Raft.h"
 #include "game/player/WaterEffects.h"
 #include "game/progression/UpgradesManager.h"
@@ -106,6 +107,10 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
                 m.Character = &raft;
             });
     raft.Milestones = &milestones;
+    scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
+        static_cast<ActionSettings&>(a) = data.Actions;
+        a.Character = &raft;
+    });
     // No whale yet: a respawn ramps the speed up to the initial offset alone.
     raft.Whale = nullptr;
 
