@@ -16,6 +16,7 @@
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/ActionManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/world/WorldManager.h"
 
@@ -56,6 +57,7 @@ void GameContext::ClearSharedState() {
     CaptureCamera::Instance = nullptr;
     AspectRatioCameraController::Instance = nullptr;
     UpgradesManager::Instance = nullptr;
+    QuestManager::Instance = nullptr;
     ActionManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();

@@ -14,6 +14,7 @@
 #include "game/player/FloatableConfigs.h"
 #include "game/player/RaftConfigs.h"
 #include "game/player/WaterEffect.h"
+#include "game/progression/QuestData.h"
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
@@ -60,6 +61,7 @@ struct GameData {
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
     ActionSettings Actions;
+    QuestSettings Quests;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

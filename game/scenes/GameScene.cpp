@@ -20,6 +20,7 @@
 #include "game/player/ActionManager.h"
 #include "game/player/Raft.h"
 #include "game/player/WaterEffects.h"
+#include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameCameraReaders.h"
@@ -107,6 +108,9 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
                 m.Character = &raft;
             });
     raft.Milestones = &milestones;
+    scene.CreateObject("QuestManager").AddComponentWith<QuestManager>([&](QuestManager& q) {
+        q.Apply(data.Quests);
+    });
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
         a.Character = &raft;
