@@ -11,6 +11,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/TimeManager.h"
+#include "game/hud/GameLayer.h"
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
 #include "game/milestones/MilestoneManager.h"
@@ -58,6 +59,7 @@ void GameContext::ClearSharedState() {
     AspectRatioCameraController::Instance = nullptr;
     UpgradesManager::Instance = nullptr;
     QuestManager::Instance = nullptr;
+    GameLayer::Instance = nullptr;
     ActionManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();

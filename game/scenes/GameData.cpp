@@ -188,6 +188,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Upgrades = LoadUpgradesSettings(folder);
     d.Actions = LoadActionSettings(folder);
     d.Quests = LoadQuestSettings(folder);
+    d.GameLayer = LoadGameLayerSettings(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

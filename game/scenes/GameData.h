@@ -7,6 +7,7 @@
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/hud/GameLayerSettings.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/ActionSettings.h"
@@ -62,6 +63,7 @@ struct GameData {
     UpgradesSettings Upgrades;
     ActionSettings Actions;
     QuestSettings Quests;
+    GameLayerSettings GameLayer;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

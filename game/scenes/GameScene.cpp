@@ -11,6 +11,8 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hud/GameLayer.h"
+#include "game/hud/GameLayerView.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
 #include "game/milestones/Landmarks.h"
@@ -111,9 +113,12 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     scene.CreateObject("QuestManager").AddComponentWith<QuestManager>([&](QuestManager& q) {
         q.Apply(data.Quests);
     });
+    GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
+    layer.Character = &raft;
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
         a.Character = &raft;
+        a.Chain = &layer;
     });
     // No whale yet: a respawn ramps the speed up to the initial offset alone.
     raft.Whale = nullptr;

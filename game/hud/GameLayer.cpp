@@ -1,0 +1,505 @@
+#include "game/hud/GameLayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/framework/CachedPrefs.h"
+#include "game/framework/Constants.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/LocalDataHelper.h"
+#include "game/framework/RealTime.h"
+#include "game/hud/IScoreReporter.h"
+#include "game/localization/Localization.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFormat.h"
+#include "game/milestones/MilestoneManager.h"
+#include "game/player/Floatable.h"
+#include "game/progression/QuestManager.h"
+#include "game/world/IRunCharacter.h"
+#include "game/world/MilestoneAsset.h"
+#include "game/world/WorldManager.h"
+
+namespace game {
+
+using engine::Vector2;
+
+namespace {
+
+engine::RectTransform& Rect(engine::Component& c) {
+    return *c.gameObject().GetComponent<engine::RectTransform>();
+}
+
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+void AppendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+const std::string kEmpty;
+
+}  // namespace
+
+GameLayer::~GameLayer() {
+    if (Instance == this) Instance = nullptr;
+}
+
+float GameLayer::Score() const {
+    const float travelled =
+        WorldManager::Instance
+            ? static_cast<float>(WorldManager::Instance->DistanceTravelledInMeters())
+            : 0.0f;
+    return SpiritPoints + travelled;
+}
+
+const Localization* GameLayer::CurrentTexts() const {
+    if (Texts) return Texts;
+    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
+    return nullptr;
+}
+
+void GameLayer::OnCreate() {
+    BaseComponent::OnCreate();
+    Instance = this;
+    ChainPoints.reserve(20);
+    _text.reserve(96);
+    RegisterEvent("OnQuestHidden", [this] { OnQuestHidden(); });
+    RegisterProperty("HudAlpha", [this](float a) {
+        if (HudGroup) HudGroup->Alpha = a;
+    });
+    RegisterProperty("CheckpointAlpha", [this](float a) {
+        if (CheckpointGroup) CheckpointGroup->Alpha = a;
+    });
+    if (BaseChainText) {
+        BaseChainText->SetAlpha(0.0f);
+        BaseChainOffset = Rect(*BaseChainText).AnchoredPosition;
+    }
+    // Entries for every chain but the longest are made now, not in the middle of a run.
+    if (BaseChainText && ChainContent)
+        while (ChainTexts.size() < static_cast<std::size_t>(PrewarmedChainTexts)) MakeChainText();
+    if (QuestCanvas) {
+        Rect(*QuestCanvas).AnchoredPosition.y = 0.0f;
+        QuestCanvas->Alpha = 0.0f;
+    }
+}
+
+void GameLayer::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+
+void GameLayer::OnEvent(int eventName, const Payload& data) {
+    switch (eventName) {
+        case Events::Game::Start:
+        case Events::Game::Retry:
+            OnStart(data.Get<const MilestoneAsset*>());
+            break;
+        case Events::Game::Defeat:
+            OnDefeat();
+            break;
+        case Events::Collidable::CloseCall: {
+            const Localization* l = CurrentTexts();
+            _text.assign(l ? l->CloseCall : kEmpty);
+            _text += " 30";
+            AddChain(_text, 30);
+            break;
+        }
+        case Events::Character::QuestComplete:
+            StopQuestComplete();
+            _questRoutine = StartRoutine(QuestComplete(data.Get<game::Quest>()));
+            break;
+        case Events::Character::MasterGlide:
+        case Events::Character::MasterDive: {
+            const QuestType type = eventName == Events::Character::MasterGlide
+                                       ? QuestType::GlideMastery
+                                       : QuestType::DiveMastery;
+            StopQuestComplete();
+            _questRoutine = StartRoutine(QuestComplete(game::Quest{type, 0.0f, false, false}));
+            break;
+        }
+        case Events::World::StartMilestone:
+            if (!_milestoneRoutine.IsNull()) StopRoutine(_milestoneRoutine);
+            _milestoneRoutine = StartRoutine(ShowMilestone());
+            break;
+        case Events::World::ApproachMilestone:
+            StopApproachMilestone();
+            _approachRoutine = StartRoutine(ApproachMilestone(data.Get<const MilestoneAsset*>()));
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::OnStart(const MilestoneAsset* milestone) {
+    LocalDataHelper::SetPlayCount(LocalDataHelper::PlayCount() + 1);
+    Show();
+    Birds = Fish = 0;
+    const float metersPerPoint = WorldManager::Instance ? WorldManager::Instance->MetersPerPoint
+                                                        : 1.0f;
+    Distance = milestone ? static_cast<int>(milestone->StartDistance * metersPerPoint) : 0;
+    SetSpiritPoints(0.0f);
+}
+
+void GameLayer::OnDefeat() {
+    LocalDataHelper::SetFurthestDistance(std::max(LocalDataHelper::FurthestDistance(), Distance));
+    LocalDataHelper::SetTopScore(
+        std::max(LocalDataHelper::TopScore(), static_cast<int>(Score())));
+    CachedPrefs::Flush();
+    if (Leaderboards) Leaderboards->ReportScore();
+    if (Animator) Animator->SetBool(ShowCheckpointParameter, false);
+    Hide();
+    StopApproachMilestone();
+}
+
+void GameLayer::OnFixedStep() {
+    const WorldManager* world = WorldManager::Instance;
+    if (world && world->Character &&
+        world->Character->RunCharacterState() == Enums::CharacterState::Alive)
+        Distance = world->DistanceInMeters();
+    const float now = static_cast<float>(engine::Time::UnscaledTime());
+    if (Distance != LastSetDistance && now - LastSetDistanceTime > UpdateDistanceTextInterval) {
+        SetDistance(Distance);
+        LastSetDistanceTime = now;
+    }
+    if (GameLayerSettings::Debug && DebugText && world) {
+        _text.clear();
+        AppendInt(_text, std::lround(world->Distance()));
+        _text += "m\n";
+        AppendInt(_text, std::lround(Character ? Character->Velocity : 0.0f));
+        _text += "m/s\n";
+        AppendInt(_text, std::lround(world->CharacterVelocity()));
+        _text += "m/s";
+        DebugText->SetText(_text);
+    }
+}
+
+void GameLayer::SetDistance(int distance) {
+    LastSetDistance = distance;
+    if (!DistanceText) return;
+    const Localization* l = CurrentTexts();
+    _text.clear();
+    AppendInt(_text, distance);
+    if (l) _text += l->Metre;
+    DistanceText->SetText(_text);
+}
+
+void GameLayer::SetSpiritPoints(float points) {
+    if (points == SpiritPoints) return;
+    SpiritPoints = points;
+    if (!PointsText) return;
+    _text.clear();
+    AppendInt(_text, static_cast<long long>(points));
+    PointsText->SetText(_text);
+}
+
+void GameLayer::Show() {
+    if (Animator) Animator->SetBool(ShowParameter, true);
+}
+
+void GameLayer::Hide() {
+    if (Animator) Animator->SetBool(ShowParameter, false);
+}
+
+void GameLayer::AddChain(std::string_view text, int points) {
+    if (ChainPoints.empty()) StopEndChain();
+    AddChainText(text, static_cast<int>(ChainPoints.size()));
+    ChainPoints.push_back(points);
+}
+
+int GameLayer::AddActiveChain(std::string_view text, int points) {
+    AddChain(text, points);
+    return static_cast<int>(ChainPoints.size()) - 1;
+}
+
+void GameLayer::UpdateActiveChain(std::string_view text, int points, int index) {
+    if (ChainPoints.empty() || index < 0 || index >= static_cast<int>(ChainPoints.size())) {
+        AddChain(text, points);
+        return;
+    }
+    ChainPoints[static_cast<std::size_t>(index)] = points;
+    if (index < static_cast<int>(ChainTexts.size()))
+        ChainTexts[static_cast<std::size_t>(index)]->SetText(text);
+}
+
+void GameLayer::AddChainText(std::string_view text, int index) {
+    if (static_cast<int>(ChainPoints.size()) >= MaxVisibleChains && ChainContent) {
+        ChainContentOffset = {ChainContentOffset.x - ChainOffset.x,
+                              ChainContentOffset.y - ChainOffset.y};
+        if (!_scrollRoutine.IsNull()) StopRoutine(_scrollRoutine);
+        _scrollRoutine = StartRoutine(ScrollChain(ChainContent->AnchoredPosition, ChainContentOffset));
+    }
+    while (index >= static_cast<int>(ChainTexts.size()) && BaseChainText && ChainContent)
+        MakeChainText();
+    if (index >= static_cast<int>(ChainTexts.size())) return;
+    ChainTexts[static_cast<std::size_t>(index)]->SetText(text);
+    StartRoutine(SlideIn(index));
+}
+
+void GameLayer::MakeChainText() {
+    const float index = static_cast<float>(ChainTexts.size());
+    engine::GameObject& copy =
+        scene().Instantiate(BaseChainText->gameObject(), &ChainContent->transform());
+    engine::RectTransform& rect = *copy.GetComponent<engine::RectTransform>();
+    rect.AnchoredPosition = {rect.AnchoredPosition.x + ChainOffset.x * index,
+                             rect.AnchoredPosition.y + ChainOffset.y * index};
+    engine::Text* entry = copy.GetComponent<engine::Text>();
+    entry->SetAlpha(0.0f);
+    ChainTexts.push_back(entry);
+}
+
+void GameLayer::SetEntry(int index, const Vector2& position, float alpha) {
+    engine::Text& entry = *ChainTexts[static_cast<std::size_t>(index)];
+    Rect(entry).AnchoredPosition = position;
+    entry.SetAlpha(alpha);
+}
+
+engine::Routine GameLayer::ScrollChain(Vector2 from, Vector2 to) {
+    float elapsed = 0.0f;
+    while (elapsed < ChainShowDuration) {
+        elapsed += engine::Time::DeltaTime();
+        ChainContent->AnchoredPosition = Lerp(from, to, elapsed / ChainShowDuration);
+        co_await engine::Yield::NextFrame();
+    }
+    ChainContent->AnchoredPosition = to;
+}
+
+engine::Routine GameLayer::SlideIn(int index) {
+    const float i = static_cast<float>(index);
+    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i, BaseChainOffset.y + ChainOffset.y * i};
+    const Vector2 from{rest.x + AnimateInChainOffset.x, rest.y + AnimateInChainOffset.y};
+    float elapsed = 0.0f;
+    SetEntry(index, from, 0.0f);
+    while (elapsed < ChainShowDuration) {
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::UnscaledDeltaTime();
+        const float t = elapsed / ChainShowDuration;
+        SetEntry(index, Lerp(from, rest, t), std::clamp(t, 0.0f, 1.0f));
+    }
+}
+
+engine::Routine GameLayer::SlideOut(int index) {
+    const float i = static_cast<float>(index);
+    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i, BaseChainOffset.y + ChainOffset.y * i};
+    const Vector2 to{rest.x + AnimateInChainOffset.x, rest.y + AnimateInChainOffset.y};
+    float elapsed = 0.0f;
+    while (elapsed < ChainHideDuration) {
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::UnscaledDeltaTime();
+        const float t = elapsed / ChainHideDuration;
+        SetEntry(index, Lerp(rest, to, t), 1.0f - std::clamp(t, 0.0f, 1.0f));
+    }
+}
+
+engine::Routine GameLayer::CloseChain(int count) {
+    ChainContentOffset = {};
+    if (ChainContent) ChainContent->AnchoredPosition = {};
+    float elapsed = 0.0f;
+    while (elapsed < ChainHideDuration) {
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::UnscaledDeltaTime();
+        const float t = std::clamp(elapsed / ChainHideDuration, 0.0f, 1.0f);
+        for (int i = 1; i < count && i < static_cast<int>(ChainTexts.size()); ++i) {
+            const float at = Lerp(static_cast<float>(i), 0.0f, t);
+            SetEntry(i, {BaseChainOffset.x + ChainOffset.x * at, BaseChainOffset.y + ChainOffset.y * at},
+                     1.0f - t);
+        }
+    }
+    co_await RealTime::Wait(1.0f);
+    co_await SlideOut(0);
+}
+
+void GameLayer::StopEndChain() {
+    if (!_endChainRoutine.IsNull()) {
+        StopRoutine(_endChainRoutine);
+        _endChainRoutine = {};
+    }
+    for (std::size_t i = 1; i < ChainTexts.size(); ++i) ChainTexts[i]->SetAlpha(0.0f);
+}
+
+void GameLayer::CompleteChain() {
+    if (ChainPoints.empty()) return;
+    StopEndChain();
+    const int count = static_cast<int>(ChainPoints.size());
+    float sum = 0.0f;
+    for (int p : ChainPoints) sum += static_cast<float>(p);
+    sum *= BonusPerChain * static_cast<float>(count - 1) + 1.0f;
+    SetSpiritPoints(SpiritPoints + sum);
+    EventManager* bus = EventManager::Global();
+    bus->Fire(Events::Character::QuestAction,
+              game::Quest{QuestType::SpiritScoreChain, sum, false, false});
+    bus->Fire(Events::Character::QuestAction,
+              game::Quest{QuestType::SpiritScoreTotal, SpiritPoints, false, false});
+    bus->Fire(Events::Character::QuestAction,
+              game::Quest{QuestType::SpiritChainCount, static_cast<float>(count), false, false});
+    if (!ChainTexts.empty()) {
+        if (count > 1) {
+            const Localization* l = CurrentTexts();
+            char a[16], b[16];
+            const auto ea = std::to_chars(a, a + sizeof a, count).ptr;
+            const auto eb = std::to_chars(b, b + sizeof b, static_cast<long long>(std::nearbyint(sum))).ptr;
+            ChainTexts[0]->SetText(FormatText(l ? l->ChainFormat : kEmpty,
+                                              {std::string_view(a, static_cast<std::size_t>(ea - a)),
+                                               std::string_view(b, static_cast<std::size_t>(eb - b))}));
+            _endChainRoutine = StartRoutine(CloseChain(count));
+        } else {
+            _endChainRoutine = StartRoutine(SlideOut(0));
+        }
+    }
+    ChainPoints.clear();
+}
+
+engine::Routine GameLayer::ShowMilestone() {
+    const MilestoneAsset* milestone =
+        MilestoneManager::Instance ? MilestoneManager::Instance->CurrentMilestone() : nullptr;
+    const Localization* l = CurrentTexts();
+    if (DiscoveredText) DiscoveredText->SetText(l ? l->Discovered : kEmpty);
+    if (MilestoneNameText) {
+        MilestoneNameText->SetText(milestone ? milestone->Name : kEmpty);
+        MilestoneNameText->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    float elapsed = 0.0f;
+    while (elapsed <= ShowMilestoneDuration) {
+        if (MilestonCanvas) MilestonCanvas->Alpha = elapsed / ShowMilestoneDuration;
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+    }
+    if (MilestonCanvas) MilestonCanvas->Alpha = 1.0f;
+    elapsed = 0.0f;
+    while (elapsed <= ShowMilestoneNameDuration) {
+        if (MilestoneNameText) MilestoneNameText->SetAlpha(elapsed / ShowMilestoneNameDuration);
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+    }
+    if (MilestoneNameText) MilestoneNameText->SetAlpha(1.0f);
+    while (MilestoneManager::Instance && MilestoneManager::Instance->CurrentMilestone())
+        co_await Wait::Fifth;
+    elapsed = 0.0f;
+    while (elapsed < ShowMilestoneDuration) {
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+        if (MilestonCanvas) MilestonCanvas->Alpha = 1.0f - std::min(1.0f, elapsed / ShowMilestoneDuration);
+    }
+    _milestoneRoutine = {};
+}
+
+engine::Routine GameLayer::ApproachMilestone(const MilestoneAsset* milestone) {
+    if (Animator) Animator->SetBool(ShowCheckpointParameter, true);
+    const Localization* l = CurrentTexts();
+    if (CheckpointLabelText) {
+        CheckpointLabelText->SetText(l ? l->Checkpoint : kEmpty);
+        if (CheckpointArrow)
+            Rect(*CheckpointArrow).AnchoredPosition.x = CheckpointLabelText->PreferredWidth() * 0.5f;
+    }
+    const WorldManager* world = WorldManager::Instance;
+    auto remaining = [&] {
+        return milestone && world ? milestone->StartDistance - world->Distance() : -1.0f;
+    };
+    for (float left = remaining();; left = remaining()) {
+        _text.clear();
+        if (left < 0.0f) {
+            _text += '0';
+            if (l) _text += l->Metre;
+            if (CheckpointDistanceText) CheckpointDistanceText->SetText(_text);
+            if (Animator) Animator->SetBool(ShowCheckpointParameter, false);
+            break;
+        }
+        AppendInt(_text, std::lround(left * world->MetersPerPoint));
+        if (l) _text += l->Metre;
+        if (CheckpointDistanceText) CheckpointDistanceText->SetText(_text);
+        co_await Wait::Tenth;
+    }
+    _approachRoutine = {};
+}
+
+void GameLayer::StopApproachMilestone() {
+    if (!_approachRoutine.IsNull()) {
+        StopRoutine(_approachRoutine);
+        _approachRoutine = {};
+    }
+    if (Animator) Animator->SetBool(ShowCheckpointParameter, false);
+}
+
+void GameLayer::StopQuestComplete() {
+    if (!_questRoutine.IsNull()) {
+        StopRoutine(_questRoutine);
+        _questRoutine = {};
+    }
+}
+
+void GameLayer::OnQuestHidden() {
+    if (Animator) Animator->SetBool(ShowQuestParameter, false);
+}
+
+void GameLayer::UpdateQuest(const game::Quest& quest) {
+    const QuestManager* quests = QuestManager::Instance;
+    if (Quest) Quest->SetText(quests ? quests->GetQuestText(quest) : std::string());
+    const float w = Quest ? Quest->PreferredWidth() * 0.5f : 0.0f;
+    if (Tick) Rect(*Tick).AnchoredPosition.x = w + QuestSpacing;
+    if (StarGroup) StarGroup->AnchoredPosition.x = -QuestSpacing - w;
+    const bool mastery = quest.Type == QuestType::GlideMastery || quest.Type == QuestType::DiveMastery;
+    const int completed = quests ? quests->Completed() : 0;
+    for (std::size_t i = 0; i < Stars.size(); ++i) {
+        if (!Stars[i]) continue;
+        const float alpha = mastery ? (i + 1 == Stars.size() ? 1.0f : 0.0f)
+                                    : (static_cast<int>(i) < completed ? 1.0f : FadeStarAlpha);
+        Stars[i]->SetAlpha(alpha);
+    }
+}
+
+engine::Routine GameLayer::QuestComplete(game::Quest quest) {
+    const bool wasShowing = IsShowingQuest;
+    if (!wasShowing) UpdateQuest(quest);
+    engine::RectTransform* banner = QuestCanvas ? &Rect(*QuestCanvas) : nullptr;
+    auto place = [&](float y, float alpha) {
+        if (!banner) return;
+        banner->AnchoredPosition.y = y;
+        QuestCanvas->Alpha = alpha;
+    };
+    const float startY = banner ? banner->AnchoredPosition.y : 0.0f;
+    float elapsed = startY / QuestShowY * QuestCrossFadeDuration;
+    while (elapsed < QuestCrossFadeDuration) {
+        const float t = elapsed / QuestCrossFadeDuration;
+        place(Lerp(startY, QuestShowY, t), t);
+        co_await engine::Yield::NextFrame();
+        elapsed += engine::Time::UnscaledDeltaTime();
+    }
+    place(QuestShowY, 1.0f);
+    if (wasShowing) {
+        for (elapsed = 0.0f; elapsed < QuestCrossFadeDuration;
+             elapsed += engine::Time::UnscaledDeltaTime()) {
+            if (QuestCanvas) QuestCanvas->Alpha = 1.0f - elapsed / QuestCrossFadeDuration;
+            co_await engine::Yield::NextFrame();
+        }
+        UpdateQuest(quest);
+        for (elapsed = 0.0f; elapsed < QuestCrossFadeDuration;
+             elapsed += engine::Time::UnscaledDeltaTime()) {
+            if (QuestCanvas) QuestCanvas->Alpha = elapsed / QuestCrossFadeDuration;
+            co_await engine::Yield::NextFrame();
+        }
+        if (QuestCanvas) QuestCanvas->Alpha = 1.0f;
+    }
+    IsShowingQuest = true;
+    co_await RealTime::Wait(QuestDuration);
+    for (elapsed = 0.0f; elapsed < QuestCrossFadeDuration;
+         elapsed += engine::Time::UnscaledDeltaTime()) {
+        const float t = elapsed / QuestCrossFadeDuration;
+        place(Lerp(QuestShowY, 0.0f, t), 1.0f - t);
+        co_await engine::Yield::NextFrame();
+    }
+    place(0.0f, 0.0f);
+    _questRoutine = {};
+    IsShowingQuest = false;
+}
+
+}  // namespace game
