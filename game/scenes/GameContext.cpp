@@ -13,6 +13,7 @@
 #include "game/framework/TimeManager.h"
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/progression/UpgradesManager.h"
@@ -55,6 +56,7 @@ void GameContext::ClearSharedState() {
     CaptureCamera::Instance = nullptr;
     AspectRatioCameraController::Instance = nullptr;
     UpgradesManager::Instance = nullptr;
+    LocalizationManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/localization/LocalizationPack.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/FlagData.h"
@@ -34,7 +33,6 @@ struct WorldSettings {
 
 struct DevOverlaySettings {
     bool StartVisible = false;
-    std::vector<std::pair<std::string, std::string>> Lines;  // language, sample
 };
 
 struct GameData {
@@ -58,6 +56,7 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    LocalizationPack Localizations;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.
