@@ -18,18 +18,21 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-// Traditional characters are the written form in Taiwan, Hong Kong and Macau, and of a locale
-// that names the script; Simplified everywhere else a region or script is given.
+// Traditional characters are written in Taiwan, Hong Kong and Macau, Simplified elsewhere; a
+// script named in the locale ("zh-Hans-HK") decides over the region, and plain "zh" is read as
+// Traditional.
 Languages ChineseFor(std::string_view rest) {
     if (rest.empty()) return Languages::TraditionalChinese;
+    bool traditionalRegion = false;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find_first_of("_-"), rest.size());
         const std::string_view part = rest.substr(0, end);
-        for (std::string_view traditional : {"tw", "hk", "mo", "hant"})
-            if (part == traditional) return Languages::TraditionalChinese;
+        if (part == "hant") return Languages::TraditionalChinese;
+        if (part == "hans") return Languages::SimplifiedChinese;
+        if (part == "tw" || part == "hk" || part == "mo") traditionalRegion = true;
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return Languages::SimplifiedChinese;
+    return traditionalRegion ? Languages::TraditionalChinese : Languages::SimplifiedChinese;
 }
 
 }  // namespace
