@@ -182,8 +182,8 @@ TEST_F(LocalizationManagerTest, StartingInEnglishAnnouncesNothing) {
 TEST_F(LocalizationManagerTest, AStoredChoiceWinsOverTheSystemLanguage) {
     env.Use("pt_BR.UTF-8", nullptr, nullptr);
     Stored(static_cast<int>(Languages::SimplifiedChinese));
-    LocalizationManager& m = MakeManager(PackOf(
-        {Languages::English, Languages::Portuguese, Languages::SimplifiedChinese}));
+    LocalizationManager& m = MakeManager(
+        PackOf({Languages::English, Languages::Portuguese, Languages::SimplifiedChinese}));
     EXPECT_EQ(m.CurrentLocalization().LocalizationId, Languages::SimplifiedChinese);
     EXPECT_EQ(engine::FontLibrary::Shared().HanPreference(), engine::HanRegion::SimplifiedChinese);
 }
