@@ -11,6 +11,7 @@
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/localization/Localization.h"
 #include "game/player/Raft.h"
 #include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
@@ -83,6 +84,11 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
             } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
                 if (v)
                     line.String(v->Name.c_str());
+                else
+                    line.Raw("null");
+            } else if constexpr (std::is_same_v<T, const Localization*>) {
+                if (v)
+                    line.String(Enums::Name(v->LocalizationId));
                 else
                     line.Raw("null");
             } else {

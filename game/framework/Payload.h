@@ -15,12 +15,14 @@ struct SwipeGestureData;
 struct ZoomGestureData;
 class Collectable;
 class MilestoneAsset;
+struct Localization;
 
 class Payload {
 public:
-    using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float,
-                               Quest, const TouchData*, const SwipeGestureData*,
-                               const ZoomGestureData*, const Collectable*, const MilestoneAsset*>;
+    using Value =
+        std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
+                     const TouchData*, const SwipeGestureData*, const ZoomGestureData*,
+                     const Collectable*, const MilestoneAsset*, const Localization*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

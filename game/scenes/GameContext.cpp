@@ -14,6 +14,7 @@
 #include "game/hud/GameLayer.h"
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/ActionManager.h"
@@ -61,6 +62,7 @@ void GameContext::ClearSharedState() {
     QuestManager::Instance = nullptr;
     GameLayer::Instance = nullptr;
     ActionManager::Instance = nullptr;
+    LocalizationManager::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();

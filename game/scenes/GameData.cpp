@@ -160,8 +160,6 @@ GameData LoadGameData(const std::string& folder) {
     engine::DataFile::Read(folder, "DevOverlay", [&](engine::DataFile& f) {
         auto r = f.Record();
         d.DevOverlay.StartVisible = r.Bool("StartVisible");
-        for (const engine::RecordReader& line : r.Array("Lines"))
-            d.DevOverlay.Lines.emplace_back(line.String("Language"), line.String("Sample"));
     });
     engine::DataFile::Read(folder, "SceneLook",
                            [&](engine::DataFile& f) { d.Look = ReadLook(f.Record()); });
@@ -189,6 +187,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Actions = LoadActionSettings(folder);
     d.Quests = LoadQuestSettings(folder);
     d.GameLayer = LoadGameLayerSettings(folder);
+    d.Localizations = LoadLocalizationPack(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
 #include "game/hud/GameLayerSettings.h"
+#include "game/localization/LocalizationPack.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/ActionSettings.h"
@@ -37,7 +36,6 @@ struct WorldSettings {
 
 struct DevOverlaySettings {
     bool StartVisible = false;
-    std::vector<std::pair<std::string, std::string>> Lines;  // language, sample
 };
 
 struct GameData {
@@ -64,6 +62,7 @@ struct GameData {
     ActionSettings Actions;
     QuestSettings Quests;
     GameLayerSettings GameLayer;
+    LocalizationPack Localizations;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

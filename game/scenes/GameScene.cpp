@@ -15,6 +15,7 @@
 #include "game/hud/GameLayerView.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/milestones/Landmarks.h"
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/OceanSetup.h"
@@ -82,6 +83,9 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     engine::GameObject& input = scene.CreateObject("Input");
     input.AddComponent<TouchManager>();
     input.AddComponent<KeyManager>();
+    scene.CreateObject("LocalizationManager")
+        .AddComponentWith<LocalizationManager>(
+            [&](LocalizationManager& l) { l.Localizations = data.Localizations; });
     scene.CreateObject("UpgradesManager")
         .AddComponentWith<UpgradesManager>(
             [&](UpgradesManager& u) { static_cast<UpgradesSettings&>(u) = data.Upgrades; });
@@ -146,9 +150,10 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
 
+    // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;
-    for (const auto& [language, sample] : data.DevOverlay.Lines)
-        lines.push_back({language, sample});
+    for (const Localization& l : data.Localizations.Localizations)
+        lines.push_back({Name(l.LocalizationId), l.LocalizationName + ": " + l.GameOver});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
 }
 
