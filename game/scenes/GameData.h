@@ -7,6 +7,7 @@
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/creatures/CreatureData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/FlagData.h"
@@ -16,6 +17,7 @@
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/ui/RewardTextSettings.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
@@ -58,6 +60,8 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    CreatureData Creatures;
+    RewardTextSettings RewardText;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.
