@@ -207,8 +207,9 @@ void CreaturePrototypes::Prewarm(const CreatureData& data) {
 void CheckCreatureKeys(const CreatureData& data, const WaterEffectData& effects,
                        const RewardTextSettings& label) {
     auto fail = [](const char* kind, const char* field, const std::string& key, const char* what) {
-        throw engine::DataError(std::string("data/Collectables.json: ") + kind + ": " + field +
-                                ": " + what + " \"" + engine::OutputPath::Shown(key, 40) + "\"");
+        throw engine::DataError(std::string("data/Collectables.json: Collectables: ") + kind + "." +
+                                field + ": " + what + " \"" + engine::OutputPath::Shown(key, 40) +
+                                "\"");
     };
     const std::pair<const char*, const CollectableRecord*> pickups[] = {{"Bird", &data.BirdPickup},
                                                                         {"Fish", &data.FishPickup}};
