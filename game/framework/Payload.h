@@ -14,6 +14,7 @@ struct TouchData;
 struct SwipeGestureData;
 struct ZoomGestureData;
 class Collectable;
+class Collidable;
 class MilestoneAsset;
 struct Localization;
 
@@ -22,7 +23,8 @@ public:
     using Value =
         std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
                      const TouchData*, const SwipeGestureData*, const ZoomGestureData*,
-                     const Collectable*, const MilestoneAsset*, const Localization*>;
+                     const Collectable*, const Collidable*, const MilestoneAsset*,
+                     const Localization*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

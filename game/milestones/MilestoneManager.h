@@ -44,7 +44,7 @@ public:
     // Kept.
     const MilestoneAsset* PassingMilestone = nullptr;
 
-    const MilestoneAsset* CurrentMilestone() const { return _currentMilestone; }
+    const MilestoneAsset* CurrentMilestone() const override { return _currentMilestone; }
     const MilestoneAsset* InFrameCurrentMilestone() const { return _inFrameCurrentMilestone; }
     const MilestoneAsset* ApproachMilestone() const { return _approachMilestone; }
     Poolable* MilestoneObject() const { return _milestoneObject; }

@@ -137,6 +137,7 @@ public:
     // The run controller's view of the raft.
     Enums::CharacterState RunCharacterState() const override { return CharacterState; }
     float RunCharacterHeight() const override;
+    engine::Vector3 RunCharacterPosition() const override;
 
     // The chase camera's view of the raft.
     engine::Vector3 ChaseLocalPosition() const override;

@@ -163,6 +163,10 @@ float Raft::RunCharacterHeight() const {
     return transform().LocalPosition().y;
 }
 
+engine::Vector3 Raft::RunCharacterPosition() const {
+    return transform().Position();
+}
+
 void Raft::OnRespawn() {
     // A respawn replaces any defeat or respawn still playing out, so neither can fire late into
     // the new run.

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/camera/AspectRatioCameraController.h"
 #include "game/camera/CaptureCamera.h"
+#include "game/creatures/IPickupLayer.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/EventManager.h"
@@ -63,6 +64,7 @@ void GameContext::ClearSharedState() {
     GameLayer::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
+    IPickupLayer::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();

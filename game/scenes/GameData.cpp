@@ -10,6 +10,7 @@
 #include "engine/data/DataFile.h"
 #include "game/audio/GameAudio.h"
 #include "game/player/WaterEffects.h"
+#include "game/scenes/CreaturePrototypes.h"
 
 namespace game {
 
@@ -188,6 +189,8 @@ GameData LoadGameData(const std::string& folder) {
     d.Quests = LoadQuestSettings(folder);
     d.GameLayer = LoadGameLayerSettings(folder);
     d.Localizations = LoadLocalizationPack(folder);
+    d.Creatures = LoadCreatureData(folder);
+    d.RewardText = LoadRewardTextSettings(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);
@@ -199,6 +202,7 @@ GameData LoadGameData(const std::string& folder) {
         if (!WaterEffects::Find(d.WaterEffects, key))
             throw engine::DataError("data/WaterEffect.json: no effect has the key \"" +
                                     std::string(key) + "\"");
+    CheckCreatureKeys(d.Creatures, d.WaterEffects, d.RewardText);
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "game/camera/CameraData.h"
 #include "game/hud/GameLayerSettings.h"
 #include "game/localization/LocalizationPack.h"
+#include "game/creatures/CreatureData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/ActionSettings.h"
@@ -18,6 +19,7 @@
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/ui/RewardTextSettings.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
@@ -63,6 +65,8 @@ struct GameData {
     QuestSettings Quests;
     GameLayerSettings GameLayer;
     LocalizationPack Localizations;
+    CreatureData Creatures;
+    RewardTextSettings RewardText;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

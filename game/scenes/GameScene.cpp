@@ -25,12 +25,14 @@
 #include "game/player/WaterEffects.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
+#include "game/scenes/CreaturePrototypes.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameCameraReaders.h"
 #include "game/scenes/GameContext.h"
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/ui/RewardText.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -62,6 +64,8 @@ void RegisterGameTemplates(const GameData& data) {
     RegisterWaterfallTemplate(data.Ocean);
     WaterEffects::RegisterPrototypes(data.WaterEffects);
     Landmarks::RegisterPrototypes();
+    CreaturePrototypes::RegisterPrototypes(data.Creatures);
+    RewardText::RegisterPrototypes(data.RewardText);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -73,6 +77,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     WaterEffects::Prewarm(data.WaterEffects);
     // The current milestone's landmark and a passed one's may stand at once.
     Landmarks::Prewarm(2);
+    CreaturePrototypes::Prewarm(data.Creatures);
+    RewardText::Prewarm(data.RewardText);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);

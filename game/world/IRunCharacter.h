@@ -1,7 +1,8 @@
-// What the run controller asks of the raft: to respawn for a new run, and its life state and height
-// for the ocean fade.
+// What the run controller asks of the raft: to respawn for a new run, its life state and height for
+// the ocean fade, and where it is for the hazards that judge how close it came.
 #pragma once
 
+#include "engine/core/Vector3.h"
 #include "game/framework/Enums.h"
 
 namespace game {
@@ -15,6 +16,7 @@ public:
     virtual Enums::CharacterState RunCharacterState() const = 0;
     // Local y in the frame the raft shares with the ocean.
     virtual float RunCharacterHeight() const = 0;
+    virtual engine::Vector3 RunCharacterPosition() const = 0;
 };
 
 }  // namespace game

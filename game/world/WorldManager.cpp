@@ -12,6 +12,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/MathfExtensions.h"
 #include "game/framework/Poolable.h"
+#include "game/framework/PoolableKeyFactory.h"
 #include "game/world/ICleanupItem.h"
 #include "game/world/IRunCharacter.h"
 #include "game/world/IRunMilestones.h"
@@ -229,6 +230,13 @@ void WorldManager::RecycleTrackedObjects() {
             --i;
         }
     }
+}
+
+Poolable* WorldManager::GetIceberg() const {
+    const int key = PoolableKeyFactory::Get(IcebergKey);
+    for (Poolable* p : TrackedObjects)
+        if (p->PoolableKey() == key) return p;
+    return nullptr;
 }
 
 engine::Routine WorldManager::TrackObjects() {

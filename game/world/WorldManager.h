@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     IRunCharacter* Character = nullptr;
     const IRunMilestones* Milestones = nullptr;
     IRunOcean* Ocean = nullptr;
+
+    // Pool key of the icebergs (a bird flying over one keeps clear of it).
+    static constexpr std::string_view IcebergKey = "Iceberg";
 
     // Seconds of game time after the first frame at which the first run starts.
     static constexpr float StartDelay = 4.0f;
@@ -91,6 +95,8 @@ public:
     void ClearOverrideVelocity() { OverrideVelocity = 0.0f; }
     float GetDifficultyFactor(float maxFactor, float minDistance) const;
     void TrackObject(Poolable* poolable) { TrackedObjects.push_back(poolable); }
+    // The first tracked object of the iceberg pool; null when none is on the course.
+    Poolable* GetIceberg() const;
     engine::Routine TrackObjects();
     // One recycling pass over the tracked objects.
     void RecycleTrackedObjects();

@@ -239,6 +239,7 @@ TEST_F(WaveSpawnerTest, TheGameReadsTheTutorialPhaseFromTheStoredFlags) {
                 return game::Enums::CharacterState::Alive;
             }
             float RunCharacterHeight() const override { return 0.0f; }
+            engine::Vector3 RunCharacterPosition() const override { return {}; }
         };
         auto& world = fresh.scene.CreateObject("World").AddComponent<game::WorldManager>();
         world.GameState = game::Enums::GameState::Playing;

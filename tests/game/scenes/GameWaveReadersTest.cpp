@@ -14,6 +14,7 @@ struct RaftDouble : game::IRunCharacter {
     void OnRespawn() override {}
     CharacterState RunCharacterState() const override { return State; }
     float RunCharacterHeight() const override { return 0.0f; }
+    engine::Vector3 RunCharacterPosition() const override { return {}; }
 };
 
 struct MilestonesDouble : game::IMilestoneProgress {

@@ -31,6 +31,7 @@ struct RaftDouble : game::IRunCharacter {
     void OnRespawn() override { ++respawns; }
     CharacterState RunCharacterState() const override { return state; }
     float RunCharacterHeight() const override { return height; }
+    engine::Vector3 RunCharacterPosition() const override { return {0.0f, height, 0.0f}; }
 };
 
 struct OceanDouble : game::IRunOcean {
@@ -44,6 +45,7 @@ struct OceanDouble : game::IRunOcean {
 struct CheckpointDouble : game::IRunMilestones {
     const MilestoneAsset* checkpoint = nullptr;
     const MilestoneAsset* CheckpointMilestone() const override { return checkpoint; }
+    const MilestoneAsset* CurrentMilestone() const override { return nullptr; }
 };
 
 // The run's announcements, with the milestone each carried and the game time it came at.
