@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,9 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 void AppendInt(std::string& out, long long value) {
     char digits[24];
@@ -97,7 +100,9 @@ void GameLayer::OnCreate() {
     }
 }
 
-void GameLayer::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void GameLayer::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void GameLayer::OnEvent(int eventName, const Payload& data) {
     switch (eventName) {
@@ -145,16 +150,15 @@ void GameLayer::OnStart(const MilestoneAsset* milestone) {
     LocalDataHelper::SetPlayCount(LocalDataHelper::PlayCount() + 1);
     Show();
     Birds = Fish = 0;
-    const float metersPerPoint = WorldManager::Instance ? WorldManager::Instance->MetersPerPoint
-                                                        : 1.0f;
+    const float metersPerPoint =
+        WorldManager::Instance ? WorldManager::Instance->MetersPerPoint : 1.0f;
     Distance = milestone ? static_cast<int>(milestone->StartDistance * metersPerPoint) : 0;
     SetSpiritPoints(0.0f);
 }
 
 void GameLayer::OnDefeat() {
     LocalDataHelper::SetFurthestDistance(std::max(LocalDataHelper::FurthestDistance(), Distance));
-    LocalDataHelper::SetTopScore(
-        std::max(LocalDataHelper::TopScore(), static_cast<int>(Score())));
+    LocalDataHelper::SetTopScore(std::max(LocalDataHelper::TopScore(), static_cast<int>(Score())));
     CachedPrefs::Flush();
     if (Leaderboards) Leaderboards->ReportScore();
     if (Animator) Animator->SetBool(ShowCheckpointParameter, false);
@@ -237,7 +241,8 @@ void GameLayer::AddChainText(std::string_view text, int index) {
         ChainContentOffset = {ChainContentOffset.x - ChainOffset.x,
                               ChainContentOffset.y - ChainOffset.y};
         if (!_scrollRoutine.IsNull()) StopRoutine(_scrollRoutine);
-        _scrollRoutine = StartRoutine(ScrollChain(ChainContent->AnchoredPosition, ChainContentOffset));
+        _scrollRoutine =
+            StartRoutine(ScrollChain(ChainContent->AnchoredPosition, ChainContentOffset));
     }
     while (index >= static_cast<int>(ChainTexts.size()) && BaseChainText && ChainContent)
         MakeChainText();
@@ -247,15 +252,26 @@ void GameLayer::AddChainText(std::string_view text, int index) {
 }
 
 void GameLayer::MakeChainText() {
+    // A copy of the template entry, one step further down the list.
     const float index = static_cast<float>(ChainTexts.size());
+    const engine::RectTransform& base = Rect(*BaseChainText);
     engine::GameObject& copy =
-        scene().Instantiate(BaseChainText->gameObject(), &ChainContent->transform());
-    engine::RectTransform& rect = *copy.GetComponent<engine::RectTransform>();
-    rect.AnchoredPosition = {rect.AnchoredPosition.x + ChainOffset.x * index,
-                             rect.AnchoredPosition.y + ChainOffset.y * index};
-    engine::Text* entry = copy.GetComponent<engine::Text>();
-    entry->SetAlpha(0.0f);
-    ChainTexts.push_back(entry);
+        scene().CreateObject(BaseChainText->gameObject().Name(), &ChainContent->transform());
+    engine::RectTransform& rect = copy.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = base.AnchorMin;
+    rect.AnchorMax = base.AnchorMax;
+    rect.Pivot = base.Pivot;
+    rect.SizeDelta = base.SizeDelta;
+    rect.AnchoredPosition = {base.AnchoredPosition.x + ChainOffset.x * index,
+                             base.AnchoredPosition.y + ChainOffset.y * index};
+    engine::Text& entry = copy.AddComponent<engine::Text>();
+    entry.FontSize = BaseChainText->FontSize;
+    entry.Alignment = BaseChainText->Alignment;
+    entry.Wrap = BaseChainText->Wrap;
+    entry.RaycastTarget = BaseChainText->RaycastTarget;
+    entry.color = BaseChainText->color;
+    entry.SetAlpha(0.0f);
+    ChainTexts.push_back(&entry);
 }
 
 void GameLayer::SetEntry(int index, const Vector2& position, float alpha) {
@@ -276,7 +292,8 @@ engine::Routine GameLayer::ScrollChain(Vector2 from, Vector2 to) {
 
 engine::Routine GameLayer::SlideIn(int index) {
     const float i = static_cast<float>(index);
-    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i, BaseChainOffset.y + ChainOffset.y * i};
+    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i,
+                       BaseChainOffset.y + ChainOffset.y * i};
     const Vector2 from{rest.x + AnimateInChainOffset.x, rest.y + AnimateInChainOffset.y};
     float elapsed = 0.0f;
     SetEntry(index, from, 0.0f);
@@ -290,7 +307,8 @@ engine::Routine GameLayer::SlideIn(int index) {
 
 engine::Routine GameLayer::SlideOut(int index) {
     const float i = static_cast<float>(index);
-    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i, BaseChainOffset.y + ChainOffset.y * i};
+    const Vector2 rest{BaseChainOffset.x + ChainOffset.x * i,
+                       BaseChainOffset.y + ChainOffset.y * i};
     const Vector2 to{rest.x + AnimateInChainOffset.x, rest.y + AnimateInChainOffset.y};
     float elapsed = 0.0f;
     while (elapsed < ChainHideDuration) {
@@ -311,8 +329,9 @@ engine::Routine GameLayer::CloseChain(int count) {
         const float t = std::clamp(elapsed / ChainHideDuration, 0.0f, 1.0f);
         for (int i = 1; i < count && i < static_cast<int>(ChainTexts.size()); ++i) {
             const float at = Lerp(static_cast<float>(i), 0.0f, t);
-            SetEntry(i, {BaseChainOffset.x + ChainOffset.x * at, BaseChainOffset.y + ChainOffset.y * at},
-                     1.0f - t);
+            SetEntry(
+                i, {BaseChainOffset.x + ChainOffset.x * at, BaseChainOffset.y + ChainOffset.y * at},
+                1.0f - t);
         }
     }
     co_await RealTime::Wait(1.0f);
@@ -335,7 +354,7 @@ void GameLayer::CompleteChain() {
     for (int p : ChainPoints) sum += static_cast<float>(p);
     sum *= BonusPerChain * static_cast<float>(count - 1) + 1.0f;
     SetSpiritPoints(SpiritPoints + sum);
-    EventManager* bus = EventManager::Global();
+    IEventManager* bus = EventManager::Global();
     bus->Fire(Events::Character::QuestAction,
               game::Quest{QuestType::SpiritScoreChain, sum, false, false});
     bus->Fire(Events::Character::QuestAction,
@@ -347,10 +366,12 @@ void GameLayer::CompleteChain() {
             const Localization* l = CurrentTexts();
             char a[16], b[16];
             const auto ea = std::to_chars(a, a + sizeof a, count).ptr;
-            const auto eb = std::to_chars(b, b + sizeof b, static_cast<long long>(std::nearbyint(sum))).ptr;
-            ChainTexts[0]->SetText(FormatText(l ? l->ChainFormat : kEmpty,
-                                              {std::string_view(a, static_cast<std::size_t>(ea - a)),
-                                               std::string_view(b, static_cast<std::size_t>(eb - b))}));
+            const auto eb =
+                std::to_chars(b, b + sizeof b, static_cast<long long>(std::nearbyint(sum))).ptr;
+            ChainTexts[0]->SetText(
+                FormatText(l ? l->ChainFormat : kEmpty,
+                           {std::string_view(a, static_cast<std::size_t>(ea - a)),
+                            std::string_view(b, static_cast<std::size_t>(eb - b))}));
             _endChainRoutine = StartRoutine(CloseChain(count));
         } else {
             _endChainRoutine = StartRoutine(SlideOut(0));
@@ -388,7 +409,8 @@ engine::Routine GameLayer::ShowMilestone() {
     while (elapsed < ShowMilestoneDuration) {
         co_await engine::Yield::NextFrame();
         elapsed += engine::Time::DeltaTime();
-        if (MilestonCanvas) MilestonCanvas->Alpha = 1.0f - std::min(1.0f, elapsed / ShowMilestoneDuration);
+        if (MilestonCanvas)
+            MilestonCanvas->Alpha = 1.0f - std::min(1.0f, elapsed / ShowMilestoneDuration);
     }
     _milestoneRoutine = {};
 }
@@ -399,7 +421,8 @@ engine::Routine GameLayer::ApproachMilestone(const MilestoneAsset* milestone) {
     if (CheckpointLabelText) {
         CheckpointLabelText->SetText(l ? l->Checkpoint : kEmpty);
         if (CheckpointArrow)
-            Rect(*CheckpointArrow).AnchoredPosition.x = CheckpointLabelText->PreferredWidth() * 0.5f;
+            Rect(*CheckpointArrow).AnchoredPosition.x =
+                CheckpointLabelText->PreferredWidth() * 0.5f;
     }
     const WorldManager* world = WorldManager::Instance;
     auto remaining = [&] {
@@ -447,7 +470,8 @@ void GameLayer::UpdateQuest(const game::Quest& quest) {
     const float w = Quest ? Quest->PreferredWidth() * 0.5f : 0.0f;
     if (Tick) Rect(*Tick).AnchoredPosition.x = w + QuestSpacing;
     if (StarGroup) StarGroup->AnchoredPosition.x = -QuestSpacing - w;
-    const bool mastery = quest.Type == QuestType::GlideMastery || quest.Type == QuestType::DiveMastery;
+    const bool mastery =
+        quest.Type == QuestType::GlideMastery || quest.Type == QuestType::DiveMastery;
     const int completed = quests ? quests->Completed() : 0;
     for (std::size_t i = 0; i < Stars.size(); ++i) {
         if (!Stars[i]) continue;

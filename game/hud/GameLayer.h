@@ -39,12 +39,15 @@ class GameLayer : public BaseComponent,
                   public engine::AnimationEventReceiver {
 public:
     static inline GameLayer* Instance = nullptr;
-    static constexpr std::array<int, 9> EventTypes = {
-        Events::Game::Defeat,          Events::Game::Start,
-        Events::Game::Retry,           Events::Collidable::CloseCall,
-        Events::Character::QuestComplete, Events::Character::MasterGlide,
-        Events::Character::MasterDive, Events::World::StartMilestone,
-        Events::World::ApproachMilestone};
+    static constexpr std::array<int, 9> EventTypes = {Events::Game::Defeat,
+                                                      Events::Game::Start,
+                                                      Events::Game::Retry,
+                                                      Events::Collidable::CloseCall,
+                                                      Events::Character::QuestComplete,
+                                                      Events::Character::MasterGlide,
+                                                      Events::Character::MasterDive,
+                                                      Events::World::StartMilestone,
+                                                      Events::World::ApproachMilestone};
     static constexpr const char* ShowParameter = "Show";
     static constexpr int PrewarmedChainTexts = 16;
     static constexpr const char* ShowQuestParameter = "ShowQuest";

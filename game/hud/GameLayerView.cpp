@@ -82,51 +82,50 @@ GameLayer& CreateGameLayer(engine::Scene& scene, const GameLayerSettings& settin
     hud.Interactable = false;
 
     // Top left: the distance, the chain below it.
-    engine::Text& distance = Passive(UIFactory::CreateText(root, "Distance", "0", 72, {60, -34},
-                                                           {600, 90}, kInk, TextAnchor::UpperLeft,
-                                                           {0, 1}));
+    engine::Text& distance = Passive(UIFactory::CreateText(
+        root, "Distance", "0", 72, {60, -34}, {600, 90}, kInk, TextAnchor::UpperLeft, {0, 1}));
     RectOf(distance).Pivot = {0, 1};
-    engine::RectTransform& chain = UIFactory::CreateElement(root, "Chain", {0, 0}, {900, 600},
-                                                            {0, 1}, {0, 1});
-    engine::Text& entry = Passive(UIFactory::CreateText(
-        chain.gameObject(), "ChainEntry", "", 40, settings.ChainPosition, {820, 56}, kGold,
-        TextAnchor::MiddleLeft, {0, 1}));
+    engine::RectTransform& chain =
+        UIFactory::CreateElement(root, "Chain", {0, 0}, {900, 600}, {0, 1}, {0, 1});
+    engine::Text& entry = Passive(UIFactory::CreateText(chain.gameObject(), "ChainEntry", "", 40,
+                                                        settings.ChainPosition, {820, 56}, kGold,
+                                                        TextAnchor::MiddleLeft, {0, 1}));
     RectOf(entry).Pivot = {0, 1};
 
     // Top right: the spirit points.
-    engine::Text& points = Passive(UIFactory::CreateText(root, "Points", "0", 72, {-60, -34},
-                                                         {600, 90}, kGold, TextAnchor::UpperRight,
-                                                         {1, 1}));
+    engine::Text& points = Passive(UIFactory::CreateText(
+        root, "Points", "0", 72, {-60, -34}, {600, 90}, kGold, TextAnchor::UpperRight, {1, 1}));
     RectOf(points).Pivot = {1, 1};
-    engine::Text& debug = Passive(UIFactory::CreateText(root, "Debug", "", 28, {-60, -140},
-                                                        {500, 140}, kInk, TextAnchor::UpperRight,
-                                                        {1, 1}));
+    engine::Text& debug = Passive(UIFactory::CreateText(
+        root, "Debug", "", 28, {-60, -140}, {500, 140}, kInk, TextAnchor::UpperRight, {1, 1}));
     RectOf(debug).Pivot = {1, 1};
 
     // Top centre: the checkpoint ahead (label with an arrow, and the metres left).
     engine::RectTransform& checkpoint =
         UIFactory::CreateElement(root, "Checkpoint", {0, -40}, {700, 130}, {0.5f, 1}, {0.5f, 1});
-    engine::CanvasGroup& checkpointGroup = checkpoint.gameObject().AddComponent<engine::CanvasGroup>();
+    engine::CanvasGroup& checkpointGroup =
+        checkpoint.gameObject().AddComponent<engine::CanvasGroup>();
     checkpointGroup.Alpha = 0.0f;
-    engine::Text& label = Passive(UIFactory::CreateText(checkpoint.gameObject(), "Label", "", 34,
-                                                        {0, -26}, {700, 48}, kInk,
-                                                        TextAnchor::MiddleCenter, {0.5f, 1}));
-    engine::UIImage& arrow = Passive(UIFactory::CreateImage(checkpoint.gameObject(), "Arrow",
-                                                            engine::ImageShape::Tick, {0, -26},
-                                                            {34, 34}, kGold, {0.5f, 1}));
-    engine::Text& left = Passive(UIFactory::CreateText(checkpoint.gameObject(), "Left", "", 52,
-                                                       {0, -84}, {700, 64}, kGold,
-                                                       TextAnchor::MiddleCenter, {0.5f, 1}));
+    engine::Text& label =
+        Passive(UIFactory::CreateText(checkpoint.gameObject(), "Label", "", 34, {0, -26}, {700, 48},
+                                      kInk, TextAnchor::MiddleCenter, {0.5f, 1}));
+    engine::UIImage& arrow =
+        Passive(UIFactory::CreateImage(checkpoint.gameObject(), "Arrow", engine::ImageShape::Tick,
+                                       {0, -26}, {34, 34}, kGold, {0.5f, 1}));
+    engine::Text& left =
+        Passive(UIFactory::CreateText(checkpoint.gameObject(), "Left", "", 52, {0, -84}, {700, 64},
+                                      kGold, TextAnchor::MiddleCenter, {0.5f, 1}));
 
     // Upper centre: the milestone just reached.
     engine::RectTransform& milestone =
         UIFactory::CreateElement(root, "Milestone", {0, 170}, {1400, 220});
-    engine::CanvasGroup& milestoneGroup = milestone.gameObject().AddComponent<engine::CanvasGroup>();
+    engine::CanvasGroup& milestoneGroup =
+        milestone.gameObject().AddComponent<engine::CanvasGroup>();
     milestoneGroup.Alpha = 0.0f;
-    engine::Text& discovered = Passive(UIFactory::CreateText(
-        milestone.gameObject(), "Discovered", "", 40, {0, 50}, {1400, 60}, kGold));
-    engine::Text& name = Passive(UIFactory::CreateText(milestone.gameObject(), "Name", "", 84,
-                                                       {0, -30}, {1400, 110}, kInk));
+    engine::Text& discovered = Passive(UIFactory::CreateText(milestone.gameObject(), "Discovered",
+                                                             "", 40, {0, 50}, {1400, 60}, kGold));
+    engine::Text& name = Passive(
+        UIFactory::CreateText(milestone.gameObject(), "Name", "", 84, {0, -30}, {1400, 110}, kInk));
 
     // The quest banner hangs above the top edge and slides down into view.
     engine::RectTransform& banner =
@@ -136,12 +135,12 @@ GameLayer& CreateGameLayer(engine::Scene& scene, const GameLayerSettings& settin
                                    engine::ImageShape::RoundedRectangle, {0, 0}, {1500, 110},
                                    kShadowPanel))
         .CornerRadius = 28;
-    engine::Text& quest = Passive(UIFactory::CreateText(banner.gameObject(), "Quest", "", 44,
-                                                        {0, 0}, {1100, 100}, kInk));
+    engine::Text& quest = Passive(
+        UIFactory::CreateText(banner.gameObject(), "Quest", "", 44, {0, 0}, {1100, 100}, kInk));
     quest.Wrap = false;
-    engine::UIImage& tick = Passive(UIFactory::CreateImage(banner.gameObject(), "Tick",
-                                                           engine::ImageShape::Tick, {0, 0},
-                                                           {48, 48}, Color::Hex(0x7BE07B)));
+    engine::UIImage& tick =
+        Passive(UIFactory::CreateImage(banner.gameObject(), "Tick", engine::ImageShape::Tick,
+                                       {0, 0}, {48, 48}, Color::Hex(0x7BE07B)));
     engine::RectTransform& stars = UIFactory::CreateElement(banner.gameObject(), "Stars", {0, 0},
                                                             {150, 48}, {0.5f, 0.5f}, {1, 0.5f});
 

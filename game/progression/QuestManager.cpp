@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,10 +44,17 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 void StoreBest(int index, float value) {
     switch (index) {
-        case 0: LocalDataHelper::SetQuestProgress1(value); break;
-        case 1: LocalDataHelper::SetQuestProgress2(value); break;
-        case 2: LocalDataHelper::SetQuestProgress3(value); break;
-        default: break;
+        case 0:
+            LocalDataHelper::SetQuestProgress1(value);
+            break;
+        case 1:
+            LocalDataHelper::SetQuestProgress2(value);
+            break;
+        case 2:
+            LocalDataHelper::SetQuestProgress3(value);
+            break;
+        default:
+            break;
     }
 }
 
@@ -69,34 +77,58 @@ QuestText TextFor(const Quest& q, const Localization& l) {
         return QuestText{TextKind::Number, &format, nullptr, false};
     };
     switch (q.Type) {
-        case T::SailDistance: return number(l.SailQuest);
-        case T::GlideDistance: return number(q.Chained ? l.GlideQuest : l.GlideTotalQuest);
+        case T::SailDistance:
+            return number(l.SailQuest);
+        case T::GlideDistance:
+            return number(q.Chained ? l.GlideQuest : l.GlideTotalQuest);
         case T::DiveDistance:
             return noun(q.Chained ? l.DiveQuest : l.DiveTotalQuest, l.Wave, false);
-        case T::FishCollected: return noun(l.CollectQuest, l.Fish, true);
-        case T::BirdsCollected: return noun(l.CollectQuest, l.Bird, true);
-        case T::WavesJumped: return noun(l.JumpQuest, l.Wave, true);
-        case T::AerialWaveCatch: return noun(l.AerialWaveQuest, l.Wave, true);
-        case T::AerialWaveDrop: return noun(l.WaveDropQuest, l.Wave, true);
-        case T::DiveWaveCatch: return noun(l.DiveCatchWaveQuest, l.Wave, true);
-        case T::GlideOver: return noun(l.GlideOverQuest, l.Wave, true);
+        case T::FishCollected:
+            return noun(l.CollectQuest, l.Fish, true);
+        case T::BirdsCollected:
+            return noun(l.CollectQuest, l.Bird, true);
+        case T::WavesJumped:
+            return noun(l.JumpQuest, l.Wave, true);
+        case T::AerialWaveCatch:
+            return noun(l.AerialWaveQuest, l.Wave, true);
+        case T::AerialWaveDrop:
+            return noun(l.WaveDropQuest, l.Wave, true);
+        case T::DiveWaveCatch:
+            return noun(l.DiveCatchWaveQuest, l.Wave, true);
+        case T::GlideOver:
+            return noun(l.GlideOverQuest, l.Wave, true);
         case T::DiveUnder:
             return noun(q.Chained ? l.DiveWaveChainQuest : l.DiveWaveQuest, l.Wave, false);
-        case T::OverBomb: return noun(l.GlideOverQuest, l.Bomb, true);
-        case T::UnderBomb: return noun(l.DiveUnderQuest, l.Bomb, true);
-        case T::OverShark: return noun(l.GlideOverQuest, l.Shark, true);
-        case T::UnderShark: return noun(l.DiveUnderQuest, l.Shark, true);
-        case T::UnderPentapus: return noun(l.DiveUnderQuest, l.Pentapus, true);
-        case T::OverIceberg: return noun(l.GlideOverQuest, l.Iceberg, true);
-        case T::UnderIceberg: return noun(l.DiveUnderQuest, l.Iceberg, true);
-        case T::AvoidWhale: return noun(l.AvoidWhaleQuest, l.Whale, true);
-        case T::AvoidStingray: return noun(l.DivePastQuest, l.Stingray, true);
-        case T::AvoidEagle: return noun(l.GlideOverQuest, l.Eagle, true);
-        case T::SpiritScoreTotal: return number(l.SpiritScoreTotalQuest);
-        case T::SpiritScoreChain: return number(l.SpiritScoreChainQuest);
-        case T::SpiritChainCount: return number(l.SpiritChainCountQuest);
-        case T::GlideMastery: return {TextKind::Plain, &l.GlideMastery, nullptr, false};
-        case T::DiveMastery: return {TextKind::Plain, &l.DiveMastery, nullptr, false};
+        case T::OverBomb:
+            return noun(l.GlideOverQuest, l.Bomb, true);
+        case T::UnderBomb:
+            return noun(l.DiveUnderQuest, l.Bomb, true);
+        case T::OverShark:
+            return noun(l.GlideOverQuest, l.Shark, true);
+        case T::UnderShark:
+            return noun(l.DiveUnderQuest, l.Shark, true);
+        case T::UnderPentapus:
+            return noun(l.DiveUnderQuest, l.Pentapus, true);
+        case T::OverIceberg:
+            return noun(l.GlideOverQuest, l.Iceberg, true);
+        case T::UnderIceberg:
+            return noun(l.DiveUnderQuest, l.Iceberg, true);
+        case T::AvoidWhale:
+            return noun(l.AvoidWhaleQuest, l.Whale, true);
+        case T::AvoidStingray:
+            return noun(l.DivePastQuest, l.Stingray, true);
+        case T::AvoidEagle:
+            return noun(l.GlideOverQuest, l.Eagle, true);
+        case T::SpiritScoreTotal:
+            return number(l.SpiritScoreTotalQuest);
+        case T::SpiritScoreChain:
+            return number(l.SpiritScoreChainQuest);
+        case T::SpiritChainCount:
+            return number(l.SpiritChainCountQuest);
+        case T::GlideMastery:
+            return {TextKind::Plain, &l.GlideMastery, nullptr, false};
+        case T::DiveMastery:
+            return {TextKind::Plain, &l.DiveMastery, nullptr, false};
     }
     return {};
 }
@@ -145,10 +177,14 @@ QuestAsset QuestManager::GetCurrentQuest() const {
 
 float QuestManager::LoadQuestProgress(int index) {
     switch (index) {
-        case 0: return LocalDataHelper::QuestProgress1();
-        case 1: return LocalDataHelper::QuestProgress2();
-        case 2: return LocalDataHelper::QuestProgress3();
-        default: return 0.0f;
+        case 0:
+            return LocalDataHelper::QuestProgress1();
+        case 1:
+            return LocalDataHelper::QuestProgress2();
+        case 2:
+            return LocalDataHelper::QuestProgress3();
+        default:
+            return 0.0f;
     }
 }
 
@@ -220,23 +256,40 @@ void QuestManager::CheckQuest(const Quest& quest, game::QuestProgress& slot,
     const float dy = collidable.MinDistanceDelta.y;
     bool counts = false;
     switch (quest.Type) {
-        case QuestType::OverBomb: counts = type == CollidableType::Bomb && dy > 0.0f; break;
-        case QuestType::UnderBomb: counts = type == CollidableType::Bomb && dy < 0.0f; break;
-        case QuestType::OverShark: counts = type == CollidableType::Shark && dy > 0.0f; break;
-        case QuestType::UnderShark: counts = type == CollidableType::Shark && dy < 0.0f; break;
+        case QuestType::OverBomb:
+            counts = type == CollidableType::Bomb && dy > 0.0f;
+            break;
+        case QuestType::UnderBomb:
+            counts = type == CollidableType::Bomb && dy < 0.0f;
+            break;
+        case QuestType::OverShark:
+            counts = type == CollidableType::Shark && dy > 0.0f;
+            break;
+        case QuestType::UnderShark:
+            counts = type == CollidableType::Shark && dy < 0.0f;
+            break;
         case QuestType::UnderPentapus:
             counts = type == CollidableType::Pentapus && dy < 0.0f;
             break;
-        case QuestType::OverIceberg: counts = type == CollidableType::Iceberg && dy > 0.0f; break;
-        case QuestType::UnderIceberg: counts = type == CollidableType::Iceberg && dy < 0.0f; break;
-        case QuestType::AvoidEagle: counts = type == CollidableType::Eagle && dy > 0.0f; break;
-        case QuestType::AvoidWhale: counts = type == CollidableType::Whale; break;
+        case QuestType::OverIceberg:
+            counts = type == CollidableType::Iceberg && dy > 0.0f;
+            break;
+        case QuestType::UnderIceberg:
+            counts = type == CollidableType::Iceberg && dy < 0.0f;
+            break;
+        case QuestType::AvoidEagle:
+            counts = type == CollidableType::Eagle && dy > 0.0f;
+            break;
+        case QuestType::AvoidWhale:
+            counts = type == CollidableType::Whale;
+            break;
         case QuestType::AvoidStingray:
             // Passed close and deep: the raft went by well under the water.
             counts = type == CollidableType::Stingray && std::abs(collidable.MinDistance) < 15.0f &&
                      collidable.transform().LocalPosition().y + dy <= -10.0f;
             break;
-        default: break;
+        default:
+            break;
     }
     if (counts) AdvanceQuestProgress(quest, slot, 1.0f);
 }
@@ -259,7 +312,9 @@ void QuestManager::OnCreate() {
     if (DidCompleteAll()) ProgressLevel();
 }
 
-void QuestManager::SubscribeEvents() { EventManager::Global()->Subscribe(this, EventTypes); }
+void QuestManager::SubscribeEvents() {
+    EventManager::Global()->Subscribe(this, EventTypes);
+}
 
 void QuestManager::OnEvent(int eventName, const Payload& data) {
     if (eventName == Events::Game::Spawned) {
@@ -272,15 +327,18 @@ void QuestManager::OnEvent(int eventName, const Payload& data) {
         game::QuestProgress& slot = QuestProgress[i];
         switch (eventName) {
             case Events::Collidable::Collected:
-                if (const Collectable* c = data.Get<const Collectable*>()) CheckQuest(quest, slot, *c);
+                if (const Collectable* c = data.Get<const Collectable*>())
+                    CheckQuest(quest, slot, *c);
                 break;
             case Events::Collidable::Avoided:
-                if (const Collidable* c = data.Get<const Collidable*>()) CheckQuest(quest, slot, *c);
+                if (const Collidable* c = data.Get<const Collidable*>())
+                    CheckQuest(quest, slot, *c);
                 break;
             case Events::Character::QuestAction:
                 CheckQuest(quest, slot, data.Get<Quest>());
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -323,8 +381,11 @@ std::string QuestManager::Pluralize(int amount, std::string_view text) const {
             break;
         case Languages::Spanish:
         case Languages::French:
-        case Languages::Portuguese: suffix = PluralLower; break;
-        default: break;
+        case Languages::Portuguese:
+            suffix = PluralLower;
+            break;
+        default:
+            break;
     }
     std::string out(text);
     if (suffix && !EndsWithIgnoringCase(text, suffix)) out += suffix;
@@ -338,12 +399,16 @@ std::string QuestManager::GetQuestText(const Quest& quest) const {
     const int n = static_cast<int>(quest.Amount);
     std::string text;
     switch (t.Kind) {
-        case TextKind::Number: text = FormatText(*t.Format, {std::to_string(n)}); break;
+        case TextKind::Number:
+            text = FormatText(*t.Format, {std::to_string(n)});
+            break;
         case TextKind::Noun:
             text = FormatText(*t.Format, {Numerize(n, *t.Noun), Pluralize(n, *t.Noun)});
             break;
-        case TextKind::Plain: return *t.Format;
-        case TextKind::None: break;
+        case TextKind::Plain:
+            return *t.Format;
+        case TextKind::None:
+            break;
     }
     if (t.SingleRunWrap && quest.SingleRun) text = FormatText(l->SingleRunQuest, {text});
     return text;

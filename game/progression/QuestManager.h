@@ -28,8 +28,8 @@ class QuestManager : public BaseComponent {
 public:
     static inline QuestManager* Instance = nullptr;
     static constexpr std::array<int, 4> EventTypes = {
-        Events::Collidable::Avoided, Events::Character::QuestAction,
-        Events::Collidable::Collected, Events::Game::Spawned};
+        Events::Collidable::Avoided, Events::Character::QuestAction, Events::Collidable::Collected,
+        Events::Game::Spawned};
     static constexpr const char* Singular = "A";
     static constexpr const char* SingularVowel = "AN";
     static constexpr const char* Plural = "S";
@@ -67,7 +67,8 @@ public:
 
     void CheckQuest(const Quest& quest, game::QuestProgress& progress,
                     const Collectable& collectable);
-    void CheckQuest(const Quest& quest, game::QuestProgress& progress, const Collidable& collidable);
+    void CheckQuest(const Quest& quest, game::QuestProgress& progress,
+                    const Collidable& collidable);
     void CheckQuest(const Quest& quest, game::QuestProgress& progress, const Quest& action);
     void AdvanceQuestProgress(const Quest& quest, game::QuestProgress& progress, float amount);
     void SetQuestProgress(const Quest& quest, game::QuestProgress& progress, float amount);

@@ -1,5 +1,3 @@
-#include "game/progression/QuestManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +7,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/localization/Localization.h"
+#include "game/progression/QuestManager.h"
 #include "game/world/IRunCharacter.h"
 #include "game/world/WorldManager.h"
 #include "tests/game/GameContextFixture.h"
@@ -35,9 +34,7 @@ struct Completions : game::BaseComponent {
         static const int ids[] = {Events::Character::QuestComplete};
         game::EventManager::Global()->Subscribe(this, ids);
     }
-    void OnEvent(int, const game::Payload& data) override {
-        Quests.push_back(data.Get<Quest>());
-    }
+    void OnEvent(int, const game::Payload& data) override { Quests.push_back(data.Get<Quest>()); }
 };
 
 game::Localization English() {
@@ -167,8 +164,8 @@ TEST_F(QuestManagerTest, SingleRunRestartsAtSpawnWhileOthersResumeFromTheStore) 
         EXPECT_FLOAT_EQ(q.QuestProgress[1].Progress, 4.0f);
         scene.Destroy(q.gameObject());
     }
-    QuestManager& again = Make({{QuestType::FishCollected, 5, true, false},
-                                {QuestType::BirdsCollected, 5, false, false}});
+    QuestManager& again = Make(
+        {{QuestType::FishCollected, 5, true, false}, {QuestType::BirdsCollected, 5, false, false}});
     EXPECT_FLOAT_EQ(again.QuestProgress[0].Progress, 0.0f);
     EXPECT_FLOAT_EQ(again.QuestProgress[0].Best, 4.0f);
     EXPECT_FLOAT_EQ(again.QuestProgress[1].Progress, 4.0f);
