@@ -26,6 +26,7 @@ struct CharacterDouble : game::IRunCharacter {
     void OnRespawn() override {}
     game::Enums::CharacterState RunCharacterState() const override { return State; }
     float RunCharacterHeight() const override { return 0.0f; }
+    engine::Vector3 RunCharacterPosition() const override { return {}; }
 };
 
 struct Completions : game::BaseComponent {
