@@ -10,6 +10,8 @@
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Quest.h"
+#include "game/localization/Localization.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ocean/OceanSurface.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/IActionChain.h"
@@ -178,7 +180,7 @@ void ActionManager::OnFixedStep() {
         GlideWaveClearing = false;
     } else if (pos > 0.9f) {
         GlideWaveClearing = false;
-        if (Chain) Chain->AddChain(EntryText(ActionText::GlideOver, " 20"), 20);
+        if (Chain) Chain->AddChain(EntryText(&Localization::GlideOver, " 20"), 20);
         ReportQuest(QuestType::GlideOver, 0.0f);
     }
     if (!DiveWaveClearing) {
@@ -187,7 +189,7 @@ void ActionManager::OnFixedStep() {
         DiveWaveClearing = false;
     } else if (pos > 0.9f) {
         DiveWaveClearing = false;
-        if (Chain) Chain->AddChain(EntryText(ActionText::DiveUnder, " 20"), 20);
+        if (Chain) Chain->AddChain(EntryText(&Localization::DiveUnder, " 20"), 20);
         ReportQuest(QuestType::DiveUnder, 0.0f);
     }
 
@@ -270,12 +272,12 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
     switch (action->Type) {
         case ActionType::GlideStart:
             if (now - action->Time >= MinGlideDuration)
-                UpdateGrowingEntry(*action, ActionText::Glide,
+                UpdateGrowingEntry(*action, &Localization::Glide,
                                    Points(GlideDistanceFactor * action->Progress));
             break;
         case ActionType::DiveStart:
             if (now - action->Time >= MinDiveDuration)
-                UpdateGrowingEntry(*action, ActionText::Dive,
+                UpdateGrowingEntry(*action, &Localization::Dive,
                                    Points(DiveDistanceFactor * action->Progress));
             break;
         case ActionType::GlideEnd: {
@@ -283,7 +285,7 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
             if (!g || now - g->Time < MinGlideDuration) break;
             const int points = Points((action->Distance - g->Distance) * GlideDistanceFactor +
                                       (action->Time - g->Time) * GlideDurationFactor);
-            UpdateGrowingEntry(*g, ActionText::Glide, points);
+            UpdateGrowingEntry(*g, &Localization::Glide, points);
             g->IsActive = false;
             ReportQuest(QuestType::GlideDistance, g->Progress);
             break;
@@ -294,14 +296,14 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
             // Depth beyond the dive depth counts for the dive: Peak lies below DiveDepth.
             const int points = Points((action->Distance - d->Distance) * DiveDistanceFactor +
                                       DiveDepthFactor * (DiveDepth - action->Peak));
-            UpdateGrowingEntry(*d, ActionText::Dive, points);
+            UpdateGrowingEntry(*d, &Localization::Dive, points);
             ReportQuest(QuestType::DiveDistance, std::trunc(d->Progress));
             break;
         }
         case ActionType::JumpEnd:
             if (last && last->Type == ActionType::Jump &&
                 action->CharacterHeight - last->WaveHeight > 2.0f && action->Peak > 2.0f) {
-                AddChain(ActionText::Jump, JumpPoints(*action, *last));
+                AddChain(&Localization::Jump, JumpPoints(*action, *last));
                 ReportQuest(QuestType::WavesJumped, 0.0f);
             }
             break;
@@ -312,7 +314,7 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
             if (last->Type == ActionType::JumpEnd) {
                 if (interval < GlideLinkWaveInterval && angle < GlideLinkWaveAngle &&
                     action->PositionOnWave > 0.65f && action->WavePeakHeight >= MinHeightWaveLink) {
-                    if (Chain) Chain->AddChain(EntryText(ActionText::DropOnWave, " 50"), 50);
+                    if (Chain) Chain->AddChain(EntryText(&Localization::DropOnWave, " 50"), 50);
                     ReportQuest(QuestType::AerialWaveDrop, 0.0f);
                 }
             } else if (last->Type == ActionType::GlideEnd) {
@@ -320,23 +322,23 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
                     action->WavePeakHeight >= MinHeightWaveLink) {
                     if (action->PositionOnWave <= 0.35f) {
                         if (Chain)
-                            Chain->AddChain(EntryText(ActionText::GlideToWaveFront, " 20"), 20);
+                            Chain->AddChain(EntryText(&Localization::GlideToWaveFront, " 20"), 20);
                         ReportQuest(QuestType::AerialWaveCatch, 0.0f);
                     } else if (action->PositionOnWave < 0.6f) {
                         if (Chain)
-                            Chain->AddChain(EntryText(ActionText::GlideToWaveTop, " 20"), 20);
+                            Chain->AddChain(EntryText(&Localization::GlideToWaveTop, " 20"), 20);
                         ReportQuest(QuestType::AerialWaveCatch, 0.0f);
                     }
                 }
                 if (interval < DropLinkWaveInterval && angle < DropLinkWaveAngle &&
                     action->PositionOnWave >= 0.6f && action->PositionOnWave < 0.85f) {
-                    if (Chain) Chain->AddChain(EntryText(ActionText::DropOnWave, " 50"), 50);
+                    if (Chain) Chain->AddChain(EntryText(&Localization::DropOnWave, " 50"), 50);
                     ReportQuest(QuestType::AerialWaveDrop, 0.0f);
                 }
             } else if (last->Type == ActionType::DiveEnd) {
                 if (angle < DiveLinkWaveAngle && interval < DiveLinkWaveInterval &&
                     action->PositionOnWave < 0.4f) {
-                    if (Chain) Chain->AddChain(EntryText(ActionText::DiveToWave, " 50"), 50);
+                    if (Chain) Chain->AddChain(EntryText(&Localization::DiveToWave, " 50"), 50);
                     ReportQuest(QuestType::DiveWaveCatch, 0.0f);
                 }
             }
@@ -345,11 +347,11 @@ void ActionManager::OnAction(CharacterAction* action, const CharacterAction* las
         case ActionType::CollectBird:
             if (Chain) {
                 const int points = Chain->PointsPerBird();
-                Chain->AddActiveChain(EntryText(ActionText::Bird, points), points);
+                Chain->AddActiveChain(EntryText(&Localization::Bird, points), points);
             }
             break;
         case ActionType::CollectFish:
-            if (Chain) AddChain(ActionText::Fish, Chain->PointsPerFish());
+            if (Chain) AddChain(&Localization::Fish, Chain->PointsPerFish());
             break;
         default:
             break;
@@ -365,7 +367,7 @@ int ActionManager::JumpPoints(const CharacterAction& landing, const CharacterAct
                   JumpClearanceFactor * landing.Peak);
 }
 
-void ActionManager::UpdateGrowingEntry(CharacterAction& action, ActionText name, int points) {
+void ActionManager::UpdateGrowingEntry(CharacterAction& action, TextField name, int points) {
     if (!Chain) return;
     const std::string& text = EntryText(name, points);
     if (!action.Chained) {
@@ -376,7 +378,7 @@ void ActionManager::UpdateGrowingEntry(CharacterAction& action, ActionText name,
     }
 }
 
-void ActionManager::AddChain(ActionText name, int points) {
+void ActionManager::AddChain(TextField name, int points) {
     if (Chain) Chain->AddChain(EntryText(name, points), points);
 }
 
@@ -384,19 +386,25 @@ void ActionManager::ReportQuest(QuestType type, float amount) {
     EventManager::Global()->Fire(Events::Character::QuestAction, Quest{type, amount, false, false});
 }
 
-const std::string& ActionManager::EntryText(ActionText name, int points) {
+const Localization* ActionManager::CurrentTexts() const {
+    if (Texts) return Texts;
+    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
+    return nullptr;
+}
+
+const std::string& ActionManager::EntryText(TextField name, int points) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, points).ptr;
     _text.clear();
-    if (Texts) _text += Texts->ActionName(name);
+    if (const Localization* l = CurrentTexts()) _text += l->*name;
     _text += ' ';
     _text.append(digits, end);
     return _text;
 }
 
-const std::string& ActionManager::EntryText(ActionText name, const char* suffix) {
+const std::string& ActionManager::EntryText(TextField name, const char* suffix) {
     _text.clear();
-    if (Texts) _text += Texts->ActionName(name);
+    if (const Localization* l = CurrentTexts()) _text += l->*name;
     _text += suffix;
     return _text;
 }

@@ -12,12 +12,12 @@
 #include "game/framework/QuestType.h"
 #include "game/player/ActionSettings.h"
 #include "game/player/CharacterAction.h"
-#include "game/player/IActionTexts.h"
 
 namespace game {
 
 class IActionChain;
 class Raft;
+struct Localization;
 
 class ActionManager : public BaseComponent, public ActionSettings {
 public:
@@ -29,11 +29,12 @@ public:
     ActionManager();
     ~ActionManager() override;
 
-    // Scene references; without a chain the actions are still recognised and reported, without
-    // texts the entries carry their points alone.
+    // Scene references; without a chain the actions are still recognised and reported.
     const Raft* Character = nullptr;
     IActionChain* Chain = nullptr;
-    const IActionTexts* Texts = nullptr;
+    // The texts the entries are named in; without one, the language manager's current record, and
+    // without that the entries carry their points alone.
+    const Localization* Texts = nullptr;
 
     // Kept.
     std::vector<CharacterAction*> Actions;
@@ -60,12 +61,14 @@ public:
 
 private:
     // "<name> <points>" in a kept buffer, so composing an entry allocates nothing once warm.
-    const std::string& EntryText(ActionText name, int points);
-    const std::string& EntryText(ActionText name, const char* suffix);
-    void AddChain(ActionText name, int points);
+    using TextField = std::string Localization::*;
+    const std::string& EntryText(TextField name, int points);
+    const std::string& EntryText(TextField name, const char* suffix);
+    void AddChain(TextField name, int points);
     void ReportQuest(QuestType type, float amount);
-    void UpdateGrowingEntry(CharacterAction& action, ActionText name, int points);
+    void UpdateGrowingEntry(CharacterAction& action, TextField name, int points);
     int JumpPoints(const CharacterAction& landing, const CharacterAction& jump) const;
+    const Localization* CurrentTexts() const;
 
     // Every record ever made; the lists above point into it.
     std::deque<CharacterAction> _records;

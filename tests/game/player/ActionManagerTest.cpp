@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/creatures/Collectable.h"
 #include "game/framework/EventManager.h"
+#include "game/localization/Localization.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/ActionManager.h"
 #include "game/player/IActionChain.h"
@@ -48,13 +49,18 @@ struct ChainDouble : game::IActionChain {
     int PointsPerFish() const override { return 15; }
 };
 
-struct NamesDouble : game::IActionTexts {
-    std::array<std::string, 11> Names{"Glide", "Dive",      "Jump",      "Front", "Top", "Drop",
-                                      "Catch", "GlideOver", "DiveUnder", "Bird",  "Fish"};
-    const std::string& ActionName(game::ActionText which) const override {
-        return Names[static_cast<std::size_t>(which)];
-    }
-};
+// The chain entries' names, short so the expectations read easily.
+game::Localization Names() {
+    game::Localization l;
+    l.Glide = "Glide";
+    l.Dive = "Dive";
+    l.Jump = "Jump";
+    l.Bird = "Bird";
+    l.Fish = "Fish";
+    l.GlideOver = "GlideOver";
+    l.DiveUnder = "DiveUnder";
+    return l;
+}
 
 class QuestRecorder : public game::BaseComponent {
 public:
@@ -111,7 +117,7 @@ protected:
     }
 
     ChainDouble chain;
-    NamesDouble names;
+    game::Localization names = Names();
     game::WorldManager* world = nullptr;
     QuestRecorder* quests = nullptr;
     game::Raft* raft = nullptr;
