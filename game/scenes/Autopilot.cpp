@@ -7,8 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
+#include "game/screens/GameOverOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -39,10 +41,13 @@ float Autopilot::NextRandom(float min, float max) {
 void Autopilot::Press(float x, float y) {
     engine::InputState::OnTouch(kFinger, 0, x, y);
     _touching = true;
+    _pressX = x;
+    _pressY = y;
 }
 
 void Autopilot::Release() {
-    if (_touching) engine::InputState::OnTouch(kFinger, 2, 0.0f, 0.0f);
+    // Up where it went down: a button only takes a click that ends on it.
+    if (_touching) engine::InputState::OnTouch(kFinger, 2, _pressX, _pressY);
     _touching = false;
     _tapping = false;
     _glided = false;
@@ -74,10 +79,24 @@ void Autopilot::Decide(float now) {
 
     if (world->GameState == Enums::GameState::GameOver) {
         Release();
+        const GameOverOverlay* screen = GameOverOverlay::Instance;
+        // A player reads the results, then presses Retry; without the screen the next run starts
+        // directly.
+        if (screen && !screen->IsShown()) return;
         if (_gameOverAt < 0.0f) _gameOverAt = now;
-        if (now - _gameOverAt >= RetryPause) {
-            _gameOverAt = -1.0f;
-            _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
+        if (now - _gameOverAt < RetryPause) return;
+        _gameOverAt = -1.0f;
+        _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
+        const engine::RectTransform* retry =
+            screen && screen->RetryButton
+                ? screen->RetryButton->GetComponent<engine::RectTransform>()
+                : nullptr;
+        if (retry) {
+            const engine::Vector2 c = retry->ScreenRect().Center();
+            Press(c.x, static_cast<float>(engine::Screen::Height()) - c.y);
+            // Up again next frame, like a tap.
+            _tapping = true;
+        } else {
             world->StartNextRun(nullptr);
         }
         return;

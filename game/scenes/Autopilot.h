@@ -53,6 +53,8 @@ private:
 
     std::uint64_t _state = 0;
     bool _touching = false;
+    float _pressX = 0.0f;
+    float _pressY = 0.0f;
     bool _tapping = false;
     float _holdStart = 0.0f;
     bool _glided = false;

@@ -21,6 +21,8 @@
 #include "game/player/ActionManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
+#include "game/screens/GameOverOverlay.h"
+#include "game/screens/ReviewOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -62,6 +64,8 @@ void GameContext::ClearSharedState() {
     UpgradesManager::Instance = nullptr;
     QuestManager::Instance = nullptr;
     GameLayer::Instance = nullptr;
+    GameOverOverlay::Instance = nullptr;
+    ReviewOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;

@@ -188,6 +188,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Actions = LoadActionSettings(folder);
     d.Quests = LoadQuestSettings(folder);
     d.GameLayer = LoadGameLayerSettings(folder);
+    d.GameOver = LoadGameOverSettings(folder);
     d.Localizations = LoadLocalizationPack(folder);
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);

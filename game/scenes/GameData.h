@@ -18,6 +18,7 @@
 #include "game/progression/QuestData.h"
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
+#include "game/screens/GameOverSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/world/LevelConfig.h"
@@ -64,6 +65,7 @@ struct GameData {
     ActionSettings Actions;
     QuestSettings Quests;
     GameLayerSettings GameLayer;
+    GameOverSettings GameOver;
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;

@@ -32,6 +32,8 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/screens/GameOverOverlayView.h"
+#include "game/screens/ReviewOverlay.h"
 #include "game/ui/RewardText.h"
 #include "game/world/WorldManager.h"
 
@@ -125,6 +127,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     });
     GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
     layer.Character = &raft;
+    CreateGameOverOverlay(scene, data.GameOver);
+    scene.CreateObject("ReviewOverlay").AddComponent<ReviewOverlay>();
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
         a.Character = &raft;
