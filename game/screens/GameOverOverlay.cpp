@@ -228,9 +228,16 @@ void GameOverOverlay::ShowGameOver(DefeatReason reason) {
         if (Fish) Fish->SetText(std::to_string(hud->Fish));
         if (Score) Score->SetText(std::to_string(static_cast<int>(hud->Score())));
     }
-    if (ContinueButton)
-        ContinueButton->SetActive(MilestoneManager::Instance &&
-                                  MilestoneManager::Instance->LastMilestone());
+    const bool canContinue =
+        MilestoneManager::Instance && MilestoneManager::Instance->LastMilestone();
+    if (ContinueButton) ContinueButton->SetActive(canContinue);
+    // Retry stands alone in the middle, or beside Continue.
+    if (RetryButton && ContinueButton)
+        if (auto* retry = RetryButton->GetComponent<engine::RectTransform>())
+            retry->AnchoredPosition.x =
+                canContinue
+                    ? -ContinueButton->GetComponent<engine::RectTransform>()->AnchoredPosition.x
+                    : 0.0f;
     if (Tip && l) {
         const std::string* tip = &kEmpty;
         switch (reason) {
