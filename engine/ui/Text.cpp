@@ -38,6 +38,17 @@ float Text::PreferredHeight() {
     return static_cast<float>(_block.HeightPx()) / s.canvasScale;
 }
 
+void Text::Prewarm(std::string_view sample) {
+    const std::string kept = _block.Text();
+    const bool wrap = Wrap;
+    Wrap = true;
+    SetText(sample);
+    Layout();
+    Wrap = wrap;
+    SetText(kept);
+    Layout();
+}
+
 FontFace Text::Face() {
     Refresh(UILayout::Of(gameObject()));
     return _block.Face();

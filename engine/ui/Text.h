@@ -44,6 +44,11 @@ public:
     float PreferredWidth();
     float PreferredHeight();
 
+    // Lays the sample out at this element's size (wrapped to its box) and puts its text back: the
+    // sample's glyphs are rasterised and the layout has room for it, so later texts made of those
+    // glyphs cost no allocation.
+    void Prewarm(std::string_view sample);
+
     void SetFontLibrary(FontLibrary& fonts) { _fonts = &fonts; }
     FontFace Face();
     // The text as rasterised for the current screen (lays it out first).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeTextures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/framework/CachedPrefs.h"
@@ -100,6 +102,51 @@ void GameLayer::OnCreate() {
     }
 }
 
+void GameLayer::OnFirstFrame() {
+    PrewarmTexts();
+}
+
+void GameLayer::PrewarmTexts() {
+    const Localization* l = CurrentTexts();
+    if (!l) return;
+    // Texts that only show later are laid out now, with what they read.
+    std::vector<engine::Text*> all;
+    gameObject().GetComponentsInChildren(all, true);
+    for (engine::Text* t : all) t->Layout();
+    std::string digits = "0123456789";
+    digits += l->Metre;
+    if (DistanceText) DistanceText->Prewarm(digits);
+    if (CheckpointDistanceText) CheckpointDistanceText->Prewarm(digits);
+    if (PointsText) PointsText->Prewarm("0123456789");
+    if (CheckpointLabelText) CheckpointLabelText->Prewarm(l->Checkpoint);
+    if (DiscoveredText) DiscoveredText->Prewarm(l->Discovered);
+    if (MilestoneNameText && MilestoneManager::Instance) {
+        std::string names;
+        for (const MilestoneAsset& m : MilestoneManager::Instance->Milestones)
+            names += m.Name + " ";
+        MilestoneNameText->Prewarm(names);
+    }
+    // The banner's stars and tick are drawn from shape textures made on first use.
+    engine::ShapeTextures::Get(engine::ShapeKind::Star);
+    engine::ShapeTextures::Get(engine::ShapeKind::Tick);
+    // Every name an entry of the chain can carry, its total line and the numbers.
+    std::string chain = "0123456789 ";
+    for (const std::string* name :
+         {&l->Glide, &l->Dive, &l->Jump, &l->GlideToWaveFront, &l->GlideToWaveTop, &l->DropOnWave,
+          &l->DiveToWave, &l->GlideOver, &l->DiveUnder, &l->Bird, &l->Fish, &l->CloseCall,
+          &l->ChainFormat})
+        chain += *name + " ";
+    for (engine::Text* entry : ChainTexts) entry->Prewarm(chain);
+    if (Quest) {
+        std::string quests;
+        if (const QuestManager* q = QuestManager::Instance)
+            for (const game::Quest& quest : q->CurrentLevelQuests.Quests)
+                quests += q->GetQuestText(quest) + " ";
+        quests += l->GlideMastery + " " + l->DiveMastery;
+        Quest->Prewarm(quests);
+    }
+}
+
 void GameLayer::SubscribeEvents() {
     EventManager::Global()->Subscribe(this, EventTypes);
 }
@@ -112,6 +159,10 @@ void GameLayer::OnEvent(int eventName, const Payload& data) {
             break;
         case Events::Game::Defeat:
             OnDefeat();
+            break;
+        case Events::Game::Localize:
+            PrewarmTexts();
+            SetDistance(Distance);
             break;
         case Events::Collidable::CloseCall: {
             const Localization* l = CurrentTexts();
@@ -368,10 +419,10 @@ void GameLayer::CompleteChain() {
             const auto ea = std::to_chars(a, a + sizeof a, count).ptr;
             const auto eb =
                 std::to_chars(b, b + sizeof b, static_cast<long long>(std::nearbyint(sum))).ptr;
-            ChainTexts[0]->SetText(
-                FormatText(l ? l->ChainFormat : kEmpty,
+            FormatTextInto(_text, l ? l->ChainFormat : kEmpty,
                            {std::string_view(a, static_cast<std::size_t>(ea - a)),
-                            std::string_view(b, static_cast<std::size_t>(eb - b))}));
+                            std::string_view(b, static_cast<std::size_t>(eb - b))});
+            ChainTexts[0]->SetText(_text);
             _endChainRoutine = StartRoutine(CloseChain(count));
         } else {
             _endChainRoutine = StartRoutine(SlideOut(0));

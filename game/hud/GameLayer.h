@@ -39,17 +39,18 @@ class GameLayer : public BaseComponent,
                   public engine::AnimationEventReceiver {
 public:
     static inline GameLayer* Instance = nullptr;
-    static constexpr std::array<int, 9> EventTypes = {Events::Game::Defeat,
-                                                      Events::Game::Start,
-                                                      Events::Game::Retry,
-                                                      Events::Collidable::CloseCall,
-                                                      Events::Character::QuestComplete,
-                                                      Events::Character::MasterGlide,
-                                                      Events::Character::MasterDive,
-                                                      Events::World::StartMilestone,
-                                                      Events::World::ApproachMilestone};
+    static constexpr std::array<int, 10> EventTypes = {Events::Game::Defeat,
+                                                       Events::Game::Start,
+                                                       Events::Game::Retry,
+                                                       Events::Collidable::CloseCall,
+                                                       Events::Character::QuestComplete,
+                                                       Events::Character::MasterGlide,
+                                                       Events::Character::MasterDive,
+                                                       Events::World::StartMilestone,
+                                                       Events::World::ApproachMilestone,
+                                                       Events::Game::Localize};
     static constexpr const char* ShowParameter = "Show";
-    static constexpr int PrewarmedChainTexts = 16;
+    static constexpr int PrewarmedChainTexts = 32;
     static constexpr const char* ShowQuestParameter = "ShowQuest";
     static constexpr const char* ShowCheckpointParameter = "ShowCheckpoint";
 
@@ -119,12 +120,15 @@ public:
     void OnQuestHidden();
 
     void OnCreate() override;
+    // Makes the glyphs of everything the layer will write in the player's language.
+    void OnFirstFrame() override;
     void SubscribeEvents() override;
     void OnEvent(int eventName, const Payload& data) override;
     void OnFixedStep() override;
 
 private:
     const Localization* CurrentTexts() const;
+    void PrewarmTexts();
     void AddChainText(std::string_view text, int index);
     void MakeChainText();
     void OnStart(const MilestoneAsset* milestone);

@@ -24,6 +24,13 @@ int PlaceholderAt(std::string_view format, std::size_t at, std::size_t& length) 
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(format.size() + 16);
+    FormatTextInto(out, format, args);
+    return out;
+}
+
+void FormatTextInto(std::string& out, std::string_view format,
+                    std::initializer_list<std::string_view> args) {
+    out.clear();
     for (std::size_t i = 0; i < format.size();) {
         std::size_t length = 0;
         const int index = PlaceholderAt(format, i, length);
@@ -34,7 +41,6 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
             out += format[i++];
         }
     }
-    return out;
 }
 
 std::string PlaceholderProblem(std::string_view format, int count) {

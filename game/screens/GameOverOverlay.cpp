@@ -1,6 +1,7 @@
 #include "game/screens/GameOverOverlay.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +92,33 @@ void GameOverOverlay::OnFirstFrame() {
     const int completed = quests ? quests->Completed() : 0;
     for (std::size_t i = 0; i < Stars.size(); ++i)
         SetAlpha(Stars[i], static_cast<int>(i) < completed ? 1.0f : FadeAlpha);
+    PrewarmTexts();
+}
+
+void GameOverOverlay::PrewarmTexts() {
+    const Localization* l = CurrentTexts();
+    if (!l) return;
+    // Texts that only show later are laid out now, with what they read.
+    std::vector<engine::Text*> all;
+    gameObject().GetComponentsInChildren(all, true);
+    for (engine::Text* t : all) t->Layout();
+    std::string digits = "0123456789";
+    digits += l->Metre;
+    for (engine::Text* value : {Distance, Style, Birds, Fish, Score})
+        if (value) value->Prewarm(digits);
+    if (Tip) {
+        std::string tips;
+        for (const std::string* tip :
+             {&l->SpeedTip, &l->DiveTip, &l->BombTip, &l->SharkTip, &l->DrownTip, &l->PentapusTip,
+              &l->IcebergTip, &l->StingrayTip, &l->EagleTip})
+            tips += *tip + " ";
+        Tip->Prewarm(tips);
+    }
+    for (engine::Text* quest : Quests)
+        if (quest) quest->Prewarm(quest->GetText() + " 0123456789()%");
+    for (engine::Text* count : {GlideMasteryCount, DiveMasteryCount})
+        if (count) count->Prewarm(digits + "/ " + l->Bird + " " + l->Fish);
+    if (Level) Level->Prewarm(l->LevelFormat + l->LevelUp + "0123456789");
 }
 
 void GameOverOverlay::SubscribeEvents() {
@@ -107,6 +135,7 @@ void GameOverOverlay::OnEvent(int eventName, const Payload& data) {
             break;
         case Events::Game::Localize:
             Localize();
+            PrewarmTexts();
             break;
         default:
             break;

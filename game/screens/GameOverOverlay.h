@@ -99,6 +99,7 @@ public:
 
 private:
     const Localization* CurrentTexts() const;
+    void PrewarmTexts();
     void ShowLevel();
     void HideAllQuests();
     void UpdateQuests(bool onlyProgressed);
