@@ -5,7 +5,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +49,7 @@ public:
     IRunOcean* Ocean = nullptr;
 
     // Pool key of the icebergs (a bird flying over one keeps clear of it).
-    static constexpr std::string_view IcebergKey = "Iceberg";
+    std::string IcebergKey = "Iceberg";
 
     // Seconds of game time after the first frame at which the first run starts.
     static constexpr float StartDelay = 4.0f;

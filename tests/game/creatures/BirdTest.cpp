@@ -39,9 +39,8 @@ protected:
     }
     void AddIceberg(float x, Vector3 scale) {
         engine::GameObject& o = scene.CreateObject("Iceberg");
-        auto& p = o.AddComponentWith<game::KeyedPoolable>([](game::KeyedPoolable& k) {
-            k.SetUniqueKey(std::string(game::WorldManager::IcebergKey));
-        });
+        auto& p = o.AddComponentWith<game::KeyedPoolable>(
+            [this](game::KeyedPoolable& k) { k.SetUniqueKey(world->IcebergKey); });
         o.transform().SetLocalPosition({x, 0.0f, 0.0f});
         o.transform().SetLocalScale(scale);
         world->TrackObject(&p);

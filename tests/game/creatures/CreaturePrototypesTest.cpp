@@ -194,9 +194,8 @@ TEST_F(CreaturePrototypesTest, BirdsInFlightAllocateNothingOnceWarm) {
     wave.WaveDimension = {12.0f, 2.0f, 20.0f};
     waves.AddWave(wave);
     engine::GameObject& iceberg = scene.CreateObject("Iceberg");
-    world->TrackObject(&iceberg.AddComponentWith<game::KeyedPoolable>([](game::KeyedPoolable& k) {
-        k.SetUniqueKey(std::string(game::WorldManager::IcebergKey));
-    }));
+    world->TrackObject(&iceberg.AddComponentWith<game::KeyedPoolable>(
+        [this](game::KeyedPoolable& k) { k.SetUniqueKey(world->IcebergKey); }));
     iceberg.transform().SetLocalScale({3.0f, 4.0f, 3.0f});
     for (int i = 0; i < 6; ++i) Take<game::Bird>(data.Bird.Key, {2.0f * i, 1.0f, 0.0f});
     const float dt = engine::Time::FixedDeltaTime();
