@@ -61,6 +61,7 @@ const std::string kEmpty;
 
 GameLayer::~GameLayer() {
     if (Instance == this) Instance = nullptr;
+    if (IPickupLayer::Instance == this) IPickupLayer::Instance = nullptr;
 }
 
 float GameLayer::Score() const {
@@ -80,6 +81,7 @@ const Localization* GameLayer::CurrentTexts() const {
 void GameLayer::OnCreate() {
     BaseComponent::OnCreate();
     Instance = this;
+    IPickupLayer::Instance = this;
     ChainPoints.reserve(20);
     _text.reserve(96);
     RegisterEvent("OnQuestHidden", [this] { OnQuestHidden(); });

@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "game/creatures/IPickupLayer.h"
 #include "game/framework/BaseComponent.h"
 #include "game/framework/Events.h"
 #include "game/framework/Quest.h"
@@ -36,6 +37,7 @@ class MilestoneAsset;
 class GameLayer : public BaseComponent,
                   public GameLayerSettings,
                   public IActionChain,
+                  public IPickupLayer,
                   public engine::AnimationEventReceiver {
 public:
     static inline GameLayer* Instance = nullptr;
@@ -107,8 +109,8 @@ public:
     int PointsPerBird() const override { return GameLayerSettings::PointsPerBird; }
     int PointsPerFish() const override { return GameLayerSettings::PointsPerFish; }
 
-    void AddBird() { ++Birds; }
-    void AddFish() { ++Fish; }
+    void AddBird() override { ++Birds; }
+    void AddFish() override { ++Fish; }
     void AddSpiritPoints(float points) { SetSpiritPoints(SpiritPoints + points); }
     void SetSpiritPoints(float points);
     void SetDistance(int distance);
