@@ -10,20 +10,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
+#include "game/localization/Localization.h"
 
 namespace game {
 
 namespace {
 constexpr float kFpsInterval = 0.5f;
 constexpr int kLineHeight = 40;
-
-engine::HanRegion HanFor(const std::string& language) {
-    if (language == "TraditionalChinese") return engine::HanRegion::TraditionalChinese;
-    if (language == "SimplifiedChinese") return engine::HanRegion::SimplifiedChinese;
-    if (language == "Japanese") return engine::HanRegion::Japanese;
-    if (language == "Korean") return engine::HanRegion::Korean;
-    return engine::HanRegion::Auto;
-}
 }  // namespace
 
 DevOverlay& DevOverlay::Create(engine::Scene& scene, std::vector<Line> lines, bool visible) {
@@ -58,11 +51,11 @@ void DevOverlay::OnCreate() {
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const Line& line = Lines[i];
         auto& t = engine::UIFactory::CreateText(
-            panel.gameObject(), line.Language, line.Sample, 28,
+            panel.gameObject(), Name(line.Language), line.Sample, 28,
             {20, -14.0f - static_cast<float>(kLineHeight * (i + 1))}, {520, kLineHeight},
             engine::Color(0.92f, 0.96f, 1.0f, 1.0f), engine::TextAnchor::MiddleLeft, {0, 1});
         t.gameObject().GetComponent<engine::RectTransform>()->Pivot = {0, 1};
-        t.Han = HanFor(line.Language);
+        t.Han = HanRegionFor(line.Language);
         t.RaycastTarget = false;
     }
     SetVisible(StartVisible);

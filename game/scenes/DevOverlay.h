@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "game/framework/Enums.h"
 
 namespace engine {
 class Text;
@@ -17,9 +18,9 @@ namespace game {
 
 class DevOverlay : public engine::Component {
 public:
-    // One line per language: the language's name and a sample in its own script.
+    // One line per language: a sample in its own script.
     struct Line {
-        std::string Language;
+        Enums::Languages Language;
         std::string Sample;
     };
     std::vector<Line> Lines;

@@ -163,7 +163,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;
     for (const Localization& l : data.Localizations.Localizations)
-        lines.push_back({Name(l.LocalizationId), l.LocalizationName + ": " + l.GameOver});
+        lines.push_back({l.LocalizationId, l.LocalizationName + ": " + l.GameOver});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
 }
 
