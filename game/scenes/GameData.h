@@ -16,6 +16,7 @@
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
@@ -58,6 +59,7 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    WeatherData Weather;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

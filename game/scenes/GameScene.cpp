@@ -26,6 +26,7 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/weather/Weather.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void RegisterGameTemplates(const GameData& data) {
     RegisterWaterfallTemplate(data.Ocean);
     WaterEffects::RegisterPrototypes(data.WaterEffects);
     Landmarks::RegisterPrototypes();
+    Weather::RegisterPrototypes(data.Weather);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -131,6 +133,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     GameCameraReaders& cameraReaders = wiring.AddComponentWith<GameCameraReaders>(
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
+    Weather::AddToScene(scene, camera, data.Weather, &world);
 
     std::vector<DevOverlay::Line> lines;
     for (const auto& [language, sample] : data.DevOverlay.Lines)

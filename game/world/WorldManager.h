@@ -20,6 +20,7 @@ namespace game {
 class IRunCharacter;
 class IRunMilestones;
 class IRunOcean;
+class IWeatherEmitter;
 class MilestoneAsset;
 class Poolable;
 
@@ -47,6 +48,10 @@ public:
     IRunCharacter* Character = nullptr;
     const IRunMilestones* Milestones = nullptr;
     IRunOcean* Ocean = nullptr;
+    // The weather emitters; rain and snow are told every change of the world velocity.
+    IWeatherEmitter* RainParticles = nullptr;
+    IWeatherEmitter* SnowParticles = nullptr;
+    IWeatherEmitter* StarParticles = nullptr;
 
     // Seconds of game time after the first frame at which the first run starts.
     static constexpr float StartDelay = 4.0f;
