@@ -174,7 +174,7 @@ std::shared_ptr<engine::Mesh> Islet() {
 
 std::shared_ptr<engine::Mesh> Rocks() {
     const Color stone = Color::Hex(0x7B7F83), dark = Color::Hex(0x4F5358),
-                moss = Color::Hex(0x5E7D4A), lime = Color::Hex(0xE9E6DC);
+                moss = Color::Hex(0x5E7D4A), lime = Color::Hex(0xC9C6BC);
     MeshBuilder b;
     // A cluster of weathered boulders, dark where the sea wets them, bird-whitened on top.
     struct Stone {
@@ -188,7 +188,7 @@ std::shared_ptr<engine::Mesh> Rocks() {
     for (const Stone& s : stones) b.Icosphere(s.center, s.radii, 1, stone, 0.25f, s.seed);
     b.Recolor([&](const Vector3& c, const Vector3& n) {
         if (c.y < 0.2f) return Vary(dark, c, 0.08f);
-        if (n.y > 0.75f && c.y > 1.3f) return Vary(lime, c, 0.05f);
+        if (n.y > 0.8f && c.y > 1.5f) return Vary(lime, c, 0.05f);
         if (n.y > 0.5f && Hash(25, c) > 0.3f) return Vary(moss, c, 0.1f);
         return Vary(Shade(stone, 0.92f + 0.12f * (n.x * 0.6f - n.z * 0.4f)), c, 0.08f);
     });
@@ -210,7 +210,7 @@ std::shared_ptr<engine::Mesh> Kelp() {
             // The blades stream back (towards -x) with the current.
             Vector3 dir{-std::cos(a), 0.0f, std::sin(a)};
             Vector3 side{-dir.z, 0.0f, dir.x};
-            float len = 1.4f + 0.5f * Hash(32, p + dir);
+            float len = 2.0f + 0.5f * Hash(32, p + dir);
             Vector3 root = p + dir * 0.2f + Vector3{0, 0.08f, 0};
             Vector3 mid = root + dir * (len * 0.55f) + Vector3{0, 0.05f, 0};
             Vector3 tip = root + dir * len + Vector3{0, -0.02f, 0};
