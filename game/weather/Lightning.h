@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "game/world/IRunLightning.h"
 
 namespace engine {
 class AudioClip;
@@ -19,7 +20,7 @@ namespace game {
 
 class LightningArc;
 
-class Lightning : public engine::Component {
+class Lightning : public engine::Component, public IRunLightning {
 public:
     // A bolt never has more segments than this.
     static constexpr int ArcCapacity = 50;
@@ -51,7 +52,7 @@ public:
     void OnFirstFrame() override;
     // The storm's switch (not the component's own enabled flag): on starts the strike routine if
     // it is not running, off stops it; a bolt on show still fades and returns.
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool enabled) override;
     bool StrikeRunning() const;
     bool Fading() const;
 

@@ -184,6 +184,7 @@ WeatherObjects Weather::AddToScene(engine::Scene& scene, engine::GameObject& cam
 
     if (world) {
         // Rain and snow follow the world's speed; the stars stay put in the sky.
+        world->Lightning = w.Storm;
         world->RainParticles = w.Rain;
         world->SnowParticles = w.Snow;
         world->StarParticles = w.Stars;

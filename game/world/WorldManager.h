@@ -19,6 +19,7 @@ namespace game {
 
 class IRunCharacter;
 class IRunMilestones;
+class IRunLightning;
 class IRunOcean;
 class IWeatherEmitter;
 class MilestoneAsset;
@@ -48,7 +49,9 @@ public:
     IRunCharacter* Character = nullptr;
     const IRunMilestones* Milestones = nullptr;
     IRunOcean* Ocean = nullptr;
-    // The weather emitters; rain and snow are told every change of the world velocity.
+    // The storm and the weather emitters (for the themes); rain and snow are told every change of
+    // the world velocity.
+    IRunLightning* Lightning = nullptr;
     IWeatherEmitter* RainParticles = nullptr;
     IWeatherEmitter* SnowParticles = nullptr;
     IWeatherEmitter* StarParticles = nullptr;
