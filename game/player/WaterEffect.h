@@ -10,6 +10,10 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace engine {
+class RecordReader;
+}
+
 namespace game {
 
 struct WaterEffect {
@@ -50,6 +54,10 @@ struct WaterEffect {
 };
 
 using WaterEffectData = std::vector<WaterEffect>;
+
+// One effect's look from a record of data/WaterEffect.json, or from an object of that shape
+// inside another record (the weather's emitters); keyed by the record's name.
+WaterEffect ReadWaterEffect(const engine::RecordReader& record);
 
 // Reads data/WaterEffect.json from `folder`; throws engine::DataError with one line naming the
 // record and the field on a missing, unknown or mistyped field or a value out of range.

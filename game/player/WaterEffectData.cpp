@@ -25,7 +25,9 @@ engine::MinMaxCurve ReadRange(const RecordReader& r, std::string_view name, floa
     return engine::MinMaxCurve(v[0], v[1]);
 }
 
-WaterEffect ReadEffect(const RecordReader& r) {
+}  // namespace
+
+WaterEffect ReadWaterEffect(const RecordReader& r) {
     WaterEffect e;
     e.Key = r.RecordName();
     e.Prewarm = r.Int("Prewarm", 0, 64);
@@ -59,12 +61,10 @@ WaterEffect ReadEffect(const RecordReader& r) {
     return e;
 }
 
-}  // namespace
-
 WaterEffectData LoadWaterEffectData(const std::filesystem::path& folder) {
     return DataFile::Read(folder, "WaterEffect", [](DataFile& file) {
         WaterEffectData effects;
-        for (const RecordReader& r : file.Records()) effects.push_back(ReadEffect(r));
+        for (const RecordReader& r : file.Records()) effects.push_back(ReadWaterEffect(r));
         if (effects.empty()) throw engine::DataError(file.Label() + ": holds no record");
         return effects;
     });

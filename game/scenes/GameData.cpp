@@ -192,6 +192,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Localizations = LoadLocalizationPack(folder);
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);
+    d.Weather = LoadWeatherData(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

@@ -5,9 +5,9 @@
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/creatures/CreatureData.h"
 #include "game/hud/GameLayerSettings.h"
 #include "game/localization/LocalizationPack.h"
-#include "game/creatures/CreatureData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/ActionSettings.h"
@@ -18,9 +18,10 @@
 #include "game/progression/QuestData.h"
 #include "game/progression/UpgradesData.h"
 #include "game/scenes/RaftSettings.h"
-#include "game/screens/GameOverSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/screens/GameOverSettings.h"
 #include "game/ui/RewardTextSettings.h"
+#include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
@@ -69,6 +70,7 @@ struct GameData {
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;
+    WeatherData Weather;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -35,6 +35,7 @@
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/ui/RewardText.h"
+#include "game/weather/Weather.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void RegisterGameTemplates(const GameData& data) {
     Landmarks::RegisterPrototypes();
     CreaturePrototypes::RegisterPrototypes(data.Creatures);
     RewardText::RegisterPrototypes(data.RewardText);
+    Weather::RegisterPrototypes(data.Weather);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -159,6 +161,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     GameCameraReaders& cameraReaders = wiring.AddComponentWith<GameCameraReaders>(
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
+    Weather::AddToScene(scene, camera, data.Weather, &world);
 
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;

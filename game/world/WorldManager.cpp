@@ -17,6 +17,7 @@
 #include "game/world/IRunCharacter.h"
 #include "game/world/IRunMilestones.h"
 #include "game/world/IRunOcean.h"
+#include "game/world/IWeatherEmitter.h"
 #include "game/world/MilestoneAsset.h"
 
 namespace game {
@@ -185,6 +186,8 @@ void WorldManager::OnFixedStep() {
 
 void WorldManager::SetVelocity(float velocity) {
     _characterVelocity = velocity;
+    if (RainParticles) RainParticles->SetWorldVelocity(-velocity);
+    if (SnowParticles) SnowParticles->SetWorldVelocity(-velocity);
 }
 
 void WorldManager::ModifyVelocity(float velocity) {

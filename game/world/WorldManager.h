@@ -19,7 +19,9 @@ namespace game {
 
 class IRunCharacter;
 class IRunMilestones;
+class IRunLightning;
 class IRunOcean;
+class IWeatherEmitter;
 class MilestoneAsset;
 class Poolable;
 
@@ -47,6 +49,12 @@ public:
     IRunCharacter* Character = nullptr;
     const IRunMilestones* Milestones = nullptr;
     IRunOcean* Ocean = nullptr;
+    // The storm and the weather emitters (for the themes); rain and snow are told every change of
+    // the world velocity.
+    IRunLightning* Lightning = nullptr;
+    IWeatherEmitter* RainParticles = nullptr;
+    IWeatherEmitter* SnowParticles = nullptr;
+    IWeatherEmitter* StarParticles = nullptr;
 
     // Pool key of the icebergs (a bird flying over one keeps clear of it).
     std::string IcebergKey = "Iceberg";
