@@ -11,6 +11,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/StalkerSetup.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
 #include "game/milestones/Landmarks.h"
@@ -136,6 +137,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     for (const auto& [language, sample] : data.DevOverlay.Lines)
         lines.push_back({language, sample});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
+    CreateStalkers(scene, data.Stalkers, mixer);
 }
 
 }  // namespace game
