@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -79,11 +80,18 @@ Collidable& AddCollidable(engine::GameObject& object, const StalkerSettings& set
     });
 }
 
-// Where along a leap of this height above and depth below the surface the body crosses it
-// (the earlier of the two crossings, as a fraction of the leap).
-float SurfaceCrossing(float depth, float height) {
-    const float k = depth / (height + depth);
-    return (1.0f - std::sqrt(1.0f - k)) * 0.5f;
+// The fractions of the leap at which the body crosses the still water on its way up and down:
+// the body arcs to `height` above the shark from `depth` below it, while the shark itself goes
+// down or up in a straight line from the attack's start to its end. A leap that never gets out
+// raises both events at its top.
+std::pair<float, float> SurfaceCrossings(const SharkSettings& s) {
+    const float rise = 4.0f * (s.LeapHeight + s.SwimDepth);
+    const float a0 = s.AttackStartPosition.y - s.SwimDepth;
+    const float a1 = s.AttackEndPosition.y - s.AttackStartPosition.y + rise;
+    // The body's height over the leap: a0 + a1 u - rise u^2.
+    const float root = std::sqrt(std::max(a1 * a1 + 4.0f * rise * a0, 0.0f));
+    return {std::clamp((a1 - root) / (2.0f * rise), 0.0f, 1.0f),
+            std::clamp((a1 + root) / (2.0f * rise), 0.0f, 1.0f)};
 }
 
 }  // namespace
@@ -112,9 +120,9 @@ std::shared_ptr<const AnimatorController> SharkAnimation(const SharkSettings& s)
         leap->AddRotationKey("Model/Tail", u * length,
                              {0.0f, (i % 2 == 0 ? -0.6f : 0.6f) * kTailSweep, 0.0f});
     }
-    const float crossing = SurfaceCrossing(s.SwimDepth, s.LeapHeight);
-    leap->AddEvent(crossing * length, "OnExitWater");
-    leap->AddEvent((1.0f - crossing) * length, "OnEnterWater");
+    const auto [out, in] = SurfaceCrossings(s);
+    leap->AddEvent(out * length, "OnExitWater");
+    leap->AddEvent(in * length, "OnEnterWater");
 
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger(Shark::AttackParameter);
