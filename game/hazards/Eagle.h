@@ -43,7 +43,7 @@ public:
     const engine::AudioMixerGroup* AudioGroup = nullptr;
     const engine::AudioClip* AttackSound = nullptr;
     int Warnings = 0;
-    // Scene reference; without it no marker is shown (the stored count still grows).
+    // Scene reference; without it no marker is shown and none is counted.
     IWarningMarkers* WarningMarkers = nullptr;
 
     // Kept.

@@ -50,7 +50,7 @@ public:
     const engine::AudioMixerGroup* AudioGroup = nullptr;
     const engine::AudioClip* GrowlSound = nullptr;
     const engine::AudioClip* SplashSound = nullptr;
-    // Scene reference; without it no marker is shown (the stored count still grows).
+    // Scene reference; without it no marker is shown and none is counted.
     IWarningMarkers* WarningMarkers = nullptr;
 
     // Kept.

@@ -46,11 +46,13 @@ void RemoveWarning(KeyedPoolable*& warning) {
 
 KeyedPoolable* Warn(IWarningMarkers* markers, engine::Transform& target, float offset, int cap,
                     int (*stored)(), void (*store)(int)) {
+    // Without markers to show, a warning would be counted that nobody saw.
+    if (!markers) return nullptr;
     const int seen = stored();
     if (seen >= cap) return nullptr;
     store(seen + 1);
     CachedPrefs::Flush();
-    return markers ? markers->AttachWarning(target, offset) : nullptr;
+    return markers->AttachWarning(target, offset);
 }
 
 void Play(const engine::AudioClip* clip, const engine::Vector3& position,

@@ -33,7 +33,7 @@ void SetAnimatorEnabled(engine::Animator* animator, bool enabled);
 // Deactivates the marker, if any, and forgets it.
 void RemoveWarning(KeyedPoolable*& warning);
 // While the stored count is below the cap: counts one more (flushed at once) and attaches a marker
-// above the target when there is anyone to take one from.
+// above the target. Nothing at all without a source of markers.
 KeyedPoolable* Warn(IWarningMarkers* markers, engine::Transform& target, float offset, int cap,
                     int (*stored)(), void (*store)(int));
 

@@ -53,10 +53,10 @@ TEST(StalkerDataTest, RejectsALeapThatCannotBeTimedOrNeverLeavesTheWater) {
         const char* field;
     };
     for (const Case& c :
-         {Case{"Shark.json", "\"AttackEndPosition\": [-5.0, -1.2, -10.0]",
-               "\"AttackEndPosition\": [-5.0, -1.2, 10.0]", "AttackEndPosition"},
+         {Case{"Shark.json", "\"AttackEndPosition\": [-9.0, -3.0, -10.0]",
+               "\"AttackEndPosition\": [-9.0, -3.0, 10.0]", "AttackEndPosition"},
           Case{"Shark.json", "\"LeapHeight\": 3.6", "\"LeapHeight\": 1.0", "LeapHeight"},
-          Case{"Eagle.json", "\"AttackVelocity\": 16.0", "\"AttackVelocity\": 0.0",
+          Case{"Eagle.json", "\"AttackVelocity\": 12.0", "\"AttackVelocity\": 0.0",
                "AttackVelocity"}}) {
         const fs::path dir = CopyWith(c.file, c.from, c.to);
         try {
