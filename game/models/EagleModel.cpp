@@ -88,7 +88,6 @@ EagleModel EagleModel::Build() {
     m.RightWing = Wing(1.0f, "EagleRightWing");
     m.LeftWingPosition = {0.02f, 0.08f, -kShoulderZ};
     m.RightWingPosition = {0.02f, 0.08f, kShoulderZ};
-    m.Wingspan = 2.0f * (kShoulderZ + kSpan);
     return m;
 }
 

@@ -19,7 +19,6 @@ struct EagleModel {
     std::shared_ptr<engine::Mesh> RightWing;
     engine::Vector3 LeftWingPosition;  // in the body's space
     engine::Vector3 RightWingPosition;
-    float Wingspan = 0.0f;
 
     static EagleModel Build();
 };

@@ -82,8 +82,6 @@ SharkModel SharkModel::Build() {
               -0.03f, 0.03f, kFin, kFin);
     m.Tail = t.Build("SharkTail");
     m.TailPosition = {kTailRoot, 0.02f, 0.0f};
-    m.Length = 1.32f - (kTailRoot - 0.44f);
-    m.FinHeight = kFinTop;
     return m;
 }
 

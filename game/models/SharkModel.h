@@ -16,8 +16,6 @@ struct SharkModel {
     std::shared_ptr<engine::Mesh> Body;
     std::shared_ptr<engine::Mesh> Tail;  // origin at the root of the tail
     engine::Vector3 TailPosition;        // in the body's space
-    float Length = 0.0f;                 // nose to tail tip
-    float FinHeight = 0.0f;              // top of the dorsal fin above the body's origin
 
     static SharkModel Build();
 };
