@@ -193,6 +193,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);
     d.Weather = LoadWeatherData(folder);
+    d.Stalkers = LoadStalkerData(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

@@ -6,6 +6,7 @@
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
 #include "game/creatures/CreatureData.h"
+#include "game/hazards/StalkerData.h"
 #include "game/hud/GameLayerSettings.h"
 #include "game/localization/LocalizationPack.h"
 #include "game/milestones/MilestoneData.h"
@@ -71,6 +72,7 @@ struct GameData {
     CreatureData Creatures;
     RewardTextSettings RewardText;
     WeatherData Weather;
+    StalkerData Stalkers;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

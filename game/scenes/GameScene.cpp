@@ -11,6 +11,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/StalkerSetup.h"
 #include "game/hud/GameLayer.h"
 #include "game/hud/GameLayerView.h"
 #include "game/input/KeyManager.h"
@@ -168,6 +169,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     for (const Localization& l : data.Localizations.Localizations)
         lines.push_back({l.LocalizationId, l.LocalizationName + ": " + l.GameOver});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
+    CreateStalkers(scene, data.Stalkers, mixer);
 }
 
 }  // namespace game
