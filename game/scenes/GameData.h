@@ -19,6 +19,7 @@
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
+#include "game/world/WorldSpawnSettings.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    WorldSpawnSettings Spawning;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

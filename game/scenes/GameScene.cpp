@@ -26,6 +26,8 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/spawning/WarningMarker.h"
+#include "game/spawning/WorldSpawner.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -57,6 +59,7 @@ void RegisterGameTemplates(const GameData& data) {
     RegisterWaterfallTemplate(data.Ocean);
     WaterEffects::RegisterPrototypes(data.WaterEffects);
     Landmarks::RegisterPrototypes();
+    WarningMarker::RegisterPrototypes(data.Spawning.WarningKey);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -68,6 +71,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     WaterEffects::Prewarm(data.WaterEffects);
     // The current milestone's landmark and a passed one's may stand at once.
     Landmarks::Prewarm(2);
+    // A warning per kind of hazard may be up at once.
+    WarningMarker::Prewarm(data.Spawning.WarningKey, 4);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
@@ -91,6 +96,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
             w.TransparentOceanDepth = data.OceanFade.TransparentOceanDepth;
             w.MinOceanOpacity = data.OceanFade.MinOceanOpacity;
             w.MaxOceanOpacity = data.OceanFade.MaxOceanOpacity;
+            static_cast<WorldSpawnSettings&>(w) = data.Spawning;
         });
 
     engine::AudioMixer* mixer = engine::AudioMixer::Current();
@@ -124,6 +130,12 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     world.Character = &raft;
     world.Milestones = &milestones;
     world.Ocean = &run.Ocean;
+    // No shark, eagle, tutorial or themes yet: their schedules idle, and only the items meant
+    // for every theme come.
+    world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
+        s.World = &world;
+        s.CharacterTransform = &raft.transform();
+    });
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
     CameraData cameraData = data.Camera;

@@ -14,16 +14,23 @@
 #include "game/framework/Events.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/WorldConfig.h"
+#include "game/world/WorldSpawnSettings.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
 class IRunCharacter;
 class IRunMilestones;
 class IRunOcean;
+class IRunSpawner;
+class KeyedPoolable;
 class MilestoneAsset;
 class Poolable;
 
-class WorldManager : public BaseComponent {
+class WorldManager : public BaseComponent, public WorldSpawnSettings {
 public:
     static WorldManager* Instance;
     static constexpr std::array<int, 4> EventTypes = {
@@ -47,6 +54,8 @@ public:
     IRunCharacter* Character = nullptr;
     const IRunMilestones* Milestones = nullptr;
     IRunOcean* Ocean = nullptr;
+    // Without a spawner nothing is spawned.
+    IRunSpawner* Spawner = nullptr;
 
     // Seconds of game time after the first frame at which the first run starts.
     static constexpr float StartDelay = 4.0f;
@@ -59,9 +68,11 @@ public:
     // Game times at which the next item of each kind may come.
     float NextBomb = 0.0f;
     float NextShark = 0.0f;
+    float NextFish = 0.0f;
     float NextBird = 0.0f;
     float NextEagle = 0.0f;
     float NextPentapus = 0.0f;
+    float NextMantaray = 0.0f;
     float NextIceberg = 0.0f;
     // Per world-item pool key: the game time or distance at which it is next due.
     std::unordered_map<std::string, float> NextWorldItemInterval;
@@ -108,12 +119,42 @@ public:
     // Each read draws a new wait, shortened as the difficulty grows.
     float BombInterval() const;
     float SharkInterval() const;
+    float FishInterval() const;
     float BirdInterval() const;
     float EagleInterval() const;
     float PentapusInterval() const;
+    float MantarayInterval() const;
     float IcebergInterval() const;
+    float BombRetryInterval() const { return LevelConfig.Bomb.RetryInterval; }
+    float SharkRetryInterval() const { return LevelConfig.Shark.RetryInterval; }
+    float PentapusRetryInterval() const { return LevelConfig.Pentapus.RetryInterval; }
+    float MantarayRetryInterval() const { return LevelConfig.Mantaray.RetryInterval; }
+    float IcebergRetryInterval() const { return LevelConfig.Iceberg.RetryInterval; }
     // Next bomb = now + interval, or now + BombInterval when the interval is 0.
     void SetNextBomb(float interval);
+    // The timer of that kind = now + its interval.
+    void SetNextShark();
+    void SetNextFish();
+    void SetNextBird();
+    void SetNextEagle();
+    void SetNextPentapus();
+    void SetNextMantaray();
+    void SetNextIceberg();
+
+    // A pooled object of that key, activated; null (logged once per key) when no pool and no
+    // prototype has that key, so that a kind nobody provides is skipped rather than fatal.
+    KeyedPoolable* TakePooled(const std::string& key);
+    // A warning marker at unit scale, offset units above the target, travelling with it as its
+    // child; null without warning markers.
+    KeyedPoolable* AttachWarning(engine::Transform& target, float offset);
+    // The first tracked object of that pool key, or null.
+    Poolable* GetTracked(const std::string& key) const;
+    Poolable* GetBomb() const { return GetTracked(BombKey); }
+    Poolable* GetIceberg() const { return GetTracked(IcebergKey); }
+    // An iceberg strictly between IcebergMinX and IcebergMaxX.
+    bool IcebergOnScreen() const;
+    // A tracked fish strictly between minX and maxX.
+    bool FishOnScreen(float minX, float maxX) const;
 
 private:
     engine::Routine StartFirstRun();
@@ -121,6 +162,8 @@ private:
 
     float _characterVelocity = 0.0f;
     float _distance = 0.0f;
+    // Pool keys already reported as missing.
+    std::vector<int> _missingPools;
 };
 
 }  // namespace game
