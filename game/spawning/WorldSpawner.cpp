@@ -110,6 +110,12 @@ void WorldSpawner::OnCreate() {
 
 void WorldSpawner::StartSchedules() {
     WorldManager& w = *World;
+    // The stored values the schedules read come into the store's cache now, so that the first
+    // warning of a run only writes.
+    LocalDataHelper::WaveTutorialComplete();
+    for (const WarningCounter* counter :
+         {&BombCounter, &PentapusCounter, &MantarayCounter, &IcebergCounter})
+        counter->Get();
     w.StartRoutine(BombSchedule());
     w.StartRoutine(SharkSchedule());
     w.StartRoutine(PentapusSchedule());
@@ -217,8 +223,9 @@ bool WorldSpawner::BombPass() {
     const float x0 = FlowOffset().x + wave->WavePeakPosition.x +
                      wave->WaveDimension.x / Random::Range(2.0f, 4.0f);
     if (x0 > size) return true;
+    // A wave point that keeps pace with the raft never meets it.
     const float spawnX = SpawnX(*wave, x0);
-    if (spawnX > 0.5f * size) return true;
+    if (!std::isfinite(spawnX) || spawnX > 0.5f * size) return true;
 
     w.SetNextBomb(practice ? Tutorial->BombInterval() : 0.0f);
     KeyedPoolable* bomb = w.TakePooled(w.BombKey);
@@ -407,7 +414,7 @@ bool WorldSpawner::IcebergPass() {
                                                level.IcebergMaxOffsetFactor);
     if (x0 > size) return true;
     const float spawnX = SpawnX(*wave, x0);
-    if (spawnX < 0.5f * size) return true;
+    if (!std::isfinite(spawnX) || spawnX < 0.5f * size) return true;
 
     w.SetNextIceberg();
     KeyedPoolable* iceberg = w.TakePooled(w.IcebergKey);

@@ -172,6 +172,13 @@ TEST_F(HazardScheduleTest, BombRidesItsWaveToMeetTheRaftWithIt) {
     EXPECT_LE(p.x, spawner->SpawnX(*bombWave, 40.0f + 18.0f / 2.0f) + 1e-4f);
     EXPECT_FLOAT_EQ(p.z, world->BombLaneZ);
     EXPECT_FLOAT_EQ(p.y, waves->GetWaveOffsetAtAbsolutePosition({p.x, 0, p.z}, bombWave).y);
+
+    // A wave that keeps pace with the raft never brings it anything.
+    Open();
+    bombWave->WaveVelocity = icebergWave->WaveVelocity = world->CharacterVelocity();
+    spawner->BombPass();
+    spawner->IcebergPass();
+    EXPECT_TRUE(world->TrackedObjects.empty());
 }
 
 TEST_F(HazardScheduleTest, SpawnXMeetsTheWavePointAtTheRaft) {
