@@ -227,6 +227,8 @@ bool WorldSpawner::BombPass() {
     const float spawnX = SpawnX(*wave, x0);
     if (!std::isfinite(spawnX) || spawnX > 0.5f * size) return true;
 
+    // A kind nobody provides is skipped before it draws anything.
+    if (!w.HasPool(w.BombKey)) return true;
     w.SetNextBomb(practice ? Tutorial->BombInterval() : 0.0f);
     KeyedPoolable* bomb = w.TakePooled(w.BombKey);
     if (!bomb) return true;
@@ -351,7 +353,7 @@ void WorldSpawner::PentapusPass() {
     const Vector3 origin = sea->Ocean ? sea->Ocean->SurfaceOrigin() : Vector3{};
     const Vector3 p = origin + w.LevelConfig.PentapusWaveOffset +
                       Vector3{0.0f, wave->WaveDimension.y, 0.0f} + wave->WavePeakPosition;
-    if (p.x < 0.5f * size) return;
+    if (p.x < 0.5f * size || !w.HasPool(w.PentapusKey)) return;
 
     w.SetNextPentapus();
     KeyedPoolable* pentapus = w.TakePooled(w.PentapusKey);
@@ -375,7 +377,7 @@ engine::Routine WorldSpawner::PentapusSchedule() {
 void WorldSpawner::MantarayPass() {
     WorldManager& w = *World;
     if (!(w.Distance() > w.LevelConfig.Mantaray.MinDistance) || !Playing() || MilestoneCurrent() ||
-        !(Now() > w.NextMantaray))
+        !(Now() > w.NextMantaray) || !w.HasPool(w.MantarayKey))
         return;
     w.SetNextMantaray();
     KeyedPoolable* ray = w.TakePooled(w.MantarayKey);
@@ -414,7 +416,7 @@ bool WorldSpawner::IcebergPass() {
                                                level.IcebergMaxOffsetFactor);
     if (x0 > size) return true;
     const float spawnX = SpawnX(*wave, x0);
-    if (!std::isfinite(spawnX) || spawnX < 0.5f * size) return true;
+    if (!std::isfinite(spawnX) || spawnX < 0.5f * size || !w.HasPool(w.IcebergKey)) return true;
 
     w.SetNextIceberg();
     KeyedPoolable* iceberg = w.TakePooled(w.IcebergKey);
@@ -442,7 +444,7 @@ engine::Routine WorldSpawner::IcebergSchedule() {
 engine::Routine WorldSpawner::FishSchedule() {
     WorldManager& w = *World;
     for (;;) {
-        while (Now() < w.NextFish) co_await Active;
+        while (Now() < w.NextFish || !w.HasPool(w.FishKey)) co_await Active;
         const float count = Random::Range(w.LevelConfig.MinFish, w.LevelConfig.MaxFish);
         float spacing = 0.0f;
         for (int i = 0; static_cast<float>(i) < count; ++i) {
@@ -465,7 +467,7 @@ engine::Routine WorldSpawner::FishSchedule() {
 engine::Routine WorldSpawner::BirdSchedule() {
     WorldManager& w = *World;
     for (;;) {
-        if (Playing() && Now() >= w.NextBird) {
+        if (Playing() && Now() >= w.NextBird && w.HasPool(w.BirdKey)) {
             const float count = Random::Range(w.LevelConfig.MinBirds, w.LevelConfig.MaxBirds);
             for (int i = 0; static_cast<float>(i) < count; ++i) {
                 const float dx = Random::Range(5.0f, 10.0f) * static_cast<float>(i);
@@ -595,7 +597,7 @@ void WorldSpawner::WorldItemPass() {
         if (entry == w.NextWorldItemInterval.end())
             entry = w.NextWorldItemInterval.emplace(config.PoolableKey, 0.0f).first;
         const float due = config.IntervalType == Enums::IntervalType::Space ? w.Distance() : Now();
-        if (entry->second > due) continue;
+        if (entry->second > due || !w.HasPool(config.PoolableKey)) continue;
         SpawnWorldItems(config, entry->second);
     }
 }

@@ -205,7 +205,7 @@ void WorldManager::SetNextIceberg() {
     NextIceberg = Now() + IcebergInterval();
 }
 
-KeyedPoolable* WorldManager::TakePooled(const std::string& key) {
+bool WorldManager::HasPool(const std::string& key) {
     ComponentManager* registry = ComponentManager::Instance;
     const int id = PoolableKeyFactory::Get(key);
     bool available = false;
@@ -214,14 +214,18 @@ KeyedPoolable* WorldManager::TakePooled(const std::string& key) {
         if (const std::vector<Poolable*>* pool = registry->Pool(id); pool && !available)
             for (const Poolable* p : *pool) available = available || p->Pooled();
     }
-    if (!available) {
-        for (int missing : _missingPools)
-            if (missing == id) return nullptr;
-        _missingPools.push_back(id);
-        engine::Log::Warning("nothing to spawn under the pool key \"%s\": skipped", key.c_str());
-        return nullptr;
-    }
-    return registry->GetPooledComponent<KeyedPoolable>(id);
+    if (available) return true;
+    for (int missing : _missingPools)
+        if (missing == id) return false;
+    _missingPools.push_back(id);
+    engine::Log::Debug("nothing to spawn under the pool key \"%s\": skipped", key.c_str());
+    return false;
+}
+
+KeyedPoolable* WorldManager::TakePooled(const std::string& key) {
+    if (!HasPool(key)) return nullptr;
+    return ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(
+        PoolableKeyFactory::Get(key));
 }
 
 KeyedPoolable* WorldManager::AttachWarning(engine::Transform& target, float offset) {

@@ -141,8 +141,10 @@ public:
     void SetNextMantaray();
     void SetNextIceberg();
 
-    // A pooled object of that key, activated; null (logged once per key) when no pool and no
-    // prototype has that key, so that a kind nobody provides is skipped rather than fatal.
+    // Whether a parked object or a prototype of that key is there to take; a key without one is
+    // logged once, so that a kind nobody provides is skipped rather than fatal.
+    bool HasPool(const std::string& key);
+    // A pooled object of that key, activated; null when HasPool says no.
     KeyedPoolable* TakePooled(const std::string& key);
     // A warning marker at unit scale, offset units above the target, travelling with it as its
     // child; null without warning markers.

@@ -35,9 +35,9 @@ std::vector<game::Poolable*> Live(const char* key) {
     return live;
 }
 
-int g_warnings = 0;
-void CountWarnings(engine::LogLevel level, const char*) {
-    g_warnings += level == engine::LogLevel::Warning;
+int g_missing = 0;
+void CountMissing(engine::LogLevel, const char* line) {
+    g_missing += std::string(line).find("nothing to spawn") != std::string::npos;
 }
 
 class SceneryScheduleTest : public SpawnerFixture {
@@ -48,8 +48,10 @@ protected:
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
+        engine::Log::SetLevel(level);
         SpawnerFixture::TearDown();
     }
+    engine::LogLevel level = engine::Log::Level();
     void ClearTracked() {
         for (game::Poolable* p : world->TrackedObjects) p->Deactivate();
         world->TrackedObjects.clear();
@@ -148,8 +150,9 @@ TEST_F(SceneryScheduleTest, ThemeRestrictedItemsWaitForTheirTheme) {
 }
 
 TEST_F(SceneryScheduleTest, KindsNobodyProvidesAreSkippedWithOneLineEach) {
-    engine::Log::SetSink(&CountWarnings);
-    g_warnings = 0;
+    engine::Log::SetSink(&CountMissing);
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    g_missing = 0;
     world->WorldSpawnConfigs = {Item("Spawn.Nobody", IntervalType::Time, 1, 1),
                                 Item(kItemB, IntervalType::Time, 1, 1)};
     world->MantarayKey = "Spawn.NoRay";
@@ -161,7 +164,7 @@ TEST_F(SceneryScheduleTest, KindsNobodyProvidesAreSkippedWithOneLineEach) {
         spawner->MantarayPass();
     }
     EXPECT_EQ(Tracked(kItemB), 3);
-    EXPECT_EQ(g_warnings, 2);
+    EXPECT_EQ(g_missing, 2);
     // No shark or eagle in the scene: their schedules idle.
     EXPECT_FALSE(spawner->SharkPass());
     EXPECT_FALSE(spawner->EaglePass());
@@ -169,12 +172,11 @@ TEST_F(SceneryScheduleTest, KindsNobodyProvidesAreSkippedWithOneLineEach) {
     world->WarningKey = "Spawn.NoWarning";
     world->BombWarnings = 3;
     spawner->Shark = nullptr;
-    game::WaveData w;
     AddWave(40.0f, 18.0f, 2.0f);
     world->NextBomb = Now() - 1.0f;
     spawner->BombPass();
     EXPECT_EQ(Tracked(kBomb), 1);
-    EXPECT_EQ(g_warnings, 3);
+    EXPECT_EQ(g_missing, 3);
 }
 
 TEST_F(SceneryScheduleTest, StartingMountainsFillBothRowsUpToTheFrontRowsEnd) {
