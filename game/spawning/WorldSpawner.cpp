@@ -513,7 +513,7 @@ float WorldSpawner::PlaceMountain(const std::string& key, const Vector3& positio
     return size.x;
 }
 
-engine::Routine WorldSpawner::MountainSchedule(const std::string& key, float velocityFactor,
+engine::Routine WorldSpawner::MountainSchedule(std::string key, float velocityFactor,
                                                Vector3 spawnPosition) {
     WorldManager& w = *World;
     float covered = 0.0f;

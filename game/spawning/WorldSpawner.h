@@ -71,7 +71,8 @@ public:
     engine::Routine IcebergSchedule();
     engine::Routine FishSchedule();
     engine::Routine BirdSchedule();
-    engine::Routine MountainSchedule(const std::string& key, float velocityFactor,
+    // The key is kept by value: the routine outlives any caller's string.
+    engine::Routine MountainSchedule(std::string key, float velocityFactor,
                                      engine::Vector3 spawnPosition);
     engine::Routine WorldItemSchedule();
 
