@@ -321,6 +321,9 @@ TEST_F(SceneryScheduleTest, PassesAllocateNothingOnceWarm) {
     spawner->Theme = &theme;
     world->WorldSpawnConfigs = {a, b};
     world->SetDistance(1000.0f);
+    // Every hazard is warned, so each pass also writes the store.
+    world->BombWarnings = world->IcebergWarnings = world->PentapusWarnings = 1000;
+    world->StingrayWarnings = 1000;
     auto round = [&] {
         const float past = Now() - 1.0f;
         world->NextBomb = world->NextIceberg = world->NextPentapus = world->NextMantaray = past;
@@ -345,6 +348,7 @@ TEST_F(SceneryScheduleTest, PassesAllocateNothingOnceWarm) {
     for (int i = 0; i < 20; ++i) round();
     EXPECT_EQ(AllocCounter::Count() - before, 0);
     EXPECT_GT(shark.spawns, 0);
+    EXPECT_GE(game::LocalDataHelper::MantarayWarnings(), 25);
 }
 
 }  // namespace
