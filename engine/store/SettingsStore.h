@@ -63,9 +63,11 @@ private:
 
     enum class AttachResult { Ok, Damaged, Foreign, InUse, Failed };
 
-    // Spare entries for settings written during play (a milestone's checkpoint), so that a save
-    // once warm makes no allocation: how many, and the key length each has room for.
-    static constexpr std::size_t kSpareEntries = 16;
+    // Spare entries for settings written during play (a milestone's checkpoint, a hazard's first
+    // warnings), so that a save once warm makes no allocation even into a fresh store, where
+    // every value the game has read is new: how many (room for every key the game keeps), and
+    // the key length each has room for.
+    static constexpr std::size_t kSpareEntries = 40;
     static constexpr std::size_t kSpareKeyLength = 48;
 
     SettingsStore();

@@ -65,6 +65,10 @@
     X(Attacking, 3)                \
     X(Exiting, 4)
 
+#define SWELLBOUND_INTERVAL_TYPE(X) \
+    X(Time, 0)                      \
+    X(Space, 1)
+
 #define SWELLBOUND_CHARACTER_STATE(X) \
     X(Dead, 0)                        \
     X(Alive, 1)                       \
@@ -118,5 +122,6 @@ SWELLBOUND_ENUM(CharacterState, SWELLBOUND_CHARACTER_STATE)
 SWELLBOUND_ENUM(FloatableState, SWELLBOUND_FLOATABLE_STATE)
 SWELLBOUND_ENUM(AccelerationState, SWELLBOUND_ACCELERATION_STATE)
 SWELLBOUND_ENUM(VelocityMode, SWELLBOUND_VELOCITY_MODE)
+SWELLBOUND_ENUM(IntervalType, SWELLBOUND_INTERVAL_TYPE)
 
 }  // namespace game::Enums

@@ -11,6 +11,7 @@
 #include "game/audio/GameAudio.h"
 #include "game/player/WaterEffects.h"
 #include "game/scenes/CreaturePrototypes.h"
+#include "game/world/WorldSpawnData.h"
 
 namespace game {
 
@@ -155,6 +156,7 @@ GameData LoadGameData(const std::string& folder) {
         auto r = f.Record();
         d.WorldManager.MetersPerPoint = r.Float("MetersPerPoint", 0.001f, 1000.0f);
         d.WorldManager.MinTrackRange = r.Float("MinTrackRange", -10000.0f, 0.0f);
+        ReadWorldSpawnSettings(r, d.Spawning);
     });
     engine::DataFile::Read(folder, "LevelConfig",
                            [&](engine::DataFile& f) { d.Level = ReadLevel(f.Record()); });
@@ -194,6 +196,7 @@ GameData LoadGameData(const std::string& folder) {
     d.RewardText = LoadRewardTextSettings(folder);
     d.Weather = LoadWeatherData(folder);
     d.Stalkers = LoadStalkerData(folder);
+    d.Spawning.WorldSpawnConfigs = LoadWorldItemConfigs(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

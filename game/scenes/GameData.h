@@ -26,6 +26,7 @@
 #include "game/world/LevelConfig.h"
 #include "game/world/OceanFadeData.h"
 #include "game/world/WorldConfig.h"
+#include "game/world/WorldSpawnSettings.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ struct GameData {
     RewardTextSettings RewardText;
     WeatherData Weather;
     StalkerData Stalkers;
+    WorldSpawnSettings Spawning;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -35,6 +35,8 @@
 #include "game/scenes/SceneView.h"
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
+#include "game/spawning/WarningMarker.h"
+#include "game/spawning/WorldSpawner.h"
 #include "game/ui/RewardText.h"
 #include "game/weather/Weather.h"
 #include "game/world/WorldManager.h"
@@ -71,6 +73,7 @@ void RegisterGameTemplates(const GameData& data) {
     CreaturePrototypes::RegisterPrototypes(data.Creatures);
     RewardText::RegisterPrototypes(data.RewardText);
     Weather::RegisterPrototypes(data.Weather);
+    WarningMarker::RegisterPrototypes(data.Spawning.WarningKey);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -84,6 +87,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     Landmarks::Prewarm(2);
     CreaturePrototypes::Prewarm(data.Creatures);
     RewardText::Prewarm(data.RewardText);
+    // A warning per kind of hazard may be up at once.
+    WarningMarker::Prewarm(data.Spawning.WarningKey, 4);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
@@ -110,6 +115,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
             w.TransparentOceanDepth = data.OceanFade.TransparentOceanDepth;
             w.MinOceanOpacity = data.OceanFade.MinOceanOpacity;
             w.MaxOceanOpacity = data.OceanFade.MaxOceanOpacity;
+            static_cast<WorldSpawnSettings&>(w) = data.Spawning;
         });
 
     engine::AudioMixer* mixer = engine::AudioMixer::Current();
@@ -155,6 +161,12 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     world.Character = &raft;
     world.Milestones = &milestones;
     world.Ocean = &run.Ocean;
+    // No shark, eagle, tutorial or themes yet: their schedules idle, and only the items meant
+    // for every theme come.
+    world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
+        s.World = &world;
+        s.CharacterTransform = &raft.transform();
+    });
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
     CameraData cameraData = data.Camera;

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
+#include "game/framework/ComponentManager.h"
 #include "game/framework/Constants.h"
 #include "game/framework/DifficultyFactor.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/KeyedPoolable.h"
 #include "game/framework/MathfExtensions.h"
 #include "game/framework/Poolable.h"
 #include "game/framework/PoolableKeyFactory.h"
@@ -17,6 +21,7 @@
 #include "game/world/IRunCharacter.h"
 #include "game/world/IRunMilestones.h"
 #include "game/world/IRunOcean.h"
+#include "game/world/IRunSpawner.h"
 #include "game/world/IWeatherEmitter.h"
 #include "game/world/MilestoneAsset.h"
 
@@ -36,6 +41,7 @@ WorldManager* WorldManager::Instance = nullptr;
 WorldManager::WorldManager() {
     TrackedObjects.reserve(10);
     NextWorldItemInterval.reserve(5);
+    _missingPools.reserve(16);
 }
 
 WorldManager::~WorldManager() {
@@ -52,12 +58,16 @@ void WorldManager::OnFirstFrame() {
     BaseComponent::OnFirstFrame();
     if (Ocean) Ocean->SetOpacity(MaxOceanOpacity);
     _characterVelocity = Config.InitialVelocity();
+    // Each pool key gets its id now: the first lookup of a key stores it, and a run must not.
+    for (const std::string* key : {&MountainKey, &BackMountainKey, &BombKey, &PentapusKey,
+                                   &MantarayKey, &IcebergKey, &WarningKey, &FishKey, &BirdKey})
+        PoolableKeyFactory::Get(*key);
+    for (const WorldItemConfig& item : WorldSpawnConfigs) PoolableKeyFactory::Get(item.PoolableKey);
     StartRoutine(StartFirstRun());
     StartRoutine(TrackObjects());
-    // The spawning schedules start here, in this order: bomb, shark, pentapus, stingray, the front
-    // and back rows of mountains, fish, bird, eagle, iceberg, the world items.
+    if (Spawner) Spawner->StartSchedules();
     StartRoutine(TrackCharacterDepth());
-    // Then the starting mountains of the front row and of the back row are placed.
+    if (Spawner) Spawner->PlaceStartingMountains();
 }
 
 engine::Routine WorldManager::StartFirstRun() {
@@ -91,7 +101,9 @@ void WorldManager::OnSpawned() {
     NextEagle = now + EagleInterval();
     NextPentapus = now + PentapusInterval();
     NextIceberg = now + IcebergInterval();
-    NextWorldItemInterval.clear();
+    // Every world item is due at once. Zeroing the entries is the same as emptying the map (a
+    // missing entry starts at 0) and keeps its nodes, so a new run allocates nothing.
+    for (auto& entry : NextWorldItemInterval) entry.second = 0.0f;
     OverrideVelocity = 0.0f;
     // The distance covered while respawning does not count.
     _distance = StartingDistance;
@@ -142,6 +154,9 @@ float WorldManager::BombInterval() const {
 float WorldManager::SharkInterval() const {
     return Interval(LevelConfig.Shark, LevelConfig.Shark.MinDistance);
 }
+float WorldManager::FishInterval() const {
+    return Interval(LevelConfig.Fish, 0.0f);
+}
 float WorldManager::BirdInterval() const {
     return Interval(LevelConfig.Bird, 0.0f);
 }
@@ -151,6 +166,9 @@ float WorldManager::EagleInterval() const {
 float WorldManager::PentapusInterval() const {
     return Interval(LevelConfig.Pentapus, LevelConfig.Pentapus.MinDistance);
 }
+float WorldManager::MantarayInterval() const {
+    return Interval(LevelConfig.Mantaray, LevelConfig.Mantaray.MinDistance);
+}
 float WorldManager::IcebergInterval() const {
     return Interval(LevelConfig.Iceberg, LevelConfig.Iceberg.MinDistance);
 }
@@ -158,6 +176,91 @@ float WorldManager::IcebergInterval() const {
 void WorldManager::SetNextBomb(float interval) {
     const float now = static_cast<float>(engine::Time::GameTime());
     NextBomb = now + (interval == 0.0f ? BombInterval() : interval);
+}
+
+namespace {
+float Now() {
+    return static_cast<float>(engine::Time::GameTime());
+}
+}  // namespace
+
+void WorldManager::SetNextShark() {
+    NextShark = Now() + SharkInterval();
+}
+void WorldManager::SetNextFish() {
+    NextFish = Now() + FishInterval();
+}
+void WorldManager::SetNextBird() {
+    NextBird = Now() + BirdInterval();
+}
+void WorldManager::SetNextEagle() {
+    NextEagle = Now() + EagleInterval();
+}
+void WorldManager::SetNextPentapus() {
+    NextPentapus = Now() + PentapusInterval();
+}
+void WorldManager::SetNextMantaray() {
+    NextMantaray = Now() + MantarayInterval();
+}
+void WorldManager::SetNextIceberg() {
+    NextIceberg = Now() + IcebergInterval();
+}
+
+bool WorldManager::HasPool(const std::string& key) {
+    ComponentManager* registry = ComponentManager::Instance;
+    const int id = PoolableKeyFactory::Get(key);
+    bool available = false;
+    if (registry) {
+        available = registry->GetPoolable(id) != nullptr;
+        if (const std::vector<Poolable*>* pool = registry->Pool(id); pool && !available)
+            for (const Poolable* p : *pool) available = available || p->Pooled();
+    }
+    if (available) return true;
+    for (int missing : _missingPools)
+        if (missing == id) return false;
+    _missingPools.push_back(id);
+    engine::Log::Debug("nothing to spawn under the pool key \"%s\": skipped", key.c_str());
+    return false;
+}
+
+KeyedPoolable* WorldManager::TakePooled(const std::string& key) {
+    if (!HasPool(key)) return nullptr;
+    return ComponentManager::Instance->GetPooledComponent<KeyedPoolable>(
+        PoolableKeyFactory::Get(key));
+}
+
+KeyedPoolable* WorldManager::AttachWarning(engine::Transform& target, float offset) {
+    KeyedPoolable* warning = TakePooled(WarningKey);
+    if (!warning) return nullptr;
+    engine::Transform& t = warning->transform();
+    t.SetLocalScale(engine::Vector3::One());
+    t.SetPosition(target.Position() + engine::Vector3{0.0f, offset, 0.0f});
+    t.SetParent(&target, true);
+    return warning;
+}
+
+Poolable* WorldManager::GetTracked(const std::string& key) const {
+    const int id = PoolableKeyFactory::Get(key);
+    for (Poolable* p : TrackedObjects)
+        if (p->PoolableKey() == id) return p;
+    return nullptr;
+}
+
+bool WorldManager::IcebergOnScreen() const {
+    const Poolable* iceberg = GetIceberg();
+    if (!iceberg) return false;
+    const float x = iceberg->transform().Position().x;
+    return IcebergMinX < x && x < IcebergMaxX;
+}
+
+bool WorldManager::FishOnScreen(float minX, float maxX) const {
+    const int id = PoolableKeyFactory::Get(FishKey);
+    for (Poolable* p : TrackedObjects) {
+        if (p->PoolableKey() != id) continue;
+        const float x = p->transform().Position().x;
+        if (minX < x && x < maxX) return true;
+    }
+    return false;
 }
 
 void WorldManager::SubscribeEvents() {
@@ -233,13 +336,6 @@ void WorldManager::RecycleTrackedObjects() {
             --i;
         }
     }
-}
-
-Poolable* WorldManager::GetIceberg() const {
-    const int key = PoolableKeyFactory::Get(IcebergKey);
-    for (Poolable* p : TrackedObjects)
-        if (p->PoolableKey() == key) return p;
-    return nullptr;
 }
 
 engine::Routine WorldManager::TrackObjects() {

@@ -14,6 +14,11 @@
 #include "game/framework/Events.h"
 #include "game/world/LevelConfig.h"
 #include "game/world/WorldConfig.h"
+#include "game/world/WorldSpawnSettings.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -22,10 +27,12 @@ class IRunMilestones;
 class IRunLightning;
 class IRunOcean;
 class IWeatherEmitter;
+class IRunSpawner;
+class KeyedPoolable;
 class MilestoneAsset;
 class Poolable;
 
-class WorldManager : public BaseComponent {
+class WorldManager : public BaseComponent, public WorldSpawnSettings {
 public:
     static WorldManager* Instance;
     static constexpr std::array<int, 4> EventTypes = {
@@ -56,8 +63,8 @@ public:
     IWeatherEmitter* SnowParticles = nullptr;
     IWeatherEmitter* StarParticles = nullptr;
 
-    // Pool key of the icebergs (a bird flying over one keeps clear of it).
-    std::string IcebergKey = "Iceberg";
+    // Without a spawner nothing is spawned.
+    IRunSpawner* Spawner = nullptr;
 
     // Seconds of game time after the first frame at which the first run starts.
     static constexpr float StartDelay = 4.0f;
@@ -70,9 +77,11 @@ public:
     // Game times at which the next item of each kind may come.
     float NextBomb = 0.0f;
     float NextShark = 0.0f;
+    float NextFish = 0.0f;
     float NextBird = 0.0f;
     float NextEagle = 0.0f;
     float NextPentapus = 0.0f;
+    float NextMantaray = 0.0f;
     float NextIceberg = 0.0f;
     // Per world-item pool key: the game time or distance at which it is next due.
     std::unordered_map<std::string, float> NextWorldItemInterval;
@@ -102,8 +111,6 @@ public:
     void ClearOverrideVelocity() { OverrideVelocity = 0.0f; }
     float GetDifficultyFactor(float maxFactor, float minDistance) const;
     void TrackObject(Poolable* poolable) { TrackedObjects.push_back(poolable); }
-    // The first tracked object of the iceberg pool; null when none is on the course.
-    Poolable* GetIceberg() const;
     engine::Routine TrackObjects();
     // One recycling pass over the tracked objects.
     void RecycleTrackedObjects();
@@ -121,12 +128,44 @@ public:
     // Each read draws a new wait, shortened as the difficulty grows.
     float BombInterval() const;
     float SharkInterval() const;
+    float FishInterval() const;
     float BirdInterval() const;
     float EagleInterval() const;
     float PentapusInterval() const;
+    float MantarayInterval() const;
     float IcebergInterval() const;
+    float BombRetryInterval() const { return LevelConfig.Bomb.RetryInterval; }
+    float SharkRetryInterval() const { return LevelConfig.Shark.RetryInterval; }
+    float PentapusRetryInterval() const { return LevelConfig.Pentapus.RetryInterval; }
+    float MantarayRetryInterval() const { return LevelConfig.Mantaray.RetryInterval; }
+    float IcebergRetryInterval() const { return LevelConfig.Iceberg.RetryInterval; }
     // Next bomb = now + interval, or now + BombInterval when the interval is 0.
     void SetNextBomb(float interval);
+    // The timer of that kind = now + its interval.
+    void SetNextShark();
+    void SetNextFish();
+    void SetNextBird();
+    void SetNextEagle();
+    void SetNextPentapus();
+    void SetNextMantaray();
+    void SetNextIceberg();
+
+    // Whether a parked object or a prototype of that key is there to take; a key without one is
+    // logged once, so that a kind nobody provides is skipped rather than fatal.
+    bool HasPool(const std::string& key);
+    // A pooled object of that key, activated; null when HasPool says no.
+    KeyedPoolable* TakePooled(const std::string& key);
+    // A warning marker at unit scale, offset units above the target, travelling with it as its
+    // child; null without warning markers.
+    KeyedPoolable* AttachWarning(engine::Transform& target, float offset);
+    // The first tracked object of that pool key, or null.
+    Poolable* GetTracked(const std::string& key) const;
+    Poolable* GetBomb() const { return GetTracked(BombKey); }
+    Poolable* GetIceberg() const { return GetTracked(IcebergKey); }
+    // An iceberg strictly between IcebergMinX and IcebergMaxX.
+    bool IcebergOnScreen() const;
+    // A tracked fish strictly between minX and maxX.
+    bool FishOnScreen(float minX, float maxX) const;
 
 private:
     engine::Routine StartFirstRun();
@@ -134,6 +173,8 @@ private:
 
     float _characterVelocity = 0.0f;
     float _distance = 0.0f;
+    // Pool keys already reported as missing.
+    std::vector<int> _missingPools;
 };
 
 }  // namespace game

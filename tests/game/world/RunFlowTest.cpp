@@ -141,7 +141,8 @@ TEST_F(RunFlowTest, FirstRunStartsFourSecondsAfterTheFirstFrameWithoutACheckpoin
     EXPECT_EQ(world->GameState, GameState::Playing);
     EXPECT_FLOAT_EQ(world->Distance(), 0.0f);
     EXPECT_FLOAT_EQ(world->OverrideVelocity, 0.0f);
-    EXPECT_TRUE(world->NextWorldItemInterval.empty());
+    // Every world item is due at once.
+    EXPECT_FLOAT_EQ(world->NextWorldItemInterval.at("Rock"), 0.0f);
     struct Timer {
         const char* name;
         float next, min, max;

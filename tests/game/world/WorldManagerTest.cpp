@@ -139,3 +139,57 @@ TEST_F(WorldManagerTest, MoveableFollowsTheScrollSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldManagerTest, TrackedObjectsAreFoundByTheirPoolKeys) {
+    for (const char* key : {"Query.Bomb", "Query.Iceberg", "Query.Fish", "Query.Rock"})
+        engine::Templates::Register("Test", key, [key](engine::GameObject& go) {
+            go.AddComponentWith<game::KeyedPoolable>([&](auto& p) { p.SetUniqueKey(key); });
+        });
+    world->BombKey = "Query.Bomb";
+    world->IcebergKey = "Query.Iceberg";
+    world->FishKey = "Query.Fish";
+    world->IcebergMinX = -10.0f;
+    world->IcebergMaxX = 50.0f;
+    EXPECT_EQ(world->GetBomb(), nullptr);
+    EXPECT_FALSE(world->IcebergOnScreen());
+    auto track = [&](const char* key, float x) {
+        auto* p = scene.Instantiate(key).GetComponent<game::KeyedPoolable>();
+        p->Activate();
+        p->transform().SetPosition({x, 0, 0});
+        world->TrackObject(p);
+        return p;
+    };
+    track("Query.Rock", 0.0f);
+    game::Poolable* bomb = track("Query.Bomb", 5.0f);
+    track("Query.Bomb", 6.0f);
+    game::Poolable* iceberg = track("Query.Iceberg", 50.0f);
+    track("Query.Fish", 20.0f);
+    EXPECT_EQ(world->GetBomb(), bomb);
+    EXPECT_EQ(world->GetIceberg(), iceberg);
+    // Both bounds are open.
+    EXPECT_FALSE(world->IcebergOnScreen());
+    iceberg->transform().SetPosition({49.9f, 0, 0});
+    EXPECT_TRUE(world->IcebergOnScreen());
+    EXPECT_TRUE(world->FishOnScreen(19.0f, 21.0f));
+    EXPECT_FALSE(world->FishOnScreen(20.0f, 30.0f));
+    EXPECT_FALSE(world->FishOnScreen(-5.0f, 10.0f));  // the bombs there are no fish
+}
+
+TEST_F(WorldManagerTest, EachTimerIsSetFromNowByItsOwnInterval) {
+    world->LevelConfig.Fish = {1.0f, 2.0f, 1.0f, 0.0f, 0.0f};
+    world->LevelConfig.Mantaray = {3.0f, 4.0f, 0.5f, 0.0f, 100.0f};
+    world->SetDistance(1000.0f);  // the stingray's interval is halved there
+    const float now = static_cast<float>(engine::Time::GameTime());
+    world->SetNextFish();
+    world->SetNextMantaray();
+    EXPECT_GE(world->NextFish, now + 1.0f);
+    EXPECT_LE(world->NextFish, now + 2.0f);
+    EXPECT_GE(world->NextMantaray, now + 1.5f);
+    EXPECT_LE(world->NextMantaray, now + 2.0f);
+    world->SetNextBomb(7.0f);
+    EXPECT_FLOAT_EQ(world->NextBomb, now + 7.0f);
+}
+
+}  // namespace
