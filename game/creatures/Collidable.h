@@ -11,6 +11,12 @@ class Collidable : public BaseComponent {
 public:
     // Designer-set.
     Enums::CollidableType CollidableType = Enums::CollidableType::Bomb;
+    // Creatures switch these two during their attacks.
+    bool CheckCloseCall = false;
+    float CloseCallDistance = 0.0f;
+    // World x at or below which the object has passed the raft and is judged.
+    float CloseCallTriggerPosition = 0.0f;
+    bool FireAvoided = false;
     bool CollideDuringMilestone = false;
 };
 

@@ -186,6 +186,8 @@ GameData LoadGameData(const std::string& folder) {
     d.Milestones = LoadMilestoneData(folder);
     d.OceanFade = LoadOceanFadeData(folder);
     d.Upgrades = LoadUpgradesSettings(folder);
+    d.PooledHazards = LoadPooledHazardData(folder);
+    d.Scenery = LoadSceneryData(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

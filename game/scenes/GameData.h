@@ -7,6 +7,7 @@
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/hazards/PooledHazardData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/FlagData.h"
@@ -14,6 +15,7 @@
 #include "game/player/RaftConfigs.h"
 #include "game/player/WaterEffect.h"
 #include "game/progression/UpgradesData.h"
+#include "game/scenery/SceneryData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/world/LevelConfig.h"
@@ -58,6 +60,8 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    PooledHazardData PooledHazards;
+    SceneryData Scenery;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -11,6 +11,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/PooledHazards.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
 #include "game/milestones/Landmarks.h"
@@ -20,6 +21,7 @@
 #include "game/player/Raft.h"
 #include "game/player/WaterEffects.h"
 #include "game/progression/UpgradesManager.h"
+#include "game/scenery/Scenery.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameCameraReaders.h"
 #include "game/scenes/GameContext.h"
@@ -57,6 +59,8 @@ void RegisterGameTemplates(const GameData& data) {
     RegisterWaterfallTemplate(data.Ocean);
     WaterEffects::RegisterPrototypes(data.WaterEffects);
     Landmarks::RegisterPrototypes();
+    PooledHazards::RegisterPrototypes(data.PooledHazards, data.Sound);
+    Scenery::RegisterPrototypes(data.Scenery);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -68,6 +72,9 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     WaterEffects::Prewarm(data.WaterEffects);
     // The current milestone's landmark and a passed one's may stand at once.
     Landmarks::Prewarm(2);
+    PooledHazards::Prewarm(data.PooledHazards);
+    // Before the run controller exists: parked mountains must not count as tracked.
+    Scenery::Prewarm(data.Scenery);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
