@@ -71,7 +71,8 @@ public:
 
 template <class T>
 T* Take(std::string_view key) {
-    return game::ComponentManager::Instance->GetPooledComponent<T>(game::PoolableKeyFactory::Get(key));
+    return game::ComponentManager::Instance->GetPooledComponent<T>(
+        game::PoolableKeyFactory::Get(key));
 }
 
 // Fills a row from x0 to x1 the way the spawner does: each mountain's left end where the last one
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     app.add_option("--ray-at", rayAt, "second at which the stingray sets out");
     app.add_option("--pentapus-at", pentapusAt, "second at which the pentapus is put on a wave");
     app.add_option("--attack-at", attackAt, "second at which both hazards are struck");
-    app.add_option("--raise", raise, "lift the stingray's path by this much, to see it out of the water");
+    app.add_option("--raise", raise,
+                   "lift the stingray's path by this much, to see it out of the water");
     app.add_option("--camera", cameraAt, "X Y Z where the camera stands (it looks along +z)")
         ->expected(3);
     app.add_option("--data", dataDir, "designer data folder");
@@ -186,10 +188,8 @@ int main(int argc, char** argv) {
     berg->transform().SetLocalScale({7.0f, 5.0f, 7.0f});
     berg->transform().SetLocalEulerAngles({0.0f, 35.0f, 0.0f});
 
-    ScrollWithSea& scroll =
-        scene.CreateObject("Scroll").AddComponentWith<ScrollWithSea>([&](ScrollWithSea& s) {
-            s.Readers = &readers;
-        });
+    ScrollWithSea& scroll = scene.CreateObject("Scroll").AddComponentWith<ScrollWithSea>(
+        [&](ScrollWithSea& s) { s.Readers = &readers; });
     game::Pentapus* pentapus = nullptr;
     game::Mantaray* ray = nullptr;
 
@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
         if (!pentapus && t >= pentapusAt) {
             // The first tall wave ahead, as the spawner chooses one.
             for (game::WaveData* w : sea.Waves->GetWaves()) {
-                const Vector3 peak = sea.Waves->GetAbsolutePositionFromPosition(w->WavePeakPosition);
+                const Vector3 peak =
+                    sea.Waves->GetAbsolutePositionFromPosition(w->WavePeakPosition);
                 if (peak.x < 14.0f || w->WaveDimension.y < 1.5f) continue;
                 pentapus = Take<game::Pentapus>(game::PooledHazards::PentapusKey);
                 pentapus->transform().SetLocalPosition({peak.x, 0.0f, 0.0f});
@@ -216,7 +217,8 @@ int main(int argc, char** argv) {
         if (!ray && t >= rayAt) ray = Take<game::Mantaray>(game::PooledHazards::MantarayKey);
         if (!struck && attackAt >= 0.0f && t >= attackAt) {
             struck = true;
-            if (ray && !ray->Pooled()) ray->LocalEventManager()->Fire(game::Events::Collidable::Collided);
+            if (ray && !ray->Pooled())
+                ray->LocalEventManager()->Fire(game::Events::Collidable::Collided);
             if (pentapus) pentapus->LocalEventManager()->Fire(game::Events::Collidable::Collided);
         }
         pending.RequestDue(*renderer, t);
