@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
                 pentapus = Take<game::Pentapus>(game::PooledHazards::PentapusKey);
                 pentapus->transform().SetLocalPosition({peak.x, 0.0f, 0.0f});
                 pentapus->FollowWave(w, -1.2f);
+                Log::Info("hazards: pentapus at x %.1f on a wave %.1f high", peak.x,
+                          w->WaveDimension.y);
                 scroll.Moving.push_back(pentapus->gameObject().GetComponent<game::Moveable>());
                 break;
             }

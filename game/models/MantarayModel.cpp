@@ -20,9 +20,9 @@ using engine::Quaternion;
 using engine::Vector3;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-const Color kBack = Color::Hex(0x34495E), kBackLight = Color::Hex(0x4F6D7A),
-            kBelly = Color::Hex(0xECF0F1), kEdge = Color::Hex(0x22313F),
-            kEye = Color::Hex(0x111111);
+const Color kBack = Color::Hex(0x46596B), kBackLight = Color::Hex(0x5F7A8C),
+            kSpot = Color::Hex(0x9DB4C3), kBelly = Color::Hex(0xECF0F1),
+            kEdge = Color::Hex(0x22313F), kEye = Color::Hex(0x111111);
 
 Color Shade(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -31,6 +31,8 @@ Color Shade(const Color& c, float k) {
 // Dark on top with a lighter band along the leading edge, pale underneath.
 Color Skin(const Vector3& c, const Vector3& n, float leadingX) {
     if (n.y < -0.2f) return Shade(kBelly, 0.96f + 0.04f * std::sin(c.z * 7.0f));
+    // Pale spots scattered over the back in a fixed pattern.
+    if (std::sin(c.x * 13.0f + 0.7f) * std::sin(c.z * 9.0f) > 0.72f) return kSpot;
     const float k = 0.94f + 0.08f * std::sin(c.x * 11.0f + c.z * 5.0f);
     return Shade(c.x > leadingX ? kBackLight : kBack, k);
 }
@@ -50,7 +52,7 @@ MeshBuilder Wing(float side) {
             const float y = camber - 0.12f * u * u;
             return Vector3{x, y, side * 1.95f * u};
         },
-        6, 3, kBack, kBelly);
+        8, 4, kBack, kBelly);
     b.Recolor([](const Vector3& c, const Vector3& n) {
         return Skin(c, n, 0.18f - 0.4f * std::fabs(c.z));
     });
