@@ -1,6 +1,5 @@
 #include "game/scenery/Iceberg.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
@@ -9,11 +8,14 @@
 
 namespace game {
 
+void Iceberg::OnCreate() {
+    KeyedPoolable::OnCreate();
+    Shapes.StartAfterPool(*this);
+}
+
 void Iceberg::Activate() {
     KeyedPoolable::Activate();
-    if (Renderer && Shapes.size() > 1)
-        Renderer->SetMesh(Shapes[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(Shapes.size())))]);
+    Shapes.ShowNext(Renderer);
 }
 
 void Iceberg::OnFixedStep() {

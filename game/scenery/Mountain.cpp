@@ -8,6 +8,11 @@
 
 namespace game {
 
+void Mountain::OnCreate() {
+    KeyedPoolable::OnCreate();
+    Shapes.StartAfterPool(*this);
+}
+
 void Mountain::Activate() {
     using engine::Random;
     const float x = Random::Range(MinScale.x, MaxScale.x);
@@ -16,9 +21,7 @@ void Mountain::Activate() {
     transform().SetLocalScale({x, y, z});
     transform().SetLocalRotation(
         engine::Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
-    if (Renderer && Shapes.size() > 1)
-        Renderer->SetMesh(
-            Shapes[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Shapes.size())))]);
+    Shapes.ShowNext(Renderer);
     if (WorldManager::Instance) WorldManager::Instance->TrackObject(this);
     KeyedPoolable::Activate();
 }

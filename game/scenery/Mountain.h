@@ -2,16 +2,13 @@
 // has the run controller recycle it once it has scrolled past.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Vector3.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/scenery/ShapeCycle.h"
 
 namespace engine {
-class Mesh;
 class MeshRenderer;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -21,10 +18,10 @@ public:
     engine::MeshRenderer* Renderer = nullptr;
     engine::Vector3 MinScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 MaxScale{1.0f, 1.0f, 1.0f};
-    // The shapes the renderer may show; one is drawn after the size and heading (none: the
-    // renderer keeps its mesh).
-    std::vector<std::shared_ptr<engine::Mesh>> Shapes;
+    // The shapes the renderer shows in turn.
+    ShapeCycle Shapes;
 
+    void OnCreate() override;
     void Activate() override;
 };
 

@@ -43,7 +43,7 @@ void RegisterMountains(std::string_view key, const MountainRecord& row) {
                                         m.Renderer = &renderer;
                                         m.MinScale = row.MinScale;
                                         m.MaxScale = row.MaxScale;
-                                        m.Shapes = shapes;
+                                        m.Shapes.Shapes = shapes;
                                     });
                                 });
 }
@@ -80,7 +80,7 @@ void Scenery::RegisterPrototypes(const SceneryData& data) {
                 i.SetUniqueKey(std::string(IcebergKey));
                 i.SinkVelocity = ice.SinkVelocity;
                 i.Renderer = &renderer;
-                i.Shapes = bergs;
+                i.Shapes.Shapes = bergs;
             });
         });
 }

@@ -17,6 +17,8 @@ struct MountainRecord {
     // How far the row's colours fade towards HazeColor (0: none, 1: all haze).
     float Haze = 0.0f;
     engine::Color HazeColor{};
+    // Copies parked at scene start. Each one draws its size and heading from the shared random
+    // source as it is taken, and the rows' first fill makes copies before the first frame anyway.
     int Prewarm = 0;
 };
 
