@@ -79,6 +79,7 @@ void Mantaray::Activate() {
 }
 
 void Mantaray::SubscribeEvents() {
+    KeyedPoolable::SubscribeEvents();
     LocalEventManager()->Subscribe(this, EventTypes);
 }
 

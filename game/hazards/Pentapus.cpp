@@ -24,6 +24,7 @@ void Pentapus::Deactivate() {
 }
 
 void Pentapus::SubscribeEvents() {
+    KeyedPoolable::SubscribeEvents();
     LocalEventManager()->Subscribe(this, EventTypes);
 }
 
