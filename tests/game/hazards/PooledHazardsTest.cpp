@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -210,6 +212,35 @@ TEST_F(PooledHazardsTest, BothHazardsStrikeWhenTheRaftHitsThem) {
         ExpectNear(maker->Plays[0].position, at, c.name);
         loop.RunFrame(Step);
         EXPECT_TRUE(c.animator->IsInState("Attack")) << c.name << ": the animator takes the strike";
+    }
+}
+
+// The object a clip track names ("Body/Tail") below the animator's object, or null.
+engine::GameObject* FindPath(engine::GameObject& root, const std::string& path) {
+    engine::GameObject* at = &root;
+    std::size_t from = 0;
+    while (at && from <= path.size() && !path.empty()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        at = at->FindChild(std::string_view(path).substr(from, slash - from));
+        from = slash + 1;
+    }
+    return at;
+}
+
+TEST_F(PooledHazardsTest, EveryAnimatedPartIsOnTheModel) {
+    Mantaray* ray = Take<Mantaray>(PooledHazards::MantarayKey);
+    Pentapus* pentapus = Take<Pentapus>(PooledHazards::PentapusKey);
+    for (engine::Animator* animator : {ray->Animator, pentapus->Animator}) {
+        ASSERT_NE(animator->Controller(), nullptr);
+        int tracks = 0;
+        for (const engine::AnimatorState& state : animator->Controller()->States())
+            for (const engine::BlendMotion& motion : state.motions)
+                for (const engine::AnimationTrack& track : motion.clip->Tracks()) {
+                    EXPECT_NE(FindPath(animator->gameObject(), track.path), nullptr)
+                        << motion.clip->Name() << ": " << track.path;
+                    ++tracks;
+                }
+        EXPECT_GT(tracks, 4);
     }
 }
 
