@@ -344,41 +344,54 @@ Buffer EagleAttack() {
     return Finish(b, 0.85f);
 }
 
-// The stingray's sting: an electric crackle over a buzzing FM tone and a falling zap.
+// The stingray's lash under water: a quick swish of the tail, a soft crack with a glassy ring
+// from the barb, a muffled thud and a few bubbles.
 Buffer StingrayAttack() {
-    Buffer b = Make(0.9f);
+    Buffer b = Make(0.8f);
     Synth::Noise n(1501);
-    Synth::Osc buzz, fm, zap;
-    engine::Biquad band;
-    band.SetCoefficients(engine::Biquad::BandPass(1400.0f, R, 1.0f));
-    float gate = 0.0f;
+    Synth::Svf swish;
+    Synth::OnePole hp, soften;
+    Synth::Osc ring, fifth;
+    const float crack = 0.1f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
-        float tone = buzz.Square(110.0f * (1.0f + 0.3f * fm.Sine(330.0f)));
-        if ((i & 255) == 0) gate = n.Uniform(0.0f, 1.0f) > 0.45f ? 1.0f : 0.15f;
-        float crackle = n.White() * gate;
-        float env = Synth::Perc(t, 0.004f, 0.3f);
-        float z = zap.Sine(Glide(3200.0f, 280.0f, t, 0.08f)) * Synth::Perc(t, 0.002f, 0.12f);
-        b[i] = band.Process(0.6f * tone + 0.8f * crackle) * env + 0.5f * z;
+        float sweep = Synth::Clamp01(t / crack);
+        swish.Process(n.White(), 600.0f * std::pow(5.0f, sweep), 2.0f);
+        float whoosh = t < crack ? sweep * sweep : std::exp(-(t - crack) / 0.025f);
+        float snap = hp.HighPass(n.White(), 1500.0f) * Synth::Perc(t - crack, 0.0005f, 0.018f);
+        float barb = Synth::Perc(t - crack, 0.002f, 0.09f) *
+                     (0.25f * ring.Sine(1320.0f * (1.0f + 0.004f * std::sin(40.0f * t))) +
+                      0.12f * fifth.Sine(1980.0f));
+        b[i] = soften.LowPass(0.7f * swish.Band() * whoosh + 0.8f * snap, 6500.0f) + barb;
     }
+    Thump(b, crack, 160.0f, 70.0f, 0.6f, 0.08f, 0.03f);
+    for (int k = 0; k < 5; ++k)
+        Droplet(b, crack + n.Uniform(0.05f, 0.35f), n.Uniform(600.0f, 1200.0f), 0.12f, 0.02f);
+    AddReverb(b, 0.5f, 0.5f, 0.25f);
+    HighPass(b, 40.0f);
     return Finish(b, 0.85f);
 }
 
-// Tentacles: two wet slaps with falling bloops, then a squelch.
+// The pentapus's strike: a round, wet splat, a squelch as the arms let go and three little
+// bloops.
 Buffer PentapusAttack() {
-    Buffer b = Make(1.0f);
+    Buffer b = Make(0.9f);
     Synth::Noise n(1601);
-    Synth::Svf slap, squelch;
+    Synth::Svf body, squelch;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = T(i);
-        slap.Process(n.White(), 1300.0f, 1.0f);
-        squelch.Process(n.White(), Glide(2200.0f, 380.0f, t - 0.42f, 0.1f), 6.0f);
-        b[i] = 0.9f * slap.Band() *
-                   (Synth::Perc(t, 0.001f, 0.045f) + 0.8f * Synth::Perc(t - 0.22f, 0.001f, 0.04f)) +
-               0.5f * squelch.Low() * Synth::Perc(t - 0.42f, 0.01f, 0.18f);
+        body.Process(n.White(), Glide(2400.0f, 350.0f, t, 0.06f), 0.9f);
+        float s = Synth::Clamp01((t - 0.06f) / 0.2f);
+        squelch.Process(n.White(), 1600.0f - 1200.0f * s, 6.0f);
+        b[i] = 0.9f * body.Low() * Synth::Perc(t, 0.002f, 0.07f) +
+               0.45f * squelch.Band() * Synth::Perc(t - 0.06f, 0.01f, 0.08f);
     }
-    Thump(b, 0.0f, 330.0f, 95.0f, 0.6f, 0.12f, 0.05f);
-    Thump(b, 0.22f, 260.0f, 75.0f, 0.5f, 0.12f, 0.05f);
+    Thump(b, 0.0f, 260.0f, 70.0f, 0.9f, 0.12f, 0.04f);
+    Droplet(b, 0.24f, 520.0f, 0.35f);
+    Droplet(b, 0.31f, 700.0f, 0.28f);
+    Droplet(b, 0.36f, 610.0f, 0.2f);
+    AddReverb(b, 0.4f, 0.6f, 0.2f);
+    HighPass(b, 35.0f);
     return Finish(b, 0.85f);
 }
 

@@ -197,6 +197,8 @@ GameData LoadGameData(const std::string& folder) {
     d.Weather = LoadWeatherData(folder);
     d.Stalkers = LoadStalkerData(folder);
     d.Spawning.WorldSpawnConfigs = LoadWorldItemConfigs(folder);
+    d.PooledHazards = LoadPooledHazardData(folder);
+    d.Scenery = LoadSceneryData(folder);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

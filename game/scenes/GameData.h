@@ -6,6 +6,7 @@
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
 #include "game/creatures/CreatureData.h"
+#include "game/hazards/PooledHazardData.h"
 #include "game/hazards/StalkerData.h"
 #include "game/hud/GameLayerSettings.h"
 #include "game/localization/LocalizationPack.h"
@@ -18,6 +19,7 @@
 #include "game/player/WaterEffect.h"
 #include "game/progression/QuestData.h"
 #include "game/progression/UpgradesData.h"
+#include "game/scenery/SceneryData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/screens/GameOverSettings.h"
@@ -75,6 +77,8 @@ struct GameData {
     WeatherData Weather;
     StalkerData Stalkers;
     WorldSpawnSettings Spawning;
+    PooledHazardData PooledHazards;
+    SceneryData Scenery;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

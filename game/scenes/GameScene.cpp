@@ -11,6 +11,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/PooledHazards.h"
 #include "game/hazards/StalkerSetup.h"
 #include "game/hud/GameLayer.h"
 #include "game/hud/GameLayerView.h"
@@ -26,6 +27,7 @@
 #include "game/player/WaterEffects.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
+#include "game/scenery/Scenery.h"
 #include "game/scenes/CreaturePrototypes.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameCameraReaders.h"
@@ -74,6 +76,8 @@ void RegisterGameTemplates(const GameData& data) {
     RewardText::RegisterPrototypes(data.RewardText);
     Weather::RegisterPrototypes(data.Weather);
     WarningMarker::RegisterPrototypes(data.Spawning.WarningKey);
+    PooledHazards::RegisterPrototypes(data.PooledHazards, data.Sound);
+    Scenery::RegisterPrototypes(data.Scenery);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -89,6 +93,9 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     RewardText::Prewarm(data.RewardText);
     // A warning per kind of hazard may be up at once.
     WarningMarker::Prewarm(data.Spawning.WarningKey, 4);
+    PooledHazards::Prewarm(data.PooledHazards);
+    // Before the run controller exists: parked mountains must not count as tracked.
+    Scenery::Prewarm(data.Scenery);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
