@@ -14,13 +14,15 @@ struct TouchData;
 struct SwipeGestureData;
 struct ZoomGestureData;
 class Collectable;
+class Collidable;
 class MilestoneAsset;
 
 class Payload {
 public:
-    using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float,
-                               Quest, const TouchData*, const SwipeGestureData*,
-                               const ZoomGestureData*, const Collectable*, const MilestoneAsset*>;
+    using Value =
+        std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
+                     const TouchData*, const SwipeGestureData*, const ZoomGestureData*,
+                     const Collectable*, const Collidable*, const MilestoneAsset*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}

@@ -186,6 +186,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Milestones = LoadMilestoneData(folder);
     d.OceanFade = LoadOceanFadeData(folder);
     d.Upgrades = LoadUpgradesSettings(folder);
+    d.Whale = LoadWhaleData(folder, d.WaterEffects);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);
     FindControlConfig(d.Raft, RaftRecords);

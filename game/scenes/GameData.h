@@ -7,6 +7,7 @@
 
 #include "game/audio/SoundData.h"
 #include "game/camera/CameraData.h"
+#include "game/hazards/WhaleData.h"
 #include "game/milestones/MilestoneData.h"
 #include "game/ocean/OceanData.h"
 #include "game/player/FlagData.h"
@@ -58,6 +59,7 @@ struct GameData {
     MilestoneData Milestones;
     OceanFadeData OceanFade;
     UpgradesSettings Upgrades;
+    WhaleData Whale;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -11,6 +11,8 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/Whale.h"
+#include "game/hazards/WhaleSetup.h"
 #include "game/input/KeyManager.h"
 #include "game/input/TouchManager.h"
 #include "game/milestones/Landmarks.h"
@@ -106,8 +108,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
                 m.Character = &raft;
             });
     raft.Milestones = &milestones;
-    // No whale yet: a respawn ramps the speed up to the initial offset alone.
-    raft.Whale = nullptr;
+    raft.Whale = &CreateWhale(scene, data.Whale, raft, &milestones);
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
 
