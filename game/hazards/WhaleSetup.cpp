@@ -66,6 +66,9 @@ Whale& CreateWhale(engine::Scene& scene, const WhaleData& data, const Raft& raft
             c.IsTrigger = true;
             c.Size = data.MouthColliderSize;
         });
+    // The swallowed raft is parented to the mouth: a child made there and moved away leaves its
+    // list of children room for one, so that the catch allocates nothing.
+    mouth.CreateChild("Gullet").transform().SetParent(&body.transform(), false);
     Collidable& collidable = mouth.AddComponentWith<Collidable>(
         [](Collidable& c) { c.CollidableType = Enums::CollidableType::Whale; });
 
