@@ -155,14 +155,18 @@ void Whale::PlaySound(const engine::AudioClip* clip) const {
                                   AudioGroup);
 }
 
+Vector3 Whale::ParticleOrigin() const {
+    return (SurfacePoint ? *SurfacePoint : transform()).Position();
+}
+
 void Whale::Splash(const Vector3& offset) const {
     if (Particles && !SplashParticleKey.empty())
-        Particles->SpawnParticles(SplashParticleKey, transform().Position() + offset);
+        Particles->SpawnParticles(SplashParticleKey, ParticleOrigin() + offset);
 }
 
 void Whale::Ripple(const Vector3& offset) const {
     if (Particles && !RippleParticleKey.empty())
-        Particles->SpawnParticles(RippleParticleKey, transform().Position() + offset);
+        Particles->SpawnParticles(RippleParticleKey, ParticleOrigin() + offset);
 }
 
 void Whale::OnAttackStart() {

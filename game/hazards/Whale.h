@@ -18,6 +18,7 @@ class Animator;
 class AudioClip;
 class AudioMixerGroup;
 class Collider;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -55,6 +56,9 @@ public:
     std::string RippleParticleKey;
     engine::Vector3 SplashParticleOffset{};
     engine::Vector3 RippleParticleOffset{};
+    // Where on the sea the whale swims, which the particle offsets start from; the whale's own
+    // place when none is set.
+    const engine::Transform* SurfacePoint = nullptr;
     // Seconds between an end (of an attack, a milestone, a start) and the whale coming back.
     float EmergeDelay = 0.0f;
     engine::Vector3 AvoidIcebergOffset{};
@@ -113,6 +117,7 @@ private:
     void PlaySound(const engine::AudioClip* clip) const;
     void Splash(const engine::Vector3& offset) const;
     void Ripple(const engine::Vector3& offset) const;
+    engine::Vector3 ParticleOrigin() const;
 
     engine::RoutineHandle _emergeRoutine{};
 };

@@ -14,8 +14,8 @@ namespace {
 
 // Where the body rests, relative to the whale's own position: deep out of sight, and swimming
 // with its back just breaking the surface.
-constexpr Vector3 kDeep{0.0f, -10.0f, 0.0f};
-constexpr Vector3 kSwim{0.0f, -1.6f, 0.0f};
+constexpr Vector3 kDeep{0.0f, -12.0f, 0.0f};
+constexpr Vector3 kSwim{0.0f, -2.3f, 0.0f};
 
 Vector3 Pitch(float degrees) {
     return {0.0f, 0.0f, degrees};
@@ -34,8 +34,8 @@ std::shared_ptr<AnimationClip> Submerged() {
 
 std::shared_ptr<AnimationClip> Emerge() {
     auto c = std::make_shared<AnimationClip>(WhaleAnimation::EmergeState, 2.4f);
-    c->AddPositionKey("", 0.0f, {-6.0f, -10.0f, 0.0f})
-        .AddPositionKey("", 1.5f, {-1.0f, -2.6f, 0.0f}, Ease::EaseOut)
+    c->AddPositionKey("", 0.0f, {-6.0f, kDeep.y, 0.0f})
+        .AddPositionKey("", 1.5f, {-1.0f, -3.4f, 0.0f}, Ease::EaseOut)
         .AddPositionKey("", 2.4f, kSwim, Ease::EaseInOut);
     c->AddRotationKey("", 0.0f, Pitch(18.0f))
         .AddRotationKey("", 1.5f, Pitch(6.0f))
@@ -74,11 +74,11 @@ std::shared_ptr<AnimationClip> Swim() {
 std::shared_ptr<AnimationClip> Attack() {
     auto c = std::make_shared<AnimationClip>(WhaleAnimation::AttackState, 2.8f);
     c->AddPositionKey("", 0.0f, kSwim)
-        .AddPositionKey("", 0.35f, {-0.6f, -3.0f, 0.0f}, Ease::EaseInOut)
-        .AddPositionKey("", 0.75f, {6.2f, -0.6f, 0.0f})
-        .AddPositionKey("", 1.15f, {9.5f, 1.6f, 0.0f}, Ease::EaseOut)
-        .AddPositionKey("", 1.6f, {12.5f, -1.0f, 0.0f}, Ease::EaseIn)
-        .AddPositionKey("", 2.1f, {14.5f, -5.0f, 0.0f})
+        .AddPositionKey("", 0.35f, {-0.6f, -4.0f, 0.0f}, Ease::EaseInOut)
+        .AddPositionKey("", 0.75f, {6.2f, -1.6f, 0.0f})
+        .AddPositionKey("", 1.15f, {9.5f, 0.6f, 0.0f}, Ease::EaseOut)
+        .AddPositionKey("", 1.6f, {12.5f, -2.2f, 0.0f}, Ease::EaseIn)
+        .AddPositionKey("", 2.1f, {14.5f, -6.5f, 0.0f})
         .AddPositionKey("", 2.8f, {14.0f, kDeep.y, 0.0f}, Ease::EaseOut);
     c->AddRotationKey("", 0.0f, Pitch(0.0f))
         .AddRotationKey("", 0.35f, Pitch(-10.0f), Ease::EaseInOut)

@@ -16,9 +16,11 @@
 #include "game/hazards/WhaleCollider.h"
 #include "game/hazards/WhaleData.h"
 #include "game/hazards/WhaleEvents.h"
+#include "game/hazards/WhaleSwell.h"
 #include "game/models/Models.h"
 #include "game/models/WhaleModel.h"
 #include "game/player/FloatableParticles.h"
+#include "game/player/Raft.h"
 
 namespace game {
 
@@ -47,7 +49,9 @@ Whale& CreateWhale(engine::Scene& scene, const WhaleData& data, const Raft& raft
     const WhaleModel model = WhaleModel::Build();
     engine::GameObject& root = scene.CreateObject("Whale");
     root.transform().SetLocalPosition(data.MinVelocityPosition);
-    engine::GameObject& body = root.CreateChild("Body");
+    // The body rides the sea on its own object, so the animations play relative to the surface.
+    engine::GameObject& swell = root.CreateChild("Swell");
+    engine::GameObject& body = swell.CreateChild("Body");
     Models::CreateModel(body, "WhaleBody", model.Body);
     Models::CreateModel(body, WhaleAnimation::JawPath, model.Jaw)
         .transform()
@@ -87,6 +91,7 @@ Whale& CreateWhale(engine::Scene& scene, const WhaleData& data, const Raft& raft
         w.RippleParticleKey = data.RippleParticleKey;
         w.SplashParticleOffset = data.SplashParticleOffset;
         w.RippleParticleOffset = data.RippleParticleOffset;
+        w.SurfacePoint = &swell.transform();
         w.EmergeDelay = data.EmergeDelay;
         w.AvoidIcebergOffset = data.AvoidIcebergOffset;
         w.Collider = &collider;
@@ -102,6 +107,11 @@ Whale& CreateWhale(engine::Scene& scene, const WhaleData& data, const Raft& raft
         w.Icebergs = icebergs;
     });
     body.AddComponentWith<WhaleEvents>([&](WhaleEvents& e) { e.Whale = &whale; });
+    swell.AddComponentWith<WhaleSwell>([&](WhaleSwell& s) {
+        s.HeadOffset = model.MouthCenter;
+        s.Animator = &animator;
+        s.Target = &raft.transform();
+    });
     mouth.AddComponentWith<WhaleCollider>([&](WhaleCollider& c) { c.Whale = &whale; });
     return whale;
 }

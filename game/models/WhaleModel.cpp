@@ -26,6 +26,8 @@ constexpr float kTailX = -5.8f;
 constexpr float kSnoutX = 5.4f;
 constexpr float kHingeX = 0.4f;
 constexpr float kAxisY = 0.0f;
+// Everything above is drawn at one size and scaled by this at the end.
+constexpr float kSize = 1.5f;
 
 const Color kBack = Color::Hex(0x2B4260);
 const Color kFlank = Color::Hex(0x3C5977);
@@ -88,13 +90,18 @@ void Fin(MeshBuilder& b, const std::vector<Vector2>& outline, float halfThicknes
     b.ResetTransform();
 }
 
+std::shared_ptr<engine::Mesh> Finish(MeshBuilder& b, const char* name) {
+    b.Deform([](const Vector3& p) { return p * kSize; });
+    return b.Build(name);
+}
+
 }  // namespace
 
 WhaleModel WhaleModel::Build() {
     WhaleModel m;
-    m.JawPosition = {kHingeX, kAxisY, 0.0f};
-    m.TailPosition = {kTailX + 0.15f, kAxisY, 0.0f};
-    m.MouthCenter = {0.5f * (kHingeX + kSnoutX), kAxisY, 0.0f};
+    m.JawPosition = Vector3{kHingeX, kAxisY, 0.0f} * kSize;
+    m.TailPosition = Vector3{kTailX + 0.15f, kAxisY, 0.0f} * kSize;
+    m.MouthCenter = Vector3{0.5f * (kHingeX + kSnoutX), kAxisY, 0.0f} * kSize;
 
     // The body, from the tail's root to the hinge, open at the front: seen through the open
     // mouth, its inside is the throat.
@@ -134,7 +141,7 @@ WhaleModel WhaleModel::Build() {
         Fin(body, flipper, 0.07f, {0.2f, kAxisY - 1.0f, side * 1.45f},
             Quaternion::Euler(side * 28.0f, 0.0f, -20.0f), kFlipper);
     }
-    m.Body = body.Build("WhaleBody");
+    m.Body = Finish(body, "WhaleBody");
 
     // The lower jaw, built round its hinge: pale grooves outside, the mouth inside, a tongue.
     MeshBuilder jaw;
@@ -153,7 +160,7 @@ WhaleModel WhaleModel::Build() {
         return Mottle(groove ? kGroove : kBelly, c, 0.03f);
     });
     jaw.Icosphere({2.0f, -0.55f, 0.0f}, {1.7f, 0.35f, 1.0f}, 1, Color::Hex(0xDE7888));
-    m.Jaw = jaw.Build("WhaleJaw");
+    m.Jaw = Finish(jaw, "WhaleJaw");
 
     // The tail: a tapering stock and broad flukes lying flat, tipped up a little at the ends.
     MeshBuilder tail;
@@ -181,8 +188,8 @@ WhaleModel WhaleModel::Build() {
         if (c.x > -1.8f) return Mottle(c.y > 0.0f ? kBack : kFlank, c, 0.06f);
         return Mottle(n.y < -0.5f ? kBelly : kBack, c, 0.05f);
     });
-    m.Tail = tail.Build("WhaleTail");
-    m.Length = kSnoutX - (kTailX + 0.15f - 1.85f - 1.45f);
+    m.Tail = Finish(tail, "WhaleTail");
+    m.Length = (kSnoutX - (kTailX + 0.15f - 1.85f - 1.45f)) * kSize;
     return m;
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/DataError.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/routine/RoutinePool.h"
 #include "engine/routine/Scheduler.h"
@@ -24,6 +29,7 @@
 #include "game/player/IFloatableParticles.h"
 #include "game/player/IMilestoneProgress.h"
 #include "game/player/Raft.h"
+#include "game/player/WaterEffect.h"
 #include "game/world/WorldManager.h"
 #include "tests/game/GameContextFixture.h"
 
@@ -392,6 +398,44 @@ TEST_F(WhaleSea, AttackCycleAllocatesNothingOnceWarm) {
     const long long before = AllocCounter::Count();
     cycle();
     EXPECT_EQ(AllocCounter::Count() - before, 0);
+}
+
+TEST(WhaleData, ReadsTheShippedWhaleAndRejectsBadValues) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = SWELLBOUND_SOURCE_DATA_DIR;
+    const game::WaterEffectData effects = game::LoadWaterEffectData(shipped);
+    const game::WhaleData whale = game::LoadWhaleData(shipped, effects);
+    EXPECT_GT(whale.MaxVelocity, whale.MinVelocity);
+
+    const fs::path dir = fs::temp_directory_path() / ("whale-data-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    nlohmann::ordered_json original;
+    std::ifstream(shipped / "Whale.json") >> original;
+    struct Case {
+        const char* field;
+        nlohmann::ordered_json value;
+    } cases[] = {
+        {"SplashParticleKey", "Foam"},  // no such effect
+        {"MaxVelocity", 8.0},           // not above the minimum
+        {"SwimVelocity", 0.0},         {"MouthColliderSize", {7.0, 0.0, 7.0}},
+        {"EmergeDelay", -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        nlohmann::ordered_json j = original;
+        j["MinVelocity"] = 8.0;
+        j[c.field] = c.value;
+        std::ofstream(dir / "Whale.json") << j.dump(2);
+        try {
+            game::LoadWhaleData(dir, effects);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("data/Whale.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << what;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
