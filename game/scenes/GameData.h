@@ -8,6 +8,7 @@
 #include "game/creatures/CreatureData.h"
 #include "game/hazards/PooledHazardData.h"
 #include "game/hazards/StalkerData.h"
+#include "game/hazards/WhaleData.h"
 #include "game/hud/GameLayerSettings.h"
 #include "game/localization/LocalizationPack.h"
 #include "game/milestones/MilestoneData.h"
@@ -79,6 +80,7 @@ struct GameData {
     WorldSpawnSettings Spawning;
     PooledHazardData PooledHazards;
     SceneryData Scenery;
+    WhaleData Whale;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

@@ -13,6 +13,8 @@
 #include "game/framework/GameManager.h"
 #include "game/hazards/PooledHazards.h"
 #include "game/hazards/StalkerSetup.h"
+#include "game/hazards/Whale.h"
+#include "game/hazards/WhaleSetup.h"
 #include "game/hud/GameLayer.h"
 #include "game/hud/GameLayerView.h"
 #include "game/input/KeyManager.h"
@@ -151,7 +153,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         a.Chain = &layer;
     });
     // No whale yet: a respawn ramps the speed up to the initial offset alone.
-    raft.Whale = nullptr;
+    raft.Whale = &CreateWhale(scene, data.Whale, raft, &milestones);
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
 
