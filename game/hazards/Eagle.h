@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/framework/Enums.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/spawning/ISpawnedEagle.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +19,7 @@ namespace game {
 class Collidable;
 class IWarningMarkers;
 
-class Eagle : public KeyedPoolable {
+class Eagle : public KeyedPoolable, public ISpawnedEagle {
 public:
     static constexpr const char* AttackingParameter = "Attacking";
     // The body turns to its end pose within this many seconds of the swoop, however long it is.
@@ -54,11 +55,12 @@ public:
 
     // Routines; the schedule starts them on the run controller. The swoop ends heightOffset above
     // AttackEndPosition.
-    engine::Routine DoSpawn();
-    engine::Routine DoAttack(engine::Vector3 heightOffset);
-    engine::Routine DoExit();
+    Enums::AttackState GetAttackState() const override { return State; }
+    engine::Routine DoSpawn() override;
+    engine::Routine DoAttack(engine::Vector3 heightOffset) override;
+    engine::Routine DoExit() override;
     // Seconds from the wait position to the end of the swoop.
-    float EstimateTimeToAttack() const;
+    float EstimateTimeToAttack() const override;
 };
 
 }  // namespace game

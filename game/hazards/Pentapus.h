@@ -6,6 +6,7 @@
 
 #include "game/framework/Events.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/spawning/ISpawnedPentapus.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +18,7 @@ namespace game {
 
 struct WaveData;
 
-class Pentapus : public KeyedPoolable {
+class Pentapus : public KeyedPoolable, public ISpawnedPentapus {
 public:
     static constexpr const char* AttackParameter = "Attack";
     static constexpr std::array<int, 1> EventTypes = {Events::Collidable::Collided};
@@ -31,7 +32,7 @@ public:
     float Offset = 0.0f;
 
     // Called by the spawner with the wave it placed the pentapus on.
-    void FollowWave(const WaveData* wave, float offset);
+    void FollowWave(const WaveData* wave, float offset) override;
 
     void OnFixedStep() override;
     void Deactivate() override;

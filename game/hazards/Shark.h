@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/framework/Enums.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/spawning/ISpawnedShark.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ class Collidable;
 class IFloatableParticles;
 class IWarningMarkers;
 
-class Shark : public KeyedPoolable {
+class Shark : public KeyedPoolable, public ISpawnedShark {
 public:
     static constexpr const char* AttackParameter = "Attack";
     // The body turns to its end pose within this many seconds of the leap, however long it is.
@@ -60,11 +61,12 @@ public:
     void OnCreate() override;
 
     // Routines; the schedule starts them on the run controller.
-    engine::Routine DoSpawn();
-    engine::Routine DoAttack();
-    engine::Routine DoSubmerge();
+    Enums::AttackState GetAttackState() const override { return State; }
+    engine::Routine DoSpawn() override;
+    engine::Routine DoAttack() override;
+    engine::Routine DoSubmerge() override;
     // Seconds an attack started now takes to bring the shark to this z (the raft's lane).
-    float EstimateTimeToZPosition(float zPosition) const;
+    float EstimateTimeToZPosition(float zPosition) const override;
 
     // Animation events of the leap: the body leaves and re-enters the water.
     void OnExitWater();

@@ -46,7 +46,7 @@ void Whale::OnEvent(int eventName, const Payload& data) {
     switch (eventName) {
         case Events::Game::Start:
         case Events::Game::Retry:
-            if (!LocalDataHelper::WaveTutorialComplete())
+            if (TutorialInScene && !LocalDataHelper::WaveTutorialComplete())
                 Submerge();
             else if (!IsRunning(_emergeRoutine))
                 StartEmerge();

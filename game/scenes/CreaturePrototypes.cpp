@@ -25,6 +25,7 @@
 #include "game/models/Models.h"
 #include "game/player/Moveable.h"
 #include "game/player/WaterEffects.h"
+#include "game/scenes/BirdFlightSettings.h"
 #include "game/ui/RewardTextSettings.h"
 
 namespace game {
@@ -181,6 +182,7 @@ void CreaturePrototypes::RegisterPrototypes(const CreatureData& data) {
                 ApplyBirdFlight(flight, b);
             });
             AddPickup(root, pickup, CollectableType::Bird, "Bird");
+            root.AddComponent<BirdFlightSettings>();
         });
 
     auto fishController = FishController();

@@ -11,7 +11,9 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/hazards/Eagle.h"
 #include "game/hazards/PooledHazards.h"
+#include "game/hazards/Shark.h"
 #include "game/hazards/StalkerSetup.h"
 #include "game/hazards/Whale.h"
 #include "game/hazards/WhaleSetup.h"
@@ -31,6 +33,7 @@
 #include "game/progression/UpgradesManager.h"
 #include "game/scenery/Scenery.h"
 #include "game/scenes/CreaturePrototypes.h"
+#include "game/scenes/CreatureWiring.h"
 #include "game/scenes/DevOverlay.h"
 #include "game/scenes/GameCameraReaders.h"
 #include "game/scenes/GameContext.h"
@@ -153,7 +156,13 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         a.Chain = &layer;
     });
     // No whale yet: a respawn ramps the speed up to the initial offset alone.
-    raft.Whale = &CreateWhale(scene, data.Whale, raft, &milestones);
+    CreatureWiring& creatures = scene.CreateObject("CreatureWiring").AddComponent<CreatureWiring>();
+    creatures.Warnings.World = &world;
+    creatures.Icebergs.World = &world;
+    Whale& whale = CreateWhale(scene, data.Whale, raft, &milestones, &creatures.Icebergs);
+    // The lessons come with the tutorial; until then nobody waits for them.
+    whale.TutorialInScene = false;
+    raft.Whale = &whale;
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
 
@@ -170,11 +179,16 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     world.Character = &raft;
     world.Milestones = &milestones;
     world.Ocean = &run.Ocean;
-    // No shark, eagle, tutorial or themes yet: their schedules idle, and only the items meant
-    // for every theme come.
+    const Stalkers stalkers = CreateStalkers(scene, data.Stalkers, mixer);
+    stalkers.Shark->WarningMarkers = &creatures.Warnings;
+    stalkers.Eagle->WarningMarkers = &creatures.Warnings;
+    // No tutorial or themes yet: only the items meant for every theme come.
     world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
         s.World = &world;
         s.CharacterTransform = &raft.transform();
+        s.Shark = stalkers.Shark;
+        s.Eagle = stalkers.Eagle;
+        s.TutorialInScene = false;
     });
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
@@ -190,7 +204,6 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     for (const Localization& l : data.Localizations.Localizations)
         lines.push_back({l.LocalizationId, l.LocalizationName + ": " + l.GameOver});
     DevOverlay::Create(scene, std::move(lines), data.DevOverlay.StartVisible);
-    CreateStalkers(scene, data.Stalkers, mixer);
 }
 
 }  // namespace game

@@ -159,7 +159,7 @@ bool WorldSpawner::CharacterAlive() const {
 }
 
 bool WorldSpawner::WaveTutorialComplete() const {
-    return LocalDataHelper::WaveTutorialComplete();
+    return !TutorialInScene || LocalDataHelper::WaveTutorialComplete();
 }
 
 WaveManager* WorldSpawner::Sea() const {
