@@ -159,11 +159,15 @@ void Animator::EnsureBound() {
 
 void Animator::Rebind() {
     if (!Created()) return;
+    // Lists are emptied, not freed: an object that is pooled binds again each time it comes back,
+    // and then finds the room it had.
     _bindings.clear();
-    _trackBindings.clear();
     _receivers.clear();
     _bound = true;
-    if (!_controller) return;
+    if (!_controller) {
+        _trackBindings.clear();
+        return;
+    }
 
     gameObject().GetComponents(_receivers);
     Transform& root = transform();
@@ -172,14 +176,16 @@ void Animator::Rebind() {
     for (std::size_t s = 0; s < states.size(); ++s) {
         _trackBindings[s].resize(states[s].motions.size());
         for (std::size_t m = 0; m < states[s].motions.size(); ++m) {
+            auto& indices = _trackBindings[s][m];
+            indices.clear();
             const AnimationClip* clip = states[s].motions[m].clip.get();
             if (!clip) continue;
-            auto& indices = _trackBindings[s][m];
             for (const AnimationTrack& track : clip->Tracks()) {
                 Transform* target = FindPath(root, track.path);
                 const std::function<void(float)>* setter = nullptr;
                 if (target && track.property == AnimatedProperty::Float) {
-                    std::vector<AnimationEventReceiver*> owners;
+                    std::vector<AnimationEventReceiver*>& owners = _owners;
+                    owners.clear();
                     target->gameObject().GetComponents(owners);
                     for (auto* r : owners)
                         if ((setter = r->FindProperty(track.propertyName))) break;
@@ -470,6 +476,9 @@ void Animator::OnEnabled() {
 }
 
 void Animator::OnDisabled() {
+    // A copy parked in a pool before it ever played (the hierarchy is whole by then) binds now, so
+    // its first use, long after, makes no lists.
+    EnsureBound();
     // Only switching the whole object off forgets the state; disabling the component pauses it.
     if (!gameObject().ActiveInHierarchy()) _resetOnEnable = true;
 }

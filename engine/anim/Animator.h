@@ -122,6 +122,8 @@ private:
     // For each state, for each of its motions, for each track of the clip: the binding index.
     std::vector<std::vector<std::vector<int>>> _trackBindings;
     std::vector<AnimationEventReceiver*> _receivers;
+    // Scratch list for binding float tracks.
+    std::vector<AnimationEventReceiver*> _owners;
 
     Playing _current;
     Playing _next;

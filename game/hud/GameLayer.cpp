@@ -95,7 +95,7 @@ void GameLayer::OnCreate() {
         BaseChainText->SetAlpha(0.0f);
         BaseChainOffset = Rect(*BaseChainText).AnchoredPosition;
     }
-    // Entries for every chain but the longest are made now, not in the middle of a run.
+    // The entries are made now, not in the middle of a run.
     if (BaseChainText && ChainContent)
         while (ChainTexts.size() < static_cast<std::size_t>(PrewarmedChainTexts)) MakeChainText();
     if (QuestCanvas) {
@@ -132,13 +132,19 @@ void GameLayer::PrewarmTexts() {
     engine::ShapeTextures::Get(engine::ShapeKind::Star);
     engine::ShapeTextures::Get(engine::ShapeKind::Tick);
     // Every name an entry of the chain can carry, its total line and the numbers.
+    // The glyphs are shared by every entry; each entry needs room for the longest one.
     std::string chain = "0123456789 ";
+    std::string longest;
     for (const std::string* name :
          {&l->Glide, &l->Dive, &l->Jump, &l->GlideToWaveFront, &l->GlideToWaveTop, &l->DropOnWave,
           &l->DiveToWave, &l->GlideOver, &l->DiveUnder, &l->Bird, &l->Fish, &l->CloseCall,
-          &l->ChainFormat})
+          &l->ChainFormat}) {
         chain += *name + " ";
-    for (engine::Text* entry : ChainTexts) entry->Prewarm(chain);
+        if (name->size() > longest.size()) longest = *name;
+    }
+    longest += " 0000000";
+    if (!ChainTexts.empty()) ChainTexts.front()->Prewarm(chain);
+    for (engine::Text* entry : ChainTexts) entry->Prewarm(longest);
     if (Quest) {
         std::string quests;
         if (const QuestManager* q = QuestManager::Instance)
@@ -285,8 +291,7 @@ void GameLayer::UpdateActiveChain(std::string_view text, int points, int index) 
         return;
     }
     ChainPoints[static_cast<std::size_t>(index)] = points;
-    if (index < static_cast<int>(ChainTexts.size()))
-        ChainTexts[static_cast<std::size_t>(index)]->SetText(text);
+    if (engine::Text* entry = Entry(index)) entry->SetText(text);
 }
 
 void GameLayer::AddChainText(std::string_view text, int index) {
@@ -296,11 +301,17 @@ void GameLayer::AddChainText(std::string_view text, int index) {
         if (!_scrollRoutine.IsNull()) StopRoutine(_scrollRoutine);
         _scrollRoutine =
             StartRoutine(ScrollChain(ChainContent->AnchoredPosition, ChainContentOffset));
+        // The entry that scrolls past the top of the list leaves it, clear of the distance.
+        const int leaving = static_cast<int>(ChainPoints.size()) - MaxVisibleChains;
+        if (leaving >= 0 && !ChainTexts.empty()) StartRoutine(SlideOut(leaving));
     }
-    while (index >= static_cast<int>(ChainTexts.size()) && BaseChainText && ChainContent)
+    while (index >= static_cast<int>(ChainTexts.size()) &&
+           ChainTexts.size() < static_cast<std::size_t>(PrewarmedChainTexts) && BaseChainText &&
+           ChainContent)
         MakeChainText();
-    if (index >= static_cast<int>(ChainTexts.size())) return;
-    ChainTexts[static_cast<std::size_t>(index)]->SetText(text);
+    engine::Text* entry = Entry(index);
+    if (!entry) return;
+    entry->SetText(text);
     StartRoutine(SlideIn(index));
 }
 
@@ -327,8 +338,14 @@ void GameLayer::MakeChainText() {
     ChainTexts.push_back(&entry);
 }
 
+engine::Text* GameLayer::Entry(int index) const {
+    if (ChainTexts.empty() || index < 0) return nullptr;
+    // Entries far past the top of a long chain have scrolled away: their elements serve again.
+    return ChainTexts[static_cast<std::size_t>(index) % ChainTexts.size()];
+}
+
 void GameLayer::SetEntry(int index, const Vector2& position, float alpha) {
-    engine::Text& entry = *ChainTexts[static_cast<std::size_t>(index)];
+    engine::Text& entry = *Entry(index);
     Rect(entry).AnchoredPosition = position;
     entry.SetAlpha(alpha);
 }
@@ -380,7 +397,9 @@ engine::Routine GameLayer::CloseChain(int count) {
         co_await engine::Yield::NextFrame();
         elapsed += engine::Time::UnscaledDeltaTime();
         const float t = std::clamp(elapsed / ChainHideDuration, 0.0f, 1.0f);
-        for (int i = 1; i < count && i < static_cast<int>(ChainTexts.size()); ++i) {
+        // A chain longer than the entries there are shows its last ones.
+        const int first = std::max(1, count - static_cast<int>(ChainTexts.size()) + 1);
+        for (int i = first; i < count; ++i) {
             const float at = Lerp(static_cast<float>(i), 0.0f, t);
             SetEntry(
                 i, {BaseChainOffset.x + ChainOffset.x * at, BaseChainOffset.y + ChainOffset.y * at},

@@ -52,7 +52,7 @@ public:
                                                        Events::World::ApproachMilestone,
                                                        Events::Game::Localize};
     static constexpr const char* ShowParameter = "Show";
-    static constexpr int PrewarmedChainTexts = 32;
+    static constexpr int PrewarmedChainTexts = 64;
     static constexpr const char* ShowQuestParameter = "ShowQuest";
     static constexpr const char* ShowCheckpointParameter = "ShowCheckpoint";
 
@@ -65,6 +65,7 @@ public:
     engine::Text* DebugText = nullptr;
     engine::Text* BaseChainText = nullptr;
     engine::RectTransform* ChainContent = nullptr;
+    // The chain entries; a chain longer than these reuses the ones scrolled far away.
     std::vector<engine::Text*> ChainTexts;
     engine::Text* CheckpointLabelText = nullptr;
     engine::UIImage* CheckpointArrow = nullptr;
@@ -133,6 +134,7 @@ private:
     void PrewarmTexts();
     void AddChainText(std::string_view text, int index);
     void MakeChainText();
+    engine::Text* Entry(int index) const;
     void OnStart(const MilestoneAsset* milestone);
     void OnDefeat();
     void UpdateQuest(const game::Quest& quest);
