@@ -26,8 +26,8 @@ using Enums::ActionType;
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-// Records made up front: more than a long chain holds, so a run never has to make one.
-constexpr int kPrewarmedRecords = 32;
+// Records made up front: more than a long chain holds, so a run hardly ever has to make one.
+constexpr int kPrewarmedRecords = 160;
 
 // Nearest whole number, a half to the even neighbour.
 int Points(float value) {
@@ -46,8 +46,8 @@ float DistanceInMeters() {
 }  // namespace
 
 ActionManager::ActionManager() {
-    Actions.reserve(InitialCapacity);
-    CachedActions.reserve(InitialCapacity);
+    Actions.reserve(ListCapacity);
+    CachedActions.reserve(ListCapacity);
     _text.reserve(64);
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr std::array<int, 3> EventTypes = {Events::Game::Spawned, Events::Game::Defeat,
                                                       Events::Collidable::Collected};
     static constexpr std::size_t InitialCapacity = 100;
+    // Room kept in the lists: a long chain holds every action it has had.
+    static constexpr std::size_t ListCapacity = 256;
 
     ActionManager();
     ~ActionManager() override;
