@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/QuadBatchPainter.h"
+#include "engine/ui/ShapeTextures.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/UILayout.h"
 
@@ -73,6 +74,14 @@ void UIRenderer::Draw() {
             depths[static_cast<std::size_t>(j)] = d;
         }
         for (int i = 0; i < m; ++i) texts[static_cast<std::size_t>(i)]->Paint(*_painter, vp, w, h);
+    }
+    if (!_shapesPrepared) {
+        // The shape textures get their painter's copy on the first frame, invisibly, rather than
+        // when a screen first shows a star or a tick in the middle of a run.
+        _shapesPrepared = true;
+        for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
+            _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1},
+                                 Color(1, 1, 1, 0));
     }
     Canvas* canvases[Canvas::kMaxCanvases];
     int n = Canvas::SortedRootCanvases(canvases, Canvas::kMaxCanvases);

@@ -38,6 +38,7 @@ private:
                          float screenHeight);
 
     UIPainter* _painter;
+    bool _shapesPrepared = false;
     CameraSource _camera;
 };
 

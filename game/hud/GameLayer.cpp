@@ -106,6 +106,10 @@ void GameLayer::OnCreate() {
 
 void GameLayer::OnFirstFrame() {
     PrewarmTexts();
+    // The bests a defeat compares with are read now, so the defeat only writes.
+    LocalDataHelper::FurthestDistance();
+    LocalDataHelper::TopScore();
+    LocalDataHelper::PlayCount();
 }
 
 void GameLayer::PrewarmTexts() {

@@ -393,34 +393,45 @@ std::string QuestManager::Pluralize(int amount, std::string_view text) const {
 }
 
 std::string QuestManager::GetQuestText(const Quest& quest) const {
+    std::string text;
+    QuestTextInto(text, quest);
+    return text;
+}
+
+void QuestManager::QuestTextInto(std::string& out, const Quest& quest) const {
+    out.clear();
     const Localization* l = CurrentTexts();
-    if (!l) return {};
+    if (!l) return;
     const QuestText t = TextFor(quest, *l);
     const int n = static_cast<int>(quest.Amount);
-    std::string text;
     switch (t.Kind) {
         case TextKind::Number:
-            text = FormatText(*t.Format, {std::to_string(n)});
+            FormatTextInto(out, *t.Format, {std::to_string(n)});
             break;
         case TextKind::Noun:
-            text = FormatText(*t.Format, {Numerize(n, *t.Noun), Pluralize(n, *t.Noun)});
+            FormatTextInto(out, *t.Format, {Numerize(n, *t.Noun), Pluralize(n, *t.Noun)});
             break;
         case TextKind::Plain:
-            return *t.Format;
+            out = *t.Format;
+            return;
         case TextKind::None:
             break;
     }
-    if (t.SingleRunWrap && quest.SingleRun) text = FormatText(l->SingleRunQuest, {text});
-    return text;
+    if (t.SingleRunWrap && quest.SingleRun) {
+        _wrapped = out;
+        FormatTextInto(out, l->SingleRunQuest, {_wrapped});
+    }
 }
 
 void QuestManager::UpdateQuestText(engine::Text& text, engine::RectTransform* tick,
                                    const Quest& quest, const game::QuestProgress& progress) const {
-    std::string s = GetQuestText(quest);
-    if (progress.ProgressPercent() < 100.0f)
-        s += FormatText(PercentFormat,
-                        {std::to_string(static_cast<int>(progress.ProgressPercent()))});
-    text.SetText(s);
+    QuestTextInto(_text, quest);
+    if (progress.ProgressPercent() < 100.0f) {
+        FormatTextInto(_percent, PercentFormat,
+                       {std::to_string(static_cast<int>(progress.ProgressPercent()))});
+        _text += _percent;
+    }
+    text.SetText(_text);
     if (tick)
         tick->AnchoredPosition.x = text.PreferredWidth() * 0.5f + static_cast<float>(text.FontSize);
 }

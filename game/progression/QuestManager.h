@@ -86,6 +86,13 @@ public:
 
 private:
     const Localization* CurrentTexts() const;
+    // The quest's text into `out`, which keeps its room: screens that rewrite a quest line often
+    // allocate nothing once warm.
+    void QuestTextInto(std::string& out, const Quest& quest) const;
+
+    mutable std::string _text;
+    mutable std::string _wrapped;
+    mutable std::string _percent;
 };
 
 }  // namespace game

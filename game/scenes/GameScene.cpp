@@ -104,7 +104,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 8);
-    scene.Routines().Reserve(128);
+    scene.Routines().Reserve(512);
 
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();

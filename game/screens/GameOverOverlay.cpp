@@ -221,9 +221,9 @@ void GameOverOverlay::UpdateMasteryTexts() {
             line.star->gameObject().SetActive(false);
             line.count->gameObject().SetActive(true);
             const std::string noun = quests ? quests->Pluralize(line.needed, line.noun) : line.noun;
-            line.count->SetText(
-                FormatText(MasteryCountFormat,
-                           {std::to_string(line.collected), std::to_string(line.needed), noun}));
+            FormatTextInto(_text, MasteryCountFormat,
+                           {std::to_string(line.collected), std::to_string(line.needed), noun});
+            line.count->SetText(_text);
             Rect(*line.text).AnchoredPosition.x = -line.count->PreferredWidth() / 2.0f;
             Rect(*line.count).AnchoredPosition.x = line.text->PreferredWidth() / 2.0f;
         } else {

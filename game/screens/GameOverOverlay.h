@@ -109,6 +109,7 @@ private:
     engine::Routine AnimateQuests();
 
     bool _shown = false;
+    std::string _text;
 };
 
 }  // namespace game
