@@ -233,6 +233,7 @@ void Application::BuildScene() {
     _loop.AddHooks(_audio);
     if (_trace.IsOpen()) _loop.AddHooks(_trace);
     _loop.AddHooks(_ui);
+    _ui.PrepareShapes();
     _loop.AddHooks(_renderStart);
     _loop.AddHooks(*_renderer);
     _loop.AddHooks(_renderEnd);

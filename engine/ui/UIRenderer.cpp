@@ -42,6 +42,11 @@ void UIRenderer::DrawCanvas(Canvas& canvas, UIPainter& painter) {
     DrawNode(canvas.gameObject(), UILayout::Root(canvas), true, painter, canvas.ScreenSize().y);
 }
 
+void UIRenderer::PrepareShapes() {
+    for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
+        _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+}
+
 void UIRenderer::Draw() {
     Matrix4 vp;
     bool haveCamera = false;
@@ -74,14 +79,6 @@ void UIRenderer::Draw() {
             depths[static_cast<std::size_t>(j)] = d;
         }
         for (int i = 0; i < m; ++i) texts[static_cast<std::size_t>(i)]->Paint(*_painter, vp, w, h);
-    }
-    if (!_shapesPrepared) {
-        // The shape textures get their painter's copy on the first frame, invisibly, rather than
-        // when a screen first shows a star or a tick in the middle of a run.
-        _shapesPrepared = true;
-        for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
-            _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1},
-                                 Color(1, 1, 1, 0));
     }
     Canvas* canvases[Canvas::kMaxCanvases];
     int n = Canvas::SortedRootCanvases(canvases, Canvas::kMaxCanvases);

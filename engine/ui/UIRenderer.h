@@ -30,6 +30,9 @@ public:
     void Render() override { Draw(); }
     // World texts (far to near), then canvases from the lowest sort order up.
     void Draw();
+    // Gives the shape textures (star, tick, circle) their painter's copy now, drawing nothing, so
+    // the first screen that shows one does not make it in the middle of a run.
+    void PrepareShapes();
 
     static void DrawCanvas(Canvas& canvas, UIPainter& painter);
 
@@ -38,7 +41,6 @@ private:
                          float screenHeight);
 
     UIPainter* _painter;
-    bool _shapesPrepared = false;
     CameraSource _camera;
 };
 

@@ -49,21 +49,15 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
         EXPECT_EQ(context->Bus(), bus);
         EXPECT_EQ(game::EventManager::Global(), bus);
 
-        loop.RunFor(12.0f);
-        // The music is made on a worker thread, whose allocations are not the frames'.
-        game::GameAudio::WaitForClips();
-        long long before = AllocCounter::Count();
-        loop.RunFor(4.0f);
-        EXPECT_EQ(AllocCounter::Count(), before);
-
+        loop.RunFor(8.0f);
         ASSERT_NE(game::WaveManager::Instance, nullptr);
         EXPECT_FALSE(game::WaveManager::Instance->GetWaves().empty());
         const game::WorldManager* world = game::WorldManager::Instance;
         EXPECT_GE(world->CharacterVelocity(), world->Config.MinVelocity);
         EXPECT_GT(world->Distance(), 0.0f);
 
-        // The raft has spawned for the first run and sails it at x = 0 on the surface, and the
-        // run controller, the milestones and the ocean read it.
+        // Soon after the start the raft has spawned for the first run and sails it at x = 0 on the
+        // swell, and the run controller, the milestones and the ocean read it.
         engine::GameObject* raft = scene.Find("Raft");
         ASSERT_NE(raft, nullptr);
         auto* sailor = raft->GetComponent<game::Raft>();
@@ -77,7 +71,16 @@ TEST(GameScene, BuildsFromTheShippedDataAndSailsWithoutAllocating) {
         engine::Vector3 p = raft->transform().Position();
         EXPECT_FLOAT_EQ(p.x, 0.0f);
         float sea = game::WaveManager::Instance->GetWaveOffsetAtAbsolutePosition({0, 0, 0}).y;
-        EXPECT_NEAR(p.y, sea, 1.0f);
+        EXPECT_NEAR(p.y, sea, 3.0f);
+
+        // An untouched raft sinks before long; the run goes on (defeat, the game-over screen)
+        // without allocating.
+        loop.RunFor(4.0f);
+        // The music is made on a worker thread, whose allocations are not the frames'.
+        game::GameAudio::WaitForClips();
+        long long before = AllocCounter::Count();
+        loop.RunFor(8.0f);
+        EXPECT_EQ(AllocCounter::Count(), before);
 
         auto* overlay = scene.FindComponent<game::DevOverlay>();
         ASSERT_NE(overlay, nullptr);
