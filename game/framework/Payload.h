@@ -20,11 +20,10 @@ struct Localization;
 
 class Payload {
 public:
-    using Value =
-        std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float, Quest,
-                     const TouchData*, const SwipeGestureData*, const ZoomGestureData*,
-                     const Collectable*, const Collidable*, const MilestoneAsset*,
-                     const Localization*>;
+    using Value = std::variant<std::monostate, Enums::DefeatReason, Enums::CollidableType, float,
+                               Quest, const TouchData*, const SwipeGestureData*,
+                               const ZoomGestureData*, const Collectable*, const Collidable*,
+                               const MilestoneAsset*, const Localization*>;
 
     constexpr Payload() = default;
     constexpr Payload(std::nullptr_t) {}
