@@ -11,6 +11,7 @@
 #include "game/creatures/Collidable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
+#include "game/framework/TutorialState.h"
 #include "game/hazards/IIcebergWatch.h"
 #include "game/player/IFloatableParticles.h"
 #include "game/player/IMilestoneProgress.h"
@@ -46,7 +47,7 @@ void Whale::OnEvent(int eventName, const Payload& data) {
     switch (eventName) {
         case Events::Game::Start:
         case Events::Game::Retry:
-            if (TutorialInScene && !LocalDataHelper::WaveTutorialComplete())
+            if (!TutorialState::WaveLessonsLearned())
                 Submerge();
             else if (!IsRunning(_emergeRoutine))
                 StartEmerge();

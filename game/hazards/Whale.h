@@ -31,8 +31,6 @@ class Raft;
 
 class Whale : public BaseComponent, public IWhaleVelocity {
 public:
-    // False in a scene without the tutorial: the whale does not wait for its lessons.
-    bool TutorialInScene = true;
     static constexpr std::array<int, 5> EventTypes = {
         Events::Game::Start, Events::Game::Retry, Events::Game::GameOver,
         Events::World::SpawnMilestone, Events::World::EndMilestone};

@@ -12,6 +12,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/TimeManager.h"
+#include "game/framework/TutorialState.h"
 #include "game/hud/GameLayer.h"
 #include "game/input/TouchManager.h"
 #include "game/input/UIHelper.h"
@@ -72,6 +73,7 @@ void GameContext::ClearSharedState() {
     TouchManager::Current = nullptr;
     engine::Time::Reset();
     CachedPrefs::ClearCaches();
+    TutorialState::InScene = true;
     UIHelper::ResetSwipeDistance();
 }
 

@@ -11,6 +11,7 @@
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/TutorialState.h"
 #include "game/hazards/Eagle.h"
 #include "game/hazards/PooledHazards.h"
 #include "game/hazards/Shark.h"
@@ -89,6 +90,9 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     // The registry copies the prototypes as it is made, so their templates come first.
     RegisterGameTemplates(data);
     GameContext::Create(scene);
+    // The lessons of the first runs come with the tutorial; until it is in the scene nobody waits
+    // for them.
+    TutorialState::InScene = false;
     engine::Time::SetFixedDeltaTime(data.Time.FixedDeltaTime);
     engine::Time::SetMaximumDeltaTime(data.Time.MaximumDeltaTime);
     WaterEffects::Prewarm(data.WaterEffects);
@@ -160,8 +164,6 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     creatures.Warnings.World = &world;
     creatures.Icebergs.World = &world;
     Whale& whale = CreateWhale(scene, data.Whale, raft, &milestones, &creatures.Icebergs);
-    // The lessons come with the tutorial; until then nobody waits for them.
-    whale.TutorialInScene = false;
     raft.Whale = &whale;
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
@@ -188,7 +190,6 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         s.CharacterTransform = &raft.transform();
         s.Shark = stalkers.Shark;
         s.Eagle = stalkers.Eagle;
-        s.TutorialInScene = false;
     });
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputState.h"
 #include "game/framework/LocalDataHelper.h"
+#include "game/framework/TutorialState.h"
 #include "game/player/IMilestoneProgress.h"
 #include "game/world/IRunCharacter.h"
 #include "game/world/WorldManager.h"
@@ -47,11 +48,11 @@ bool GameWaveReaders::MilestoneInProgress() const {
 }
 
 bool GameWaveReaders::WaveTutorialComplete() const {
-    return LocalDataHelper::WaveTutorialComplete();
+    return TutorialState::WaveLessonsLearned();
 }
 
 bool GameWaveReaders::DiveTutorialComplete() const {
-    return LocalDataHelper::DiveTutorialComplete();
+    return TutorialState::DiveLessonsLearned();
 }
 
 float GameWaveReaders::AspectRatioFactor() const {

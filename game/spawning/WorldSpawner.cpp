@@ -15,6 +15,7 @@
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/framework/MathfExtensions.h"
+#include "game/framework/TutorialState.h"
 #include "game/milestones/MilestoneManager.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Moveable.h"
@@ -159,7 +160,7 @@ bool WorldSpawner::CharacterAlive() const {
 }
 
 bool WorldSpawner::WaveTutorialComplete() const {
-    return !TutorialInScene || LocalDataHelper::WaveTutorialComplete();
+    return TutorialState::WaveLessonsLearned();
 }
 
 WaveManager* WorldSpawner::Sea() const {

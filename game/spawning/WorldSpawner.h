@@ -50,9 +50,6 @@ public:
     // Without a tutorial the stored flag alone says whether the wave tutorial is done, and its
     // tap-a-wave step never is. Without themes only items meant for every theme come.
     const ISpawnTutorial* Tutorial = nullptr;
-    // False in a scene without the tutorial's lessons: nobody could complete them, so they count
-    // as learned.
-    bool TutorialInScene = true;
     const ISpawnTheme* Theme = nullptr;
     // The milestone manager's when left unset.
     const ISpawnMilestones* Milestones = nullptr;
