@@ -233,11 +233,11 @@ void Application::BuildScene() {
     _loop.AddHooks(_audio);
     if (_trace.IsOpen()) _loop.AddHooks(_trace);
     _loop.AddHooks(_ui);
-    _ui.PrepareShapes();
     _loop.AddHooks(_renderStart);
     _loop.AddHooks(*_renderer);
     _loop.AddHooks(_renderEnd);
     game::BuildGameScene(_scene, _data);
+    _ui.Prepare();
     // After the window's hooks: the pilot's touches join the frame's platform input.
     if (_options.autoplay) _loop.AddHooks(game::AddAutopilot(_scene, _seed));
     _trace.Raft = _scene.FindComponent<game::Raft>();

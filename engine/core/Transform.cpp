@@ -44,7 +44,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     _parent = parent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent) {
+        // Room for a few children from the first one: an object that later takes a marker or a
+        // passenger (a pooled hazard, the whale's mouth) does not grow its list then.
+        if (_parent->_children.capacity() == 0) _parent->_children.reserve(4);
+        _parent->_children.push_back(this);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

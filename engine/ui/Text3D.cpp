@@ -43,6 +43,15 @@ int Text3D::All(Text3D** out, int capacity) {
     return n;
 }
 
+void Text3D::PrepareAll(UIPainter& painter) {
+    for (Text3D* t : Registry()) {
+        if (t->gameObject().Destroyed()) continue;
+        const UIBitmap& bitmap = t->_block.Bitmap(*t->_fonts);
+        if (bitmap.CapacityWidth() > 0)
+            painter.DrawBitmap(bitmap, Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+    }
+}
+
 void Text3D::Refresh() {
     _block.Update(*_fonts, FontSize, 0, LineSpacing, Han,
                   static_cast<HorizontalAlign>(static_cast<int>(Anchor) % 3));

@@ -50,6 +50,8 @@ public:
 
     // Live, active world texts (creation order). Returns how many were written.
     static int All(Text3D** out, int capacity);
+    // Gives every 3D text's bitmap, shown or parked, the painter's copy now, drawing nothing.
+    static void PrepareAll(UIPainter& painter);
 
 private:
     void Refresh();

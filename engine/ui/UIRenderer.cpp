@@ -42,9 +42,10 @@ void UIRenderer::DrawCanvas(Canvas& canvas, UIPainter& painter) {
     DrawNode(canvas.gameObject(), UILayout::Root(canvas), true, painter, canvas.ScreenSize().y);
 }
 
-void UIRenderer::PrepareShapes() {
+void UIRenderer::Prepare() {
     for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
         _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+    Text3D::PrepareAll(*_painter);
 }
 
 void UIRenderer::Draw() {

@@ -13,6 +13,8 @@ namespace game {
 void Collidable::OnCreate() {
     Collider = gameObject().GetComponent<engine::Collider>();
     BaseComponent::OnCreate();
+    // The object's own bus is made now, not at the raft's first touch in the middle of a run.
+    LocalEventManager();
 }
 
 void Collidable::Reset() {

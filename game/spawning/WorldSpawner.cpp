@@ -117,6 +117,9 @@ void WorldSpawner::StartSchedules() {
     for (const WarningCounter* counter :
          {&BombCounter, &PentapusCounter, &MantarayCounter, &IcebergCounter})
         counter->Get();
+    // The shark's and the eagle's own counters too.
+    LocalDataHelper::SharkWarnings();
+    LocalDataHelper::EagleWarnings();
     w.StartRoutine(BombSchedule());
     w.StartRoutine(SharkSchedule());
     w.StartRoutine(PentapusSchedule());

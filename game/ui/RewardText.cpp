@@ -59,7 +59,15 @@ void RewardText::Prewarm(const RewardTextSettings& settings) {
     const int key = PoolableKeyFactory::Get(settings.Key);
     for (int i = 0; i < settings.Prewarm; ++i)
         taken.push_back(ComponentManager::Instance->GetPooledComponent<RewardText>(key));
-    for (RewardText* r : taken) r->Deactivate();
+    for (RewardText* r : taken) {
+        // Each label rasterises a sample once, so its bitmap has room before the first pickup.
+        if (r->FloatingText) {
+            r->FloatingText->SetText("+0123456789");
+            r->FloatingText->Bitmap();
+            r->FloatingText->SetText("");
+        }
+        r->Deactivate();
+    }
 }
 
 }  // namespace game
