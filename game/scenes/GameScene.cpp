@@ -107,7 +107,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     Scenery::Prewarm(data.Scenery);
     // Room for the routines of the run's rarer moments (defeats, milestones, respawns), which may
     // first start long after the warm-up.
-    engine::RoutinePool::Reserve(4096, 8);
+    engine::RoutinePool::Reserve(4096, 24);
     scene.Routines().Reserve(512);
 
     scene.CreateObject("GameManager").AddComponent<GameManager>();

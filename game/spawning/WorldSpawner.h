@@ -38,7 +38,7 @@ public:
     static constexpr float IdlePeriod = 1.0f;
     // Spare routine frames (largest size, count per size) kept parked once the schedules run.
     static constexpr std::size_t SpareRoutineFrameSize = 4096;
-    static constexpr int SpareRoutineFrames = 8;
+    static constexpr int SpareRoutineFrames = 24;
     // How far above a new hazard its warning floats.
     static constexpr float WarningOffset = 6.0f;
 

@@ -39,7 +39,7 @@ Payload MilestonePayload(const MilestoneAsset* milestone) {
 WorldManager* WorldManager::Instance = nullptr;
 
 WorldManager::WorldManager() {
-    TrackedObjects.reserve(10);
+    TrackedObjects.reserve(256);
     NextWorldItemInterval.reserve(5);
     _missingPools.reserve(16);
 }
@@ -330,7 +330,12 @@ float WorldManager::GetDifficultyFactor(float maxFactor, float minDistance) cons
 void WorldManager::RecycleTrackedObjects() {
     for (int i = 0; i < static_cast<int>(TrackedObjects.size()); ++i) {
         Poolable* p = TrackedObjects[static_cast<std::size_t>(i)];
-        if (p->transform().Position().x < MinTrackRange) {
+        // Objects that went back to their pool by themselves (a pickup, a stingray at the end of
+        // its path) leave the list too, or it would hold them twice once they are used again.
+        if (p->Pooled()) {
+            TrackedObjects.erase(TrackedObjects.begin() + i);
+            --i;
+        } else if (p->transform().Position().x < MinTrackRange) {
             p->Deactivate();
             TrackedObjects.erase(TrackedObjects.begin() + i);
             --i;
