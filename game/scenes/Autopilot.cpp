@@ -1,5 +1,6 @@
 #include "game/scenes/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,10 @@
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/Poolable.h"
+#include "game/framework/PoolableKeyFactory.h"
+#include "game/hazards/Eagle.h"
+#include "game/hazards/Shark.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
 #include "game/screens/GameOverOverlay.h"
@@ -20,6 +25,18 @@ namespace {
 // The pilot's own finger id, so that it never takes a person's finger over.
 constexpr long long kFinger = 7001;
 constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kFar = 1.0e6f;
+// A stingray this close to the raft's lane (z), and this far around it (x), is in the way.
+constexpr float kStingrayLane = 3.0f;
+constexpr float kStingrayRange = 14.0f;
+
+bool Attacking(Enums::AttackState state) {
+    return state == Enums::AttackState::Attacking;
+}
+
+bool Around(Enums::AttackState state) {
+    return state == Enums::AttackState::Entered || state == Enums::AttackState::Attacking;
+}
 
 }  // namespace
 
@@ -43,11 +60,20 @@ void Autopilot::Press(float x, float y) {
     _touching = true;
     _pressX = x;
     _pressY = y;
+    _fingerY = y;
+    _dragBase = y;
+}
+
+// A drag of the held finger to window row y.
+void Autopilot::Move(float y) {
+    if (!_touching || y == _fingerY) return;
+    engine::InputState::OnTouch(kFinger, 1, _pressX, y);
+    _fingerY = y;
 }
 
 void Autopilot::Release() {
     // Up where it went down: a button only takes a click that ends on it.
-    if (_touching) engine::InputState::OnTouch(kFinger, 2, _pressX, _pressY);
+    if (_touching) engine::InputState::OnTouch(kFinger, 2, _pressX, _fingerY);
     _touching = false;
     _tapping = false;
     _glided = false;
@@ -59,6 +85,56 @@ void Autopilot::StartTap(float now) {
     Press(0.5f * w, 0.5f * h);
     _tapping = true;
     _nextTap = now + NextRandom(MinTapInterval, MaxTapInterval);
+}
+
+void Autopilot::StartRun() {
+    _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
+    _lookAhead = NextRandom(MinLookAhead, MaxLookAhead);
+    _reaction = NextRandom(MinReaction, MaxReaction);
+}
+
+void Autopilot::ResolveKeys() {
+    const WorldManager* world = WorldManager::Instance;
+    if (_bombKey >= 0 || !world) return;
+    _bombKey = PoolableKeyFactory::Get(world->BombKey);
+    _icebergKey = PoolableKeyFactory::Get(world->IcebergKey);
+    _pentapusKey = PoolableKeyFactory::Get(world->PentapusKey);
+    _mantarayKey = PoolableKeyFactory::Get(world->MantarayKey);
+}
+
+Autopilot::Sight Autopilot::Look(float now, float x) {
+    Sight sight;
+    sight.Bomb = sight.Iceberg = sight.Pentapus = kFar;
+    const WorldManager* world = WorldManager::Instance;
+    for (Poolable* p : world->TrackedObjects) {
+        if (p->Pooled()) continue;
+        const int key = p->PoolableKey();
+        const engine::Vector3 at = p->transform().Position();
+        const float dx = at.x - x;
+        if (dx < -PassedDistance) continue;
+        if (key == _bombKey)
+            sight.Bomb = std::min(sight.Bomb, dx);
+        else if (key == _icebergKey)
+            sight.Iceberg = std::min(sight.Iceberg, dx);
+        else if (key == _pentapusKey)
+            sight.Pentapus = std::min(sight.Pentapus, dx);
+        else if (key == _mantarayKey && std::fabs(at.z) < kStingrayLane && dx < kStingrayRange)
+            sight.Stingray = true;
+    }
+    // An attack is noticed a moment after it starts, and forgotten once it is over.
+    const bool leaping = Shark && Attacking(Shark->GetAttackState());
+    if (!leaping)
+        _sharkSeen = -1.0f;
+    else if (_sharkSeen < 0.0f)
+        _sharkSeen = now;
+    sight.SharkLeap = leaping && now - _sharkSeen >= _reaction;
+    const bool eagle = Eagle && Around(Eagle->GetAttackState());
+    if (!eagle)
+        _eagleSeen = -1.0f;
+    else if (_eagleSeen < 0.0f)
+        _eagleSeen = now;
+    sight.EagleNear = eagle && now - _eagleSeen >= _reaction;
+    return sight;
 }
 
 void Autopilot::PollPlatform() {
@@ -86,7 +162,7 @@ void Autopilot::Decide(float now) {
         if (_gameOverAt < 0.0f) _gameOverAt = now;
         if (now - _gameOverAt < RetryPause) return;
         _gameOverAt = -1.0f;
-        _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
+        StartRun();
         const engine::RectTransform* retry =
             screen && screen->RetryButton
                 ? screen->RetryButton->GetComponent<engine::RectTransform>()
@@ -118,18 +194,44 @@ void Autopilot::Decide(float now) {
     const bool gliding = Character->GravityFactor < 1.0f;
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
-    if (_launchHeight <= 0.0f) _launchHeight = NextRandom(MinLaunchHeight, MaxLaunchHeight);
+    if (_launchHeight <= 0.0f) StartRun();
+    ResolveKeys();
+    const Sight sight = Look(now, p.x);
+    const float velocity = world->CharacterVelocity();
+    // Something on the water ahead to jump, and a pentapus to dive under.
+    const float onWater = std::min(sight.Bomb, sight.Iceberg);
+    const bool clear = onWater < _lookAhead || sight.SharkLeap;
+    const bool underPentapus = sight.Pentapus < 2.0f * _lookAhead;
 
     if (_touching) {
         if (gliding) {
             if (!_glided) {
                 _glided = true;
                 _glideStart = now;
+                // The raft measures drags from where the finger was when the glide began.
+                _dragBase = _fingerY;
             }
-            // Fly level (a drag either way costs speed or height) and let go just above the
-            // water, onto the back of a wave rather than into a face.
-            if (-depth < LandingHeight && slope <= RisingSlope) Release();
-            if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight) Release();
+            // How the glide is flown: stretched (drag up) over a hazard, nose down (drag down)
+            // to come down fast, under a pentapus or away from the eagle, and to gain speed.
+            float factor = 0.5f;
+            if (sight.EagleNear || underPentapus)
+                factor = 0.0f;
+            else if (clear)
+                factor = 1.0f;
+            // A soft landing over a stingray, without plunging.
+            else if (sight.Stingray)
+                factor = 0.7f;
+            else if (velocity < SlowVelocity)
+                factor = 0.2f;
+            const float span = engine::Screen::Dpi() > 0.0f ? 0.8f * engine::Screen::Dpi() : 0.2f * h;
+            // Window rows grow downwards: a drag up is a smaller row. Just inside the span.
+            Move(_dragBase - 0.95f * (2.0f * factor - 1.0f) * span);
+            // Land just above the water, onto the back of a wave rather than into a face; over a
+            // hazard only once it is behind.
+            const bool low = -depth < LandingHeight;
+            if (!clear && !underPentapus && low && slope <= RisingSlope) Release();
+            if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight && !clear)
+                Release();
         } else if (_glided || now - _holdStart > MaxLaunchHold) {
             // The glide has ended, or the launch never became one.
             Release();
@@ -137,13 +239,18 @@ void Autopilot::Decide(float now) {
         return;
     }
 
-    // Out of a dive: tap the nose up until the raft breaks the surface.
+    // Out of a dive: tap the nose up until the raft breaks the surface, unless a pentapus or the
+    // shark's leap is overhead.
     if (depth > DiveDepth) {
-        if (now >= _nextTap) StartTap(now);
+        const bool stayDown = (sight.Pentapus < PassedDistance + 2.0f) || sight.SharkLeap;
+        if (!stayDown && now >= _nextTap) StartTap(now);
         return;
     }
-    // Near a crest, rising: hold to launch off it and glide.
-    if (height > _launchHeight && Character->Velocity > 0.5f && depth < 0.5f) {
+    // Near a crest, rising: hold to launch off it and glide, from a lower crest when something
+    // is to be cleared; never with the eagle about.
+    const float launchHeight = clear || underPentapus ? HazardLaunchHeight : _launchHeight;
+    if (!sight.EagleNear && height > launchHeight && Character->Velocity > 0.5f &&
+        depth < 0.5f) {
         Press(0.5f * w, 0.5f * h);
         _holdStart = now;
         return;
@@ -155,8 +262,12 @@ void Autopilot::Decide(float now) {
 
 Autopilot& AddAutopilot(engine::Scene& scene, std::uint64_t seed) {
     Raft* raft = scene.FindComponent<Raft>();
+    const game::Shark* shark = scene.FindComponent<game::Shark>(true);
+    const game::Eagle* eagle = scene.FindComponent<game::Eagle>(true);
     return scene.CreateObject("Autopilot").AddComponentWith<Autopilot>([&](Autopilot& a) {
         a.Character = raft;
+        a.Shark = shark;
+        a.Eagle = eagle;
         a.Seed = seed;
     });
 }

@@ -1,6 +1,6 @@
-// The built-in player (demo mode, tuning and soak runs): it watches the raft and the sea and plays
-// through the same input path as a person, with synthesised touches, and starts the next run
-// after a game over as the game-over screen will. The same seed plays the same game.
+// The built-in player (demo mode, tuning and soak runs): it watches the raft, the sea and the
+// hazards and plays through the same input path as a person, with synthesised touches, and starts
+// the next run after a game over as the game-over screen will. The same seed plays the same game.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,9 @@ class Scene;
 
 namespace game {
 
+class Eagle;
 class Raft;
+class Shark;
 
 class Autopilot : public engine::Component, public engine::FrameHooks {
 public:
@@ -36,8 +38,23 @@ public:
     // The raft's height over the calm sea from which a crest is worth launching off.
     static constexpr float MinLaunchHeight = 3.5f;
     static constexpr float MaxLaunchHeight = 5.0f;
+    // The lowest crest worth launching off to clear a hazard.
+    static constexpr float HazardLaunchHeight = 2.4f;
+    // Units ahead of the raft within which a hazard on the water is jumped; drawn per run.
+    static constexpr float MinLookAhead = 9.0f;
+    static constexpr float MaxLookAhead = 16.0f;
+    // A hazard counts as passed this far behind the raft.
+    static constexpr float PassedDistance = 3.0f;
+    // Seconds between a creature starting its attack and the pilot reacting; drawn per run.
+    static constexpr float MinReaction = 0.15f;
+    static constexpr float MaxReaction = 0.5f;
+    // Below this speed a glide is flown nose down, which gains speed.
+    static constexpr float SlowVelocity = 10.0f;
 
     const Raft* Character = nullptr;
+    // Read for their attacks; either may be missing.
+    const game::Shark* Shark = nullptr;
+    const game::Eagle* Eagle = nullptr;
     std::uint64_t Seed = 1;
 
     void OnCreate() override;
@@ -45,24 +62,55 @@ public:
     void PollPlatform() override;
 
 private:
+    // What the pilot sees ahead of the raft this frame.
+    struct Sight {
+        // Units from the raft to the nearest hazard of that kind not yet passed (large: none).
+        float Bomb = 0.0f;
+        float Iceberg = 0.0f;
+        float Pentapus = 0.0f;
+        // A stingray swimming in the raft's lane near it.
+        bool Stingray = false;
+        // The shark leaping, or about to, and the eagle waiting or swooping, once noticed.
+        bool SharkLeap = false;
+        bool EagleNear = false;
+    };
+
     float NextRandom(float min, float max);
     void Press(float x, float y);
+    void Move(float y);
     void Release();
     void Decide(float now);
     void StartTap(float now);
+    Sight Look(float now, float x);
+    void StartRun();
+    void ResolveKeys();
 
     std::uint64_t _state = 0;
     bool _touching = false;
     float _pressX = 0.0f;
     float _pressY = 0.0f;
+    // Where the finger was when the current glide began; drags are measured from there.
+    float _dragBase = 0.0f;
+    float _fingerY = 0.0f;
     bool _tapping = false;
     float _holdStart = 0.0f;
     bool _glided = false;
     float _glideStart = 0.0f;
     float _nextTap = 0.0f;
     float _gameOverAt = -1.0f;
-    // Jittered per run from the seed: how high a crest must be to launch from it.
+    // Jittered per run from the seed: how high a crest must be to launch from it, how far ahead
+    // hazards are looked for and how quickly an attack is noticed.
     float _launchHeight = 0.0f;
+    float _lookAhead = 0.0f;
+    float _reaction = 0.0f;
+    // When the shark's leap and the eagle's visit were first seen (negative: not under way).
+    float _sharkSeen = -1.0f;
+    float _eagleSeen = -1.0f;
+    // Pool ids of the hazards on the water, found once.
+    int _bombKey = -1;
+    int _icebergKey = -1;
+    int _pentapusKey = -1;
+    int _mantarayKey = -1;
 };
 
 // Puts the pilot on its own object, flying the scene's raft; hand it to the frame loop as hooks.
