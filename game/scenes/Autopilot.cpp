@@ -112,8 +112,9 @@ Autopilot::Sight Autopilot::Look(float now, float x) {
         const engine::Vector3 at = p->transform().Position();
         const float dx = at.x - x;
         if (dx < -PassedDistance) continue;
-        if (key == _bombKey)
+        if (key == _bombKey) {
             sight.Bomb = std::min(sight.Bomb, dx);
+        }
         else if (key == _icebergKey)
             sight.Iceberg = std::min(sight.Iceberg, dx);
         else if (key == _pentapusKey)
@@ -198,10 +199,12 @@ void Autopilot::Decide(float now) {
     ResolveKeys();
     const Sight sight = Look(now, p.x);
     const float velocity = world->CharacterVelocity();
-    // Something on the water ahead to jump, and a pentapus to dive under.
-    const float onWater = std::min(sight.Bomb, sight.Iceberg);
-    const bool clear = onWater < _lookAhead || sight.SharkLeap;
-    const bool underPentapus = sight.Pentapus < 2.0f * _lookAhead;
+    // Bombs and icebergs ahead are jumped; a pentapus sits on a crest and is dived under, and
+    // the shark's leap is jumped, or dived under when the raft is already deep.
+    const bool sharkUnder = sight.SharkLeap && depth > 1.0f;
+    const bool high = std::min(sight.Bomb, sight.Iceberg) < _lookAhead ||
+                      (sight.SharkLeap && !sharkUnder);
+    const bool under = sight.Pentapus < 2.0f * _lookAhead || sharkUnder;
 
     if (_touching) {
         if (gliding) {
@@ -212,26 +215,29 @@ void Autopilot::Decide(float now) {
                 _dragBase = _fingerY;
             }
             // How the glide is flown: stretched (drag up) over a hazard, nose down (drag down)
-            // to come down fast, under a pentapus or away from the eagle, and to gain speed.
+            // to come down fast, under a hazard or away from the eagle, and to gain speed.
             float factor = 0.5f;
-            if (sight.EagleNear || underPentapus)
+            if (sight.EagleNear || under)
                 factor = 0.0f;
-            else if (clear)
+            else if (high)
                 factor = 1.0f;
             // A soft landing over a stingray, without plunging.
             else if (sight.Stingray)
                 factor = 0.7f;
             else if (velocity < SlowVelocity)
                 factor = 0.2f;
-            const float span = engine::Screen::Dpi() > 0.0f ? 0.8f * engine::Screen::Dpi() : 0.2f * h;
+            const float dpi = engine::Screen::Dpi();
+            const float span = dpi > 0.0f ? 0.8f * dpi : 0.2f * h;
             // Window rows grow downwards: a drag up is a smaller row. Just inside the span.
             Move(_dragBase - 0.95f * (2.0f * factor - 1.0f) * span);
             // Land just above the water, onto the back of a wave rather than into a face; over a
             // hazard only once it is behind.
             const bool low = -depth < LandingHeight;
-            if (!clear && !underPentapus && low && slope <= RisingSlope) Release();
-            if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight && !clear)
+            if (!high && !under && low && slope <= RisingSlope) Release();
+            if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight && !high)
                 Release();
+        } else if (high && depth < 0.5f && now - _holdStart < MaxHazardHold) {
+            // A glide over a hazard that touched a crest: held on, it glides again off the back.
         } else if (_glided || now - _holdStart > MaxLaunchHold) {
             // The glide has ended, or the launch never became one.
             Release();
@@ -239,24 +245,25 @@ void Autopilot::Decide(float now) {
         return;
     }
 
-    // Out of a dive: tap the nose up until the raft breaks the surface, unless a pentapus or the
-    // shark's leap is overhead.
+    // Out of a dive: tap the nose up until the raft breaks the surface, unless something is to
+    // be passed under (and there is still room above the depth that drowns).
     if (depth > DiveDepth) {
-        const bool stayDown = (sight.Pentapus < PassedDistance + 2.0f) || sight.SharkLeap;
+        const bool stayDown = under && p.y > DeepestDive;
         if (!stayDown && now >= _nextTap) StartTap(now);
         return;
     }
     // Near a crest, rising: hold to launch off it and glide, from a lower crest when something
-    // is to be cleared; never with the eagle about.
-    const float launchHeight = clear || underPentapus ? HazardLaunchHeight : _launchHeight;
-    if (!sight.EagleNear && height > launchHeight && Character->Velocity > 0.5f &&
+    // is to be cleared; never with the eagle about or when diving.
+    const float launchHeight = high ? HazardLaunchHeight : _launchHeight;
+    if (!sight.EagleNear && !under && height > launchHeight && Character->Velocity > 0.5f &&
         depth < 0.5f) {
         Press(0.5f * w, 0.5f * h);
         _holdStart = now;
         return;
     }
-    // On the water: keep the nose with the slope.
-    if (depth > -1.0f && Character->BodyAngle < slopeAngle - NoseSlack && now >= _nextTap)
+    // On the water: keep the nose with the slope; to dive, let it drop into the wave.
+    if (!under && depth > -1.0f && Character->BodyAngle < slopeAngle - NoseSlack &&
+        now >= _nextTap)
         StartTap(now);
 }
 

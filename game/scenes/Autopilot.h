@@ -48,6 +48,10 @@ public:
     // Seconds between a creature starting its attack and the pilot reacting; drawn per run.
     static constexpr float MinReaction = 0.15f;
     static constexpr float MaxReaction = 0.5f;
+    // Seconds a hold over a hazard is kept once its glide has touched a crest.
+    static constexpr float MaxHazardHold = 3.0f;
+    // A dive under a hazard stops here (world height), well above the depth that drowns.
+    static constexpr float DeepestDive = -9.0f;
     // Below this speed a glide is flown nose down, which gains speed.
     static constexpr float SlowVelocity = 10.0f;
 
