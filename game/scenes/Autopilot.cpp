@@ -114,8 +114,7 @@ Autopilot::Sight Autopilot::Look(float now, float x) {
         if (dx < -PassedDistance) continue;
         if (key == _bombKey) {
             sight.Bomb = std::min(sight.Bomb, dx);
-        }
-        else if (key == _icebergKey)
+        } else if (key == _icebergKey)
             sight.Iceberg = std::min(sight.Iceberg, dx);
         else if (key == _pentapusKey)
             sight.Pentapus = std::min(sight.Pentapus, dx);
@@ -202,8 +201,8 @@ void Autopilot::Decide(float now) {
     // Bombs and icebergs ahead are jumped; a pentapus sits on a crest and is dived under, and
     // the shark's leap is jumped, or dived under when the raft is already deep.
     const bool sharkUnder = sight.SharkLeap && depth > 1.0f;
-    const bool high = std::min(sight.Bomb, sight.Iceberg) < _lookAhead ||
-                      (sight.SharkLeap && !sharkUnder);
+    const bool high =
+        std::min(sight.Bomb, sight.Iceberg) < _lookAhead || (sight.SharkLeap && !sharkUnder);
     const bool under = sight.Pentapus < 2.0f * _lookAhead || sharkUnder;
 
     if (_touching) {
@@ -236,7 +235,7 @@ void Autopilot::Decide(float now) {
             if (!high && !under && low && slope <= RisingSlope) Release();
             if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight && !high)
                 Release();
-        } else if (high && depth < 0.5f && now - _holdStart < MaxHazardHold) {
+        } else if (high && now - _holdStart < MaxHazardHold) {
             // A glide over a hazard that touched a crest: held on, it glides again off the back.
         } else if (_glided || now - _holdStart > MaxLaunchHold) {
             // The glide has ended, or the launch never became one.
@@ -262,8 +261,7 @@ void Autopilot::Decide(float now) {
         return;
     }
     // On the water: keep the nose with the slope; to dive, let it drop into the wave.
-    if (!under && depth > -1.0f && Character->BodyAngle < slopeAngle - NoseSlack &&
-        now >= _nextTap)
+    if (!under && depth > -1.0f && Character->BodyAngle < slopeAngle - NoseSlack && now >= _nextTap)
         StartTap(now);
 }
 

@@ -51,7 +51,7 @@ public:
     // Seconds a hold over a hazard is kept once its glide has touched a crest.
     static constexpr float MaxHazardHold = 3.0f;
     // A dive under a hazard stops here (world height), well above the depth that drowns.
-    static constexpr float DeepestDive = -9.0f;
+    static constexpr float DeepestDive = -5.0f;
     // Below this speed a glide is flown nose down, which gains speed.
     static constexpr float SlowVelocity = 10.0f;
 
