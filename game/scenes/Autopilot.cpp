@@ -59,7 +59,6 @@ void Autopilot::Press(float x, float y) {
     engine::InputState::OnTouch(kFinger, 0, x, y);
     _touching = true;
     _pressX = x;
-    _pressY = y;
     _fingerY = y;
     _dragBase = y;
 }
@@ -192,6 +191,8 @@ void Autopilot::Decide(float now) {
     const float depth = Character->DeltaPosition.y;
     const float height = Character->transform().LocalPosition().y;
     const bool gliding = Character->GravityFactor < 1.0f;
+    const bool wasGliding = _wasGliding;
+    _wasGliding = gliding;
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
     if (_launchHeight <= 0.0f) StartRun();
@@ -210,9 +211,10 @@ void Autopilot::Decide(float now) {
             if (!_glided) {
                 _glided = true;
                 _glideStart = now;
-                // The raft measures drags from where the finger was when the glide began.
-                _dragBase = _fingerY;
             }
+            // The raft measures drags from where the finger was when each glide of the hold
+            // began.
+            if (!wasGliding) _dragBase = _fingerY;
             // How the glide is flown: stretched (drag up) over a hazard, nose down (drag down)
             // to come down fast, under a hazard or away from the eagle, and to gain speed.
             float factor = 0.5f;

@@ -92,13 +92,14 @@ private:
     std::uint64_t _state = 0;
     bool _touching = false;
     float _pressX = 0.0f;
-    float _pressY = 0.0f;
     // Where the finger was when the current glide began; drags are measured from there.
     float _dragBase = 0.0f;
     float _fingerY = 0.0f;
     bool _tapping = false;
     float _holdStart = 0.0f;
     bool _glided = false;
+    // Whether the raft glided at the last decision.
+    bool _wasGliding = false;
     float _glideStart = 0.0f;
     float _nextTap = 0.0f;
     float _gameOverAt = -1.0f;
