@@ -250,7 +250,11 @@ void Autopilot::Decide(float now) {
     // be passed under (and there is still room above the depth that drowns).
     if (depth > DiveDepth) {
         const bool stayDown = under && p.y > DeepestDive;
-        if (!stayDown && now >= _nextTap) StartTap(now);
+        if (!stayDown && now >= _nextTap) {
+            StartTap(now);
+            // Deep down, as fast as taps go: quick taps lift the nose the most.
+            if (p.y < DeepestDive) _nextTap = now + UrgentTapInterval;
+        }
         return;
     }
     // Near a crest, rising: hold to launch off it and glide, from a lower crest when something

@@ -24,6 +24,7 @@ public:
     static constexpr float RetryPause = 2.0f;
     static constexpr float MinTapInterval = 0.22f;
     static constexpr float MaxTapInterval = 0.4f;
+    static constexpr float UrgentTapInterval = 0.17f;
     // A hold that has not turned into a glide by then is let go.
     static constexpr float MaxLaunchHold = 0.9f;
     static constexpr float MaxGlideTime = 4.0f;
