@@ -226,7 +226,7 @@ void Autopilot::Decide(float now) {
             else if (sight.Stingray)
                 factor = 0.7f;
             else if (velocity < SlowVelocity)
-                factor = 0.2f;
+                factor = 0.0f;
             const float dpi = engine::Screen::Dpi();
             const float span = dpi > 0.0f ? 0.8f * dpi : 0.2f * h;
             // Window rows grow downwards: a drag up is a smaller row. Just inside the span.
