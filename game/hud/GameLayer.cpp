@@ -82,7 +82,8 @@ void GameLayer::OnCreate() {
     BaseComponent::OnCreate();
     Instance = this;
     IPickupLayer::Instance = this;
-    ChainPoints.reserve(20);
+    // Room for the longest chains a good player strings together.
+    ChainPoints.reserve(64);
     _text.reserve(96);
     RegisterEvent("OnQuestHidden", [this] { OnQuestHidden(); });
     RegisterProperty("HudAlpha", [this](float a) {

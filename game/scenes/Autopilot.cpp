@@ -227,6 +227,8 @@ void Autopilot::Decide(float now) {
                 factor = 0.7f;
             else if (velocity < SlowVelocity)
                 factor = 0.0f;
+            // Level again before touching down, or the nose drives the raft deep.
+            if (!under && factor < 0.5f && -depth < LevelHeight) factor = 0.5f;
             const float dpi = engine::Screen::Dpi();
             const float span = dpi > 0.0f ? 0.8f * dpi : 0.2f * h;
             // Window rows grow downwards: a drag up is a smaller row. Just inside the span.

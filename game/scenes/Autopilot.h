@@ -34,6 +34,8 @@ public:
     static constexpr float NoseSlack = 6.0f;
     // Height above the surface below which a glide lands on a wave's back.
     static constexpr float LandingHeight = 1.2f;
+    // Height above the surface from which a nose-down glide levels out for its landing.
+    static constexpr float LevelHeight = 3.0f;
     // A surface rising faster than this ahead is a wave's face, not its back.
     static constexpr float RisingSlope = 0.1f;
     // The raft's height over the calm sea from which a crest is worth launching off.
