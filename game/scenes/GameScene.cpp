@@ -100,8 +100,12 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     Landmarks::Prewarm(2);
     CreaturePrototypes::Prewarm(data.Creatures);
     RewardText::Prewarm(data.RewardText);
-    // A warning per kind of hazard may be up at once.
-    WarningMarker::Prewarm(data.Spawning.WarningKey, 4);
+    // A marker stays with the pooled hazard it was put on, so each warning the player can see on
+    // one takes a marker of its own; the shark and the eagle give theirs back.
+    const WorldSpawnSettings& spawning = data.Spawning;
+    WarningMarker::Prewarm(spawning.WarningKey, spawning.BombWarnings + spawning.StingrayWarnings +
+                                                    spawning.PentapusWarnings +
+                                                    spawning.IcebergWarnings + 2);
     PooledHazards::Prewarm(data.PooledHazards);
     // Before the run controller exists: parked mountains must not count as tracked.
     Scenery::Prewarm(data.Scenery);
