@@ -15,6 +15,7 @@
 #include "game/hazards/Shark.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
+#include "game/player/RaftConfigs.h"
 #include "game/screens/GameOverOverlay.h"
 #include "game/world/WorldManager.h"
 
@@ -111,9 +112,9 @@ Autopilot::Sight Autopilot::Look(float now, float x) {
         const engine::Vector3 at = p->transform().Position();
         const float dx = at.x - x;
         if (dx < -PassedDistance) continue;
-        if (key == _bombKey) {
+        if (key == _bombKey)
             sight.Bomb = std::min(sight.Bomb, dx);
-        } else if (key == _icebergKey)
+        else if (key == _icebergKey)
             sight.Iceberg = std::min(sight.Iceberg, dx);
         else if (key == _pentapusKey)
             sight.Pentapus = std::min(sight.Pentapus, dx);
@@ -229,8 +230,12 @@ void Autopilot::Decide(float now) {
                 factor = 0.0f;
             // Level again before touching down, or the nose drives the raft deep.
             if (!under && factor < 0.5f && -depth < LevelHeight) factor = 0.5f;
+            // The drag the raft reads as a whole glide factor, as it measures it.
             const float dpi = engine::Screen::Dpi();
-            const float span = dpi > 0.0f ? 0.8f * dpi : 0.2f * h;
+            const FloatableControlConfig* control = Character->ControlConfig;
+            const float span = !control     ? 0.0f
+                               : dpi > 0.0f ? dpi * control->FloatAngleScreenInch
+                                            : control->FloatAngleScreenFactor * h;
             // Window rows grow downwards: a drag up is a smaller row. Just inside the span.
             Move(_dragBase - 0.95f * (2.0f * factor - 1.0f) * span);
             // Land just above the water, onto the back of a wave rather than into a face; over a
