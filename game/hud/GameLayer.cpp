@@ -338,6 +338,8 @@ void GameLayer::MakeChainText() {
     entry.Wrap = BaseChainText->Wrap;
     entry.RaycastTarget = BaseChainText->RaycastTarget;
     entry.color = BaseChainText->color;
+    entry.ShadowColor = BaseChainText->ShadowColor;
+    entry.ShadowOffset = BaseChainText->ShadowOffset;
     entry.SetAlpha(0.0f);
     ChainTexts.push_back(&entry);
 }
