@@ -8,6 +8,7 @@
 #include "engine/input/InputState.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ocean/OceanSurface.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
 #include "game/screens/GameOverOverlay.h"
@@ -70,6 +71,19 @@ void Autopilot::PollPlatform() {
         return;
     }
     Decide(now);
+}
+
+bool Autopilot::OnLaunchStretch(WaveManager& waves) const {
+    // The raft is thrown off a wave while held on the last quarter of its width before the crest;
+    // the hold must have lasted a moment by then, so the pilot presses a little before it.
+    const engine::Vector3 p = Character->transform().LocalPosition();
+    const std::vector<WaveData*>& under = waves.GetWavesAtAbsolutePosition(p);
+    if (under.empty() || !waves.Ocean) return false;
+    const WaveData& wave = *under.back();
+    if (wave.WaveDimension.y < MinLaunchWaveHeight) return false;
+    const float crest = wave.WavePeakPosition.x + waves.Ocean->FlowOffset().x;
+    const float start = crest - 0.25f * wave.WaveDimension.x - LaunchLead;
+    return start < p.x && p.x < crest - 0.5f;
 }
 
 void Autopilot::Decide(float now) {
@@ -142,8 +156,10 @@ void Autopilot::Decide(float now) {
         if (now >= _nextTap) StartTap(now);
         return;
     }
-    // Near a crest, rising: hold to launch off it and glide.
-    if (height > _launchHeight && Character->Velocity > 0.5f && depth < 0.5f) {
+    // Climbing a face towards its crest: hold in time to be thrown off it, or, high and rising
+    // anyway, hold to glide on.
+    if ((OnLaunchStretch(*waves) && depth < 1.0f) ||
+        (height > _launchHeight && Character->Velocity > 0.5f && depth < 0.5f)) {
         Press(0.5f * w, 0.5f * h);
         _holdStart = now;
         return;

@@ -15,6 +15,7 @@ class Scene;
 namespace game {
 
 class Raft;
+class WaveManager;
 
 class Autopilot : public engine::Component, public engine::FrameHooks {
 public:
@@ -36,6 +37,9 @@ public:
     // The raft's height over the calm sea from which a crest is worth launching off.
     static constexpr float MinLaunchHeight = 3.5f;
     static constexpr float MaxLaunchHeight = 5.0f;
+    // How far before a wave's launch stretch the pilot starts holding, and the least wave worth it.
+    static constexpr float LaunchLead = 5.0f;
+    static constexpr float MinLaunchWaveHeight = 2.0f;
 
     const Raft* Character = nullptr;
     std::uint64_t Seed = 1;
@@ -49,6 +53,7 @@ private:
     void Press(float x, float y);
     void Release();
     void Decide(float now);
+    bool OnLaunchStretch(WaveManager& waves) const;
     void StartTap(float now);
 
     std::uint64_t _state = 0;
