@@ -254,6 +254,29 @@ void AudioMixer::Render(float* out, int frames) {
     }
 }
 
+void AudioMixer::Advance(int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kAudioBufferFrames);
+        ApplyCommands();
+        int playing = 0;
+        for (int v = 0; v < kMaxVoices; ++v) {
+            VoiceDsp& d = _dsp[static_cast<std::size_t>(v)];
+            if (!d.active) continue;
+            AdvanceVoice(v, n);
+            if (d.active) ++playing;
+        }
+        _playingVoices.store(playing, std::memory_order_relaxed);
+        const float cutoff = _cutoff.load(std::memory_order_relaxed);
+        for (int start = 0; start < n; start += kFilterBlock) GlideCutoff(cutoff);
+        for (int g = 1; g < kGroupCount; ++g)
+            _groupGain[static_cast<std::size_t>(g)] = Decibels::ToGain(
+                _groupDb[static_cast<std::size_t>(g)].load(std::memory_order_relaxed));
+        _masterGain = Decibels::ToGain(_masterDb.load(std::memory_order_relaxed));
+        _renderedFrames.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+        frames -= n;
+    }
+}
+
 void AudioMixer::RenderChunk(float* out, int frames) {
     ApplyCommands();
     for (auto& b : _bus)
@@ -304,12 +327,7 @@ void AudioMixer::MixVoice(int index, int frames) {
     VoiceShared& s = _shared[static_cast<std::size_t>(index)];
     const AudioClip& clip = *d.clip;
     if (!clip.Ready()) {
-        d.frame += static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
-                   clip.SampleRate() / kAudioSampleRate * frames;
-        if (d.stopping) {
-            d.active = false;
-            d.stopping = false;
-        }
+        AdvanceVoice(index, frames);
         return;
     }
     const std::int16_t* data = clip.Data();
@@ -368,10 +386,55 @@ void AudioMixer::MixVoice(int index, int frames) {
         }
         pos += step;
     }
-    d.frame = pos;
     d.gainL = gl;
     d.gainR = gr;
+    SettleVoice(d, s, pos, finished);
+}
 
+void AudioMixer::AdvanceVoice(int index, int frames) {
+    VoiceDsp& d = _dsp[static_cast<std::size_t>(index)];
+    VoiceShared& s = _shared[static_cast<std::size_t>(index)];
+    const AudioClip& clip = *d.clip;
+    const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
+                        clip.SampleRate() / kAudioSampleRate;
+    if (!clip.Ready()) {
+        // A clip still being made: its voice runs on silently until it is there.
+        d.frame += step * frames;
+        if (d.stopping) {
+            d.active = false;
+            d.stopping = false;
+        }
+        return;
+    }
+    const double length = clip.Frames();
+    const bool loop = s.loop.load(std::memory_order_relaxed);
+    const int n = d.stopping ? std::min(frames, kStopFade) : frames;
+    double pos = d.frame;
+    bool finished = false;
+    for (int i = 0; i < n;) {
+        if (pos >= length) {
+            if (loop && length > 0.0) {
+                pos = std::fmod(pos, length);
+            } else {
+                finished = true;
+                break;
+            }
+        }
+        // Every step up to the clip's end at once: the same checks MixVoice makes sample by
+        // sample.
+        int k = n - i;
+        if (step > 0.0)
+            k = std::min(k, std::max(1, static_cast<int>(std::ceil((length - pos) / step))));
+        pos += step * k;
+        i += k;
+    }
+    d.gainL = d.stopping ? 0.0f : s.gainL.load(std::memory_order_relaxed);
+    d.gainR = d.stopping ? 0.0f : s.gainR.load(std::memory_order_relaxed);
+    SettleVoice(d, s, pos, finished);
+}
+
+void AudioMixer::SettleVoice(VoiceDsp& d, VoiceShared& s, double pos, bool finished) {
+    d.frame = pos;
     if (d.stopping) {
         d.active = false;
         d.stopping = false;
@@ -383,7 +446,17 @@ void AudioMixer::MixVoice(int index, int frames) {
         s.position.store(0.0, std::memory_order_release);
         return;
     }
-    s.position.store(pos / clip.SampleRate(), std::memory_order_release);
+    s.position.store(pos / d.clip->SampleRate(), std::memory_order_release);
+}
+
+void AudioMixer::GlideCutoff(float target) {
+    if (_currentCutoff == target) return;
+    float lc = std::log(_currentCutoff);
+    float lt = std::log(target);
+    float next = lc + (lt - lc) * kCutoffGlide;
+    _currentCutoff = std::fabs(next - lt) < 1e-3f ? target : std::exp(next);
+    if (_currentCutoff < kMaxCutoff)
+        _worldFilter.SetCoefficients(Biquad::LowPass(_currentCutoff, kAudioSampleRate));
 }
 
 void AudioMixer::FilterWorld(int frames) {
@@ -391,14 +464,7 @@ void AudioMixer::FilterWorld(int frames) {
     float* bus = _bus[kWorld].data();
     for (int start = 0; start < frames; start += kFilterBlock) {
         int end = std::min(frames, start + kFilterBlock);
-        if (_currentCutoff != target) {
-            float lc = std::log(_currentCutoff);
-            float lt = std::log(target);
-            float next = lc + (lt - lc) * kCutoffGlide;
-            _currentCutoff = std::fabs(next - lt) < 1e-3f ? target : std::exp(next);
-            if (_currentCutoff < kMaxCutoff)
-                _worldFilter.SetCoefficients(Biquad::LowPass(_currentCutoff, kAudioSampleRate));
-        }
+        GlideCutoff(target);
         if (_currentCutoff >= kMaxCutoff) {
             for (int i = start; i < end; ++i) {
                 _worldFilter.Follow(bus[2 * i], 0);

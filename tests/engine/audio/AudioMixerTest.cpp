@@ -275,3 +275,47 @@ TEST(AudioMixer, AClipStillBeingMadePlaysSilentlyAndSoundsOnceFilled) {
     EXPECT_GT(peak, 0.1f);
     EXPECT_THROW(pending.Fill(made->Samples()), std::logic_error) << "a clip is filled once";
 }
+
+// A mixer nobody listens to only moves its voices on; they must start, loop, end, stop and report
+// positions exactly as a mixer that renders.
+TEST(AudioMixer, AdvanceMovesVoicesAsRenderDoes) {
+    auto shortClip = Constant(0.25f, 0.03f);  // 1440 frames: ends inside a chunk
+    auto longClip = Tone(300.0f, 0.5f);
+    struct Case {
+        const char* name;
+        const AudioClip* clip;
+        bool loop;
+        float pitch;
+        double start;
+        int stopAtChunk;  // -1: never
+    };
+    const Case cases[] = {
+        {"plays to its end", shortClip.get(), false, 1.0f, 0.0, -1},
+        {"loops, resampled", shortClip.get(), true, 1.37f, 0.01, -1},
+        {"loops slower than real time", longClip.get(), true, 0.61f, 0.4, -1},
+        {"stopped while playing", longClip.get(), true, 1.0f, 0.0, 3},
+        {"pitch zero stays put", longClip.get(), false, 0.0f, 0.2, -1},
+    };
+    for (const Case& c : cases) {
+        AudioMixer heard, skipped;
+        for (AudioMixer* m : {&heard, &skipped}) {
+            int v = m->AcquireVoice();
+            m->VoiceSetPitch(v, c.pitch);
+            m->VoicePlay(v, c.clip, c.start, c.loop);
+        }
+        std::vector<float> out(700 * 2);
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            if (chunk == c.stopAtChunk) {
+                heard.VoiceStop(0);
+                skipped.VoiceStop(0);
+            }
+            heard.Render(out.data(), 700);
+            skipped.Advance(700);
+            ASSERT_EQ(skipped.VoicePlaying(0), heard.VoicePlaying(0)) << c.name << " " << chunk;
+            ASSERT_NEAR(skipped.VoicePosition(0), heard.VoicePosition(0), 1e-6)
+                << c.name << " " << chunk;
+            ASSERT_EQ(skipped.PlayingVoices(), heard.PlayingVoices()) << c.name << " " << chunk;
+        }
+        EXPECT_EQ(skipped.RenderedFrames(), heard.RenderedFrames()) << c.name;
+    }
+}
