@@ -106,8 +106,6 @@ void main() {
 }
 
 // Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
-// uPointScale turns a diameter at clip depth 1 into pixels.
-// Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
 // uPointScale turns a diameter at clip depth 1 into pixels. Colour, opacity and fog are settled per
 // point, so the fragment stage only shapes the disc.
 std::string ParticleVertex() {
@@ -120,7 +118,7 @@ uniform float uPointScale;
 uniform vec4 _Color;
 uniform float _Opacity;
 uniform vec4 uFogColor;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     float pixels = aUv.x * uPointScale / max(gl_Position.w, 0.0001);
@@ -135,16 +133,14 @@ void main() {
 
 std::string ParticleFragment() {
     return R"(
-in vec4 vColor;
+flat in vec4 vColor;
 uniform float _Softness;
 uniform float _Round;
 out vec4 fragColor;
 void main() {
     float r = length(gl_PointCoord * 2.0 - 1.0);
     float disc = 1.0 - smoothstep(1.0 - max(_Softness, 0.001), 1.0, r);
-    float a = vColor.a * mix(1.0, disc, _Round);
-    if (a <= 0.002) discard;
-    fragColor = vec4(vColor.rgb, a);
+    fragColor = vec4(vColor.rgb, vColor.a * mix(1.0, disc, _Round));
 }
 )";
 }
