@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/core/ThreadPriority.h"
 #include "engine/data/DataError.h"
 #include "game/audio/EffectSynth.h"
 #include "game/audio/MusicSynth.h"
@@ -89,8 +90,10 @@ std::vector<std::unique_ptr<engine::AudioClip>> EmptyEffectClips() {
 void FillEffects(const std::vector<engine::AudioClip*>& clips) {
     std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
     for (const engine::AudioClip* clip : clips)
-        jobs.push_back(std::async(std::launch::async,
-                                  [name = clip->Name()] { return EffectSynth::Make(name); }));
+        jobs.push_back(std::async(std::launch::async, [name = clip->Name()] {
+            engine::ThreadPriority::Background();
+            return EffectSynth::Make(name);
+        }));
     for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(std::move(*jobs[i].get()));
 }
 
@@ -150,6 +153,8 @@ void GameAudio::Load(const std::string& dataFolder, Music music) {
         // its own copy of the grid.
         state->musicWorker = std::thread([grid = state->data.Music, effects = Pointers(effectClips),
                                           music = Pointers(musicClips)] {
+            // The game runs meanwhile: its frames come first.
+            engine::ThreadPriority::Background();
             FillEffects(effects);
             FillMusicInTurn(grid, music);
         });
