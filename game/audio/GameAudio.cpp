@@ -13,6 +13,7 @@
 #include "engine/audio/ExportAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/ThreadPriority.h"
@@ -156,6 +157,9 @@ void GameAudio::Load(const std::string& dataFolder, Music music) {
             // The game runs meanwhile: its frames come first.
             engine::ThreadPriority::Background();
             FillEffects(effects);
+            // The effects' threads are gone; what their heaps freed goes back before the music's
+            // large buffers come.
+            engine::Memory::ReleaseFreed();
             FillMusicInTurn(grid, music);
         });
         for (auto& clip : effectClips) state->clips.Add(std::move(clip));
