@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Decibels.h"
+#include "engine/audio/Resampling.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -22,6 +23,71 @@ const float kCutoffGlide =
 // Samples over which a stopped voice fades out, to avoid a click.
 constexpr int kStopFade = 256;
 
+// Between a clip's samples (a pitched voice, or a clip stored at a lower rate than the output's)
+// the mixer reads a windowed sinc of kSide taps on each side, from a table of kPhases offsets:
+// flat to 0.4 of the clip's rate, where linear interpolation would dull the top octaves.
+constexpr int kSide = 16;
+constexpr int kPhases = 128;
+constexpr float kInterpolationCutoff = 0.45f;
+
+struct InterpolationTable {
+    std::array<std::array<float, 2 * kSide>, kPhases + 1> taps{};
+    InterpolationTable() {
+        for (int p = 0; p <= kPhases; ++p) {
+            const float f = static_cast<float>(p) / kPhases;
+            float sum = 0.0f;
+            auto& row = taps[static_cast<std::size_t>(p)];
+            // Tap t weighs sample i0 - kSide + 1 + t, at distance (t - kSide + 1 - f) from the
+            // point read.
+            for (int t = 0; t < 2 * kSide; ++t) {
+                row[static_cast<std::size_t>(t)] =
+                    Resampling::Kernel(static_cast<float>(t - kSide + 1) - f, kInterpolationCutoff,
+                                       static_cast<float>(kSide));
+                sum += row[static_cast<std::size_t>(t)];
+            }
+            for (float& w : row) w /= sum;  // unity gain at DC for every offset
+        }
+    }
+};
+
+const InterpolationTable& Interpolation() {
+    static const InterpolationTable table;
+    return table;
+}
+
+// The clip's frame at i0 + f (0 < f < 1), each channel; samples past the ends are silence, or
+// the clip's other end when it loops.
+void Interpolate(const std::int16_t* data, int frames, int channels, bool loop, int i0, float f,
+                 float& left, float& right) {
+    const auto& row =
+        Interpolation()
+            .taps[static_cast<std::size_t>(std::lround(f * static_cast<float>(kPhases)))];
+    const int first = i0 - kSide + 1;
+    float l = 0.0f, r = 0.0f;
+    const int last = channels - 1;
+    if (first >= 0 && first + 2 * kSide <= frames) {
+        const std::int16_t* p = data + static_cast<std::ptrdiff_t>(first) * channels;
+        for (int t = 0; t < 2 * kSide; ++t, p += channels) {
+            const float w = row[static_cast<std::size_t>(t)];
+            l += w * static_cast<float>(p[0]);
+            r += w * static_cast<float>(p[last]);
+        }
+    } else {
+        for (int t = 0; t < 2 * kSide; ++t) {
+            int j = first + t;
+            if (j < 0 || j >= frames) {
+                if (!loop || frames <= 0) continue;
+                j = ((j % frames) + frames) % frames;
+            }
+            const float w = row[static_cast<std::size_t>(t)];
+            l += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels]);
+            r += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels + last]);
+        }
+    }
+    left = l * AudioClip::kPcmScale;
+    right = r * AudioClip::kPcmScale;
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer()
@@ -30,6 +96,7 @@ AudioMixer::AudioMixer()
     for (auto& db : _groupDb) db.store(0.0f, std::memory_order_relaxed);
     _groupGain.fill(1.0f);
     _worldFilter.SetCoefficients(Biquad::LowPass(kMaxCutoff, kAudioSampleRate));
+    Interpolation();  // made here, never first on the audio side
     static std::uint64_t nextId = 0;
     _id = ++nextId;
     for (auto& slot : _live)
@@ -333,6 +400,7 @@ void AudioMixer::MixVoice(int index, int frames) {
     const std::int16_t* data = clip.Data();
     constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
+    const int channels = clip.Channels();
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
     const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
@@ -359,31 +427,22 @@ void AudioMixer::MixVoice(int index, int frames) {
                 break;
             }
         }
-        int i0 = static_cast<int>(pos);
-        float f = static_cast<float>(pos - i0);
-        int i1 = i0 + 1;
-        bool hasNext = i1 < clipFrames;
-        if (!hasNext && loop) {
-            i1 = 0;
-            hasNext = true;
-        }
+        const int i0 = static_cast<int>(pos);
+        const float f = static_cast<float>(pos - i0);
         if (i < rampLength) {
             gl += dl;
             gr += dr;
         }
-        if (clip.Channels() == 1) {
-            float a = data[i0] * k;
-            float b = hasNext ? data[i1] * k : 0.0f;
-            float x = a + (b - a) * f;
-            bus[2 * i] += x * gl;
-            bus[2 * i + 1] += x * gr;
+        float xl, xr;
+        if (f == 0.0f) {
+            // On a sample of the clip: nothing to interpolate.
+            xl = data[i0 * channels] * k;
+            xr = data[i0 * channels + channels - 1] * k;
         } else {
-            float al = data[2 * i0] * k, ar = data[2 * i0 + 1] * k;
-            float bl = hasNext ? data[2 * i1] * k : 0.0f;
-            float br = hasNext ? data[2 * i1 + 1] * k : 0.0f;
-            bus[2 * i] += (al + (bl - al) * f) * gl;
-            bus[2 * i + 1] += (ar + (br - ar) * f) * gr;
+            Interpolate(data, clipFrames, channels, loop, i0, f, xl, xr);
         }
+        bus[2 * i] += xl * gl;
+        bus[2 * i + 1] += xr * gr;
         pos += step;
     }
     d.gainL = gl;

@@ -102,8 +102,7 @@ void FillEffects(const std::vector<engine::AudioClip*>& clips) {
 std::vector<std::unique_ptr<engine::AudioClip>> EmptyMusicClips() {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     for (const std::string& name : MusicSynth::Names())
-        clips.push_back(
-            std::make_unique<engine::AudioClip>(name, 2, static_cast<int>(engine::Synth::Rate)));
+        clips.push_back(std::make_unique<engine::AudioClip>(name, 2, MusicSynth::StoreRate));
     return clips;
 }
 

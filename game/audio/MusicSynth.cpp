@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Biquad.h"
+#include "engine/audio/Resampling.h"
 #include "engine/audio/Reverb.h"
 #include "engine/audio/Synth.h"
 
@@ -227,14 +228,15 @@ std::vector<float> MusicSynth::MakeSamples(const std::string& name, float bpm, i
     if (!GridInRange(bpm, bars)) return {};
     const auto& names = Names();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return Arrange(static_cast<int>(i), bpm, bars);
+        if (names[i] == name)
+            return engine::Resampling::HalveRate(Arrange(static_cast<int>(i), bpm, bars), 2);
     return {};
 }
 
 std::unique_ptr<engine::AudioClip> MusicSynth::Make(const std::string& name, float bpm, int bars) {
     std::vector<float> samples = MakeSamples(name, bpm, bars);
     if (samples.empty()) return nullptr;
-    return Synth::MakeClip(name, 2, std::move(samples));
+    return std::make_unique<engine::AudioClip>(name, 2, std::move(samples), StoreRate);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Decibels.h"
+#include "engine/audio/Resampling.h"
 
 using engine::AudioClip;
 using engine::AudioMixer;
@@ -317,5 +318,62 @@ TEST(AudioMixer, AdvanceMovesVoicesAsRenderDoes) {
             ASSERT_EQ(skipped.PlayingVoices(), heard.PlayingVoices()) << c.name << " " << chunk;
         }
         EXPECT_EQ(skipped.RenderedFrames(), heard.RenderedFrames()) << c.name;
+    }
+}
+
+namespace {
+
+// Level of one frequency in the left channel of interleaved output, as an amplitude.
+float ToneLevel(const std::vector<float>& out, float hz, float rate) {
+    const std::size_t n = out.size() / 2;
+    double re = 0.0, im = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979 * hz * static_cast<double>(i) / rate;
+        re += out[2 * i] * std::cos(a);
+        im += out[2 * i] * std::sin(a);
+    }
+    return static_cast<float>(2.0 * std::sqrt(re * re + im * im) / static_cast<double>(n));
+}
+
+}  // namespace
+
+// A clip kept at half the output rate plays back at its pitch with its top octaves intact and no
+// image of itself above its own Nyquist frequency.
+TEST(AudioMixer, AClipAtHalfTheRateIsReadBackCleanly) {
+    constexpr float kHalf = 24000.0f;
+    for (float hz : {1000.0f, 6000.0f, 9000.0f}) {
+        std::vector<float> s(static_cast<std::size_t>(kHalf));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kHalf);
+        AudioClip clip("half", 1, std::move(s), static_cast<int>(kHalf));
+        AudioMixer m;
+        m.VoicePlay(m.AcquireVoice(), &clip, 0.0, true);
+        RenderFor(m, 0.1f);
+        auto out = RenderFor(m, 0.5f);
+        EXPECT_NEAR(ToneLevel(out, hz, kRate), 0.5f, 0.5f * 0.06f) << hz;   // within 0.5 dB
+        EXPECT_LT(ToneLevel(out, kHalf - hz, kRate), 0.5f * 0.003f) << hz;  // image below -50 dB
+    }
+}
+
+TEST(AudioMixer, HalvingTheRateKeepsThePassBandAndRemovesWhatWouldFoldBack) {
+    for (auto [hz, pass] :
+         {std::pair{2000.0f, true}, {9000.0f, true}, {14000.0f, false}, {20000.0f, false}}) {
+        std::vector<float> s(static_cast<std::size_t>(kRate) * 2);
+        for (std::size_t i = 0; i < s.size() / 2; ++i) {
+            const float x = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
+            s[2 * i] = x;
+            s[2 * i + 1] = -x;
+        }
+        const std::vector<float> half = engine::Resampling::HalveRate(s, 2);
+        ASSERT_EQ(half.size(), s.size() / 2);
+        // Away from the edges, where the filter has no past.
+        const std::vector<float> middle(half.begin() + 2000, half.end() - 2000);
+        const float folded = pass ? hz : 24000.0f - hz;
+        const float level = ToneLevel(middle, folded, 24000.0f);
+        if (pass)
+            EXPECT_NEAR(level, 0.5f, 0.5f * 0.02f) << hz;
+        else
+            EXPECT_LT(level, 0.5f * 0.001f) << hz;  // below -60 dB
+        EXPECT_NEAR(middle[101], -middle[100], 1e-6f) << "the channels stay apart";
     }
 }
