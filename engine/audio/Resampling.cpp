@@ -36,9 +36,8 @@ float Resampling::Kernel(float x, float cutoff, float halfWidth) {
     return static_cast<float>(sinc * window);
 }
 
-std::vector<float> Resampling::HalveRate(const std::vector<float>& interleaved, int channels) {
-    if (channels < 1) return {};
-    const long frames = static_cast<long>(interleaved.size()) / channels;
+void Resampling::HalveRateInPlace(std::vector<float>& samples) {
+    const long frames = static_cast<long>(samples.size());
     const long out = (frames + 1) / 2;
     // Pass band to 0.23 of the old rate, the transition ending at its quarter (the new Nyquist).
     constexpr float kCutoff = 0.24f;
@@ -52,20 +51,24 @@ std::vector<float> Resampling::HalveRate(const std::vector<float>& interleaved, 
     }
     for (float& t : taps) t = static_cast<float>(t / sum);  // unity gain at DC
 
-    std::vector<float> result(static_cast<std::size_t>(out * channels));
+    // Output i lands on sample i and reads from 2i - kHalvingTaps on: past the first outputs every
+    // read lies at or after the write. The first ones read the start, kept aside here.
+    std::array<float, 3 * kHalvingTaps> head{};
+    const long kept = std::min<long>(frames, static_cast<long>(head.size()));
+    std::copy(samples.begin(), samples.begin() + kept, head.begin());
     for (long i = 0; i < out; ++i) {
         const long centre = 2 * i;
         const long first = std::max(0L, centre - kHalvingTaps);
         const long last = std::min(frames - 1, centre + kHalvingTaps);
-        for (int c = 0; c < channels; ++c) {
-            float acc = 0.0f;
-            for (long j = first; j <= last; ++j)
-                acc += taps[static_cast<std::size_t>(j - centre + kHalvingTaps)] *
-                       interleaved[static_cast<std::size_t>(j * channels + c)];
-            result[static_cast<std::size_t>(i * channels + c)] = acc;
+        float acc = 0.0f;
+        for (long j = first; j <= last; ++j) {
+            const float x =
+                j < i ? head[static_cast<std::size_t>(j)] : samples[static_cast<std::size_t>(j)];
+            acc += taps[static_cast<std::size_t>(j - centre + kHalvingTaps)] * x;
         }
+        samples[static_cast<std::size_t>(i)] = acc;
     }
-    return result;
+    samples.resize(static_cast<std::size_t>(out));
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@ public:
     // Kaiser-windowed sinc at distance x (in input samples) from the centre: a low-pass at
     // `cutoff` (a fraction of the input rate, below 0.5), zero from `halfWidth` samples on.
     static float Kernel(float x, float cutoff, float halfWidth);
-    // Interleaved samples at half the rate, low-passed first so that nothing folds back: what is
-    // below 0.23 of the old rate passes, what is above a quarter of it is gone.
-    static std::vector<float> HalveRate(const std::vector<float>& interleaved, int channels);
+    // One channel's samples at half the rate, in place (the vector shrinks, keeping its block),
+    // low-passed first so that nothing folds back: what is below 0.23 of the old rate passes, what
+    // is above a quarter of it is gone.
+    static void HalveRateInPlace(std::vector<float>& samples);
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "game/audio/GameAudio.h"
 
+#include <atomic>
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -87,15 +89,28 @@ std::vector<std::unique_ptr<engine::AudioClip>> EmptyEffectClips() {
     return clips;
 }
 
-// Makes the effects in parallel and fills the clips made for them.
+// Makes the effects for the clips made for them, a few at a time and in the background: each
+// effect being made holds its working buffers, and all of them at once would raise the memory peak.
 void FillEffects(const std::vector<engine::AudioClip*>& clips) {
-    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
-    for (const engine::AudioClip* clip : clips)
-        jobs.push_back(std::async(std::launch::async, [name = clip->Name()] {
-            engine::ThreadPriority::Background();
-            return EffectSynth::Make(name);
-        }));
-    for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(std::move(*jobs[i].get()));
+    constexpr int kWorkers = 3;
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        engine::ThreadPriority::Background();
+        for (std::size_t i = next++; i < clips.size(); i = next++) {
+            try {
+                clips[i]->Fill(std::move(*EffectSynth::Make(clips[i]->Name())));
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failureLock);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < kWorkers; ++k) workers.emplace_back(work);
+    for (std::thread& w : workers) w.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // A clip for every music track, still empty, in recipe order.

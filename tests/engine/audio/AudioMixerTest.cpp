@@ -358,22 +358,30 @@ TEST(AudioMixer, AClipAtHalfTheRateIsReadBackCleanly) {
 TEST(AudioMixer, HalvingTheRateKeepsThePassBandAndRemovesWhatWouldFoldBack) {
     for (auto [hz, pass] :
          {std::pair{2000.0f, true}, {9000.0f, true}, {14000.0f, false}, {20000.0f, false}}) {
-        std::vector<float> s(static_cast<std::size_t>(kRate) * 2);
-        for (std::size_t i = 0; i < s.size() / 2; ++i) {
-            const float x = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
-            s[2 * i] = x;
-            s[2 * i + 1] = -x;
-        }
-        const std::vector<float> half = engine::Resampling::HalveRate(s, 2);
+        std::vector<float> s(static_cast<std::size_t>(kRate));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
+        std::vector<float> half = s;
+        engine::Resampling::HalveRateInPlace(half);
         ASSERT_EQ(half.size(), s.size() / 2);
-        // Away from the edges, where the filter has no past.
-        const std::vector<float> middle(half.begin() + 2000, half.end() - 2000);
+        // Read as a left channel, away from the ends, where the filter has no past.
+        std::vector<float> middle;
+        for (std::size_t i = 1000; i + 1000 < half.size(); ++i)
+            middle.insert(middle.end(), {half[i], 0.0f});
         const float folded = pass ? hz : 24000.0f - hz;
         const float level = ToneLevel(middle, folded, 24000.0f);
-        if (pass)
+        if (pass) {
             EXPECT_NEAR(level, 0.5f, 0.5f * 0.02f) << hz;
-        else
+        } else {
             EXPECT_LT(level, 0.5f * 0.001f) << hz;  // below -60 dB
-        EXPECT_NEAR(middle[101], -middle[100], 1e-6f) << "the channels stay apart";
+        }
     }
+    // The first outputs are written over samples later ones still read: an impulse near the start
+    // must come out as the same response as one further in, shifted.
+    std::vector<float> early(400, 0.0f), later(400, 0.0f);
+    early[10] = 1.0f;
+    later[90] = 1.0f;
+    engine::Resampling::HalveRateInPlace(early);
+    engine::Resampling::HalveRateInPlace(later);
+    for (std::size_t i = 0; i < 60; ++i) EXPECT_FLOAT_EQ(early[i], later[i + 40]) << i;
 }
