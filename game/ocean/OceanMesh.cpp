@@ -193,12 +193,6 @@ OceanMesh::FaceColors OceanMesh::LookColors() {
     return look;
 }
 
-engine::Color OceanMesh::FaceColors::At(float height) const {
-    return height < shallowHeight
-               ? engine::Color::Lerp(deep, shallow, height * lower)
-               : engine::Color::Lerp(shallow, crest, (height - shallowHeight) * upper);
-}
-
 void OceanMesh::UploadMesh() {
     if (!MeshHolder) MeshHolder = gameObject().GetComponent<engine::MeshRenderer>();
     if (!SurfaceRenderer) SurfaceRenderer = MeshHolder;

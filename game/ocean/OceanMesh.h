@@ -97,7 +97,11 @@ private:
         bool known = false;
         engine::Color deep, shallow, crest;
         float shallowHeight = 0.0f, lower = 0.0f, upper = 0.0f;
-        engine::Color At(float height) const;
+        engine::Color At(float height) const {
+            return height < shallowHeight
+                       ? engine::Color::Lerp(deep, shallow, height * lower)
+                       : engine::Color::Lerp(shallow, crest, (height - shallowHeight) * upper);
+        }
     };
     FaceColors LookColors();
 
