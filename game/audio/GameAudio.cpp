@@ -59,10 +59,13 @@ void CheckMusicGrid(const MusicData& music) {
 }
 
 // Makes the music tracks one after the other (a worker beside the running game: one track's
-// working buffers at a time keep the memory peak low) and fills their clips.
+// working buffers at a time keep the memory peak low) and fills their clips; what other threads
+// freed (the effects' heaps, the game's start) goes back before each track.
 void FillMusicInTurn(const MusicData& music, const std::vector<engine::AudioClip*>& clips) {
-    for (engine::AudioClip* clip : clips)
+    for (engine::AudioClip* clip : clips) {
+        engine::Memory::ReleaseFreed();
         clip->Fill(MusicSynth::MakeSamples(clip->Name(), music.BPM, music.Bars));
+    }
 }
 
 // Makes every music track in parallel and fills the clips made for them, in recipe order.
@@ -171,9 +174,6 @@ void GameAudio::Load(const std::string& dataFolder, Music music) {
             // The game runs meanwhile: its frames come first.
             engine::ThreadPriority::Background();
             FillEffects(effects);
-            // The effects' threads are gone; what their heaps freed goes back before the music's
-            // large buffers come.
-            engine::Memory::ReleaseFreed();
             FillMusicInTurn(grid, music);
         });
         for (auto& clip : effectClips) state->clips.Add(std::move(clip));
