@@ -23,9 +23,9 @@ const float kCutoffGlide =
 // Samples over which a stopped voice fades out, to avoid a click.
 constexpr int kStopFade = 256;
 
-// Between a clip's samples (a pitched voice, or a clip stored at a lower rate than the output's)
-// the mixer reads a windowed sinc of kSide taps on each side, from a table of kPhases offsets:
-// flat to 0.4 of the clip's rate, where linear interpolation would dull the top octaves.
+// Between the samples of a clip stored at a lower rate than the output's the mixer reads a windowed
+// sinc of kSide taps on each side, from a table of kPhases offsets: flat to 0.4 of the clip's rate,
+// where linear interpolation would dull the top octaves.
 constexpr int kSide = 16;
 constexpr int kPhases = 128;
 constexpr float kInterpolationCutoff = 0.45f;
@@ -401,6 +401,9 @@ void AudioMixer::MixVoice(int index, int frames) {
     constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
     const int channels = clip.Channels();
+    // A clip kept below the output rate is read through the windowed sinc, which keeps its top
+    // octave; one at the output rate only moves by its pitch, where a straight line will do.
+    const bool belowOutputRate = clip.SampleRate() < kAudioSampleRate;
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
     const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
@@ -438,8 +441,18 @@ void AudioMixer::MixVoice(int index, int frames) {
             // On a sample of the clip: nothing to interpolate.
             xl = data[i0 * channels] * k;
             xr = data[i0 * channels + channels - 1] * k;
-        } else {
+        } else if (belowOutputRate) {
             Interpolate(data, clipFrames, channels, loop, i0, f, xl, xr);
+        } else {
+            // A full-rate clip played at another pitch: the straight line to the next sample.
+            int i1 = i0 + 1;
+            const bool hasNext = i1 < clipFrames || loop;
+            if (i1 >= clipFrames) i1 = 0;
+            const float al = data[i0 * channels] * k, ar = data[i0 * channels + channels - 1] * k;
+            const float bl = hasNext ? data[i1 * channels] * k : 0.0f;
+            const float br = hasNext ? data[i1 * channels + channels - 1] * k : 0.0f;
+            xl = al + (bl - al) * f;
+            xr = ar + (br - ar) * f;
         }
         bus[2 * i] += xl * gl;
         bus[2 * i + 1] += xr * gr;
