@@ -167,7 +167,7 @@ bool QuestManager::DidCompleteAll() const {
     return true;
 }
 
-QuestAsset QuestManager::GetCurrentQuest() const {
+const QuestAsset& QuestManager::GetCurrentQuest() const {
     CachedPrefs::Flush();
     const int level = LocalDataHelper::Level();
     for (const QuestAsset& asset : LevelQuests)
