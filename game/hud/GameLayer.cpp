@@ -73,9 +73,7 @@ float GameLayer::Score() const {
 }
 
 const Localization* GameLayer::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 void GameLayer::OnCreate() {

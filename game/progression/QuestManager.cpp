@@ -356,9 +356,7 @@ void QuestManager::OnFixedStep() {
 }
 
 const Localization* QuestManager::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 std::string QuestManager::Numerize(int amount, std::string_view text) const {

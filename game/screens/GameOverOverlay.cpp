@@ -53,9 +53,7 @@ GameOverOverlay::~GameOverOverlay() {
 }
 
 const Localization* GameOverOverlay::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 void GameOverOverlay::OnCreate() {
