@@ -1,6 +1,6 @@
-// An immutable block of 48 kHz samples (mono or interleaved stereo) with a name, kept as 16-bit
-// PCM; it may be made empty and filled once later, from another thread (a clip synthesised in the
-// background).
+// An immutable block of samples (mono or interleaved stereo, 48 kHz unless made at another rate)
+// with a name, kept as 16-bit PCM; it may be made empty and filled once later, from another thread
+// (a clip synthesised in the background).
 #pragma once
 
 #include <atomic>

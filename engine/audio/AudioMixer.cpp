@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Decibels.h"
+#include "engine/audio/Resampling.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -22,6 +23,71 @@ const float kCutoffGlide =
 // Samples over which a stopped voice fades out, to avoid a click.
 constexpr int kStopFade = 256;
 
+// Between the samples of a clip stored at a lower rate than the output's the mixer reads a windowed
+// sinc of kSide taps on each side, from a table of kPhases offsets: flat to 0.4 of the clip's rate,
+// where linear interpolation would dull the top octaves.
+constexpr int kSide = 16;
+constexpr int kPhases = 128;
+constexpr float kInterpolationCutoff = 0.45f;
+
+struct InterpolationTable {
+    std::array<std::array<float, 2 * kSide>, kPhases + 1> taps{};
+    InterpolationTable() {
+        for (int p = 0; p <= kPhases; ++p) {
+            const float f = static_cast<float>(p) / kPhases;
+            float sum = 0.0f;
+            auto& row = taps[static_cast<std::size_t>(p)];
+            // Tap t weighs sample i0 - kSide + 1 + t, at distance (t - kSide + 1 - f) from the
+            // point read.
+            for (int t = 0; t < 2 * kSide; ++t) {
+                row[static_cast<std::size_t>(t)] =
+                    Resampling::Kernel(static_cast<float>(t - kSide + 1) - f, kInterpolationCutoff,
+                                       static_cast<float>(kSide));
+                sum += row[static_cast<std::size_t>(t)];
+            }
+            for (float& w : row) w /= sum;  // unity gain at DC for every offset
+        }
+    }
+};
+
+const InterpolationTable& Interpolation() {
+    static const InterpolationTable table;
+    return table;
+}
+
+// The clip's frame at i0 + f (0 < f < 1), each channel; samples past the ends are silence, or
+// the clip's other end when it loops.
+void Interpolate(const std::int16_t* data, int frames, int channels, bool loop, int i0, float f,
+                 float& left, float& right) {
+    const auto& row =
+        Interpolation()
+            .taps[static_cast<std::size_t>(std::lround(f * static_cast<float>(kPhases)))];
+    const int first = i0 - kSide + 1;
+    float l = 0.0f, r = 0.0f;
+    const int last = channels - 1;
+    if (first >= 0 && first + 2 * kSide <= frames) {
+        const std::int16_t* p = data + static_cast<std::ptrdiff_t>(first) * channels;
+        for (int t = 0; t < 2 * kSide; ++t, p += channels) {
+            const float w = row[static_cast<std::size_t>(t)];
+            l += w * static_cast<float>(p[0]);
+            r += w * static_cast<float>(p[last]);
+        }
+    } else {
+        for (int t = 0; t < 2 * kSide; ++t) {
+            int j = first + t;
+            if (j < 0 || j >= frames) {
+                if (!loop || frames <= 0) continue;
+                j = ((j % frames) + frames) % frames;
+            }
+            const float w = row[static_cast<std::size_t>(t)];
+            l += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels]);
+            r += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels + last]);
+        }
+    }
+    left = l * AudioClip::kPcmScale;
+    right = r * AudioClip::kPcmScale;
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer()
@@ -30,6 +96,7 @@ AudioMixer::AudioMixer()
     for (auto& db : _groupDb) db.store(0.0f, std::memory_order_relaxed);
     _groupGain.fill(1.0f);
     _worldFilter.SetCoefficients(Biquad::LowPass(kMaxCutoff, kAudioSampleRate));
+    Interpolation();  // made here, never first on the audio side
     static std::uint64_t nextId = 0;
     _id = ++nextId;
     for (auto& slot : _live)
@@ -254,6 +321,29 @@ void AudioMixer::Render(float* out, int frames) {
     }
 }
 
+void AudioMixer::Advance(int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kAudioBufferFrames);
+        ApplyCommands();
+        int playing = 0;
+        for (int v = 0; v < kMaxVoices; ++v) {
+            VoiceDsp& d = _dsp[static_cast<std::size_t>(v)];
+            if (!d.active) continue;
+            AdvanceVoice(v, n);
+            if (d.active) ++playing;
+        }
+        _playingVoices.store(playing, std::memory_order_relaxed);
+        const float cutoff = _cutoff.load(std::memory_order_relaxed);
+        for (int start = 0; start < n; start += kFilterBlock) GlideCutoff(cutoff);
+        for (int g = 1; g < kGroupCount; ++g)
+            _groupGain[static_cast<std::size_t>(g)] = Decibels::ToGain(
+                _groupDb[static_cast<std::size_t>(g)].load(std::memory_order_relaxed));
+        _masterGain = Decibels::ToGain(_masterDb.load(std::memory_order_relaxed));
+        _renderedFrames.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+        frames -= n;
+    }
+}
+
 void AudioMixer::RenderChunk(float* out, int frames) {
     ApplyCommands();
     for (auto& b : _bus)
@@ -304,17 +394,16 @@ void AudioMixer::MixVoice(int index, int frames) {
     VoiceShared& s = _shared[static_cast<std::size_t>(index)];
     const AudioClip& clip = *d.clip;
     if (!clip.Ready()) {
-        d.frame += static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
-                   clip.SampleRate() / kAudioSampleRate * frames;
-        if (d.stopping) {
-            d.active = false;
-            d.stopping = false;
-        }
+        AdvanceVoice(index, frames);
         return;
     }
     const std::int16_t* data = clip.Data();
     constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
+    const int channels = clip.Channels();
+    // A clip kept below the output rate is read through the windowed sinc, which keeps its top
+    // octave; one at the output rate only moves by its pitch, where a straight line will do.
+    const bool belowOutputRate = clip.SampleRate() < kAudioSampleRate;
     const double length = clipFrames;
     const bool loop = s.loop.load(std::memory_order_relaxed);
     const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
@@ -341,37 +430,83 @@ void AudioMixer::MixVoice(int index, int frames) {
                 break;
             }
         }
-        int i0 = static_cast<int>(pos);
-        float f = static_cast<float>(pos - i0);
-        int i1 = i0 + 1;
-        bool hasNext = i1 < clipFrames;
-        if (!hasNext && loop) {
-            i1 = 0;
-            hasNext = true;
-        }
+        const int i0 = static_cast<int>(pos);
+        const float f = static_cast<float>(pos - i0);
         if (i < rampLength) {
             gl += dl;
             gr += dr;
         }
-        if (clip.Channels() == 1) {
-            float a = data[i0] * k;
-            float b = hasNext ? data[i1] * k : 0.0f;
-            float x = a + (b - a) * f;
-            bus[2 * i] += x * gl;
-            bus[2 * i + 1] += x * gr;
+        float xl, xr;
+        if (f == 0.0f) {
+            // On a sample of the clip: nothing to interpolate.
+            xl = data[i0 * channels] * k;
+            xr = data[i0 * channels + channels - 1] * k;
+        } else if (belowOutputRate) {
+            Interpolate(data, clipFrames, channels, loop, i0, f, xl, xr);
         } else {
-            float al = data[2 * i0] * k, ar = data[2 * i0 + 1] * k;
-            float bl = hasNext ? data[2 * i1] * k : 0.0f;
-            float br = hasNext ? data[2 * i1 + 1] * k : 0.0f;
-            bus[2 * i] += (al + (bl - al) * f) * gl;
-            bus[2 * i + 1] += (ar + (br - ar) * f) * gr;
+            // A full-rate clip played at another pitch: the straight line to the next sample.
+            int i1 = i0 + 1;
+            const bool hasNext = i1 < clipFrames || loop;
+            if (i1 >= clipFrames) i1 = 0;
+            const float al = data[i0 * channels] * k, ar = data[i0 * channels + channels - 1] * k;
+            const float bl = hasNext ? data[i1 * channels] * k : 0.0f;
+            const float br = hasNext ? data[i1 * channels + channels - 1] * k : 0.0f;
+            xl = al + (bl - al) * f;
+            xr = ar + (br - ar) * f;
         }
+        bus[2 * i] += xl * gl;
+        bus[2 * i + 1] += xr * gr;
         pos += step;
     }
-    d.frame = pos;
     d.gainL = gl;
     d.gainR = gr;
+    SettleVoice(d, s, pos, finished);
+}
 
+void AudioMixer::AdvanceVoice(int index, int frames) {
+    VoiceDsp& d = _dsp[static_cast<std::size_t>(index)];
+    VoiceShared& s = _shared[static_cast<std::size_t>(index)];
+    const AudioClip& clip = *d.clip;
+    const double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) *
+                        clip.SampleRate() / kAudioSampleRate;
+    if (!clip.Ready()) {
+        // A clip still being made: its voice runs on silently until it is there.
+        d.frame += step * frames;
+        if (d.stopping) {
+            d.active = false;
+            d.stopping = false;
+        }
+        return;
+    }
+    const double length = clip.Frames();
+    const bool loop = s.loop.load(std::memory_order_relaxed);
+    const int n = d.stopping ? std::min(frames, kStopFade) : frames;
+    double pos = d.frame;
+    bool finished = false;
+    for (int i = 0; i < n;) {
+        if (pos >= length) {
+            if (loop && length > 0.0) {
+                pos = std::fmod(pos, length);
+            } else {
+                finished = true;
+                break;
+            }
+        }
+        // Every step up to the clip's end at once: the same checks MixVoice makes sample by
+        // sample.
+        int k = n - i;
+        if (step > 0.0)
+            k = std::min(k, std::max(1, static_cast<int>(std::ceil((length - pos) / step))));
+        pos += step * k;
+        i += k;
+    }
+    d.gainL = d.stopping ? 0.0f : s.gainL.load(std::memory_order_relaxed);
+    d.gainR = d.stopping ? 0.0f : s.gainR.load(std::memory_order_relaxed);
+    SettleVoice(d, s, pos, finished);
+}
+
+void AudioMixer::SettleVoice(VoiceDsp& d, VoiceShared& s, double pos, bool finished) {
+    d.frame = pos;
     if (d.stopping) {
         d.active = false;
         d.stopping = false;
@@ -383,7 +518,17 @@ void AudioMixer::MixVoice(int index, int frames) {
         s.position.store(0.0, std::memory_order_release);
         return;
     }
-    s.position.store(pos / clip.SampleRate(), std::memory_order_release);
+    s.position.store(pos / d.clip->SampleRate(), std::memory_order_release);
+}
+
+void AudioMixer::GlideCutoff(float target) {
+    if (_currentCutoff == target) return;
+    float lc = std::log(_currentCutoff);
+    float lt = std::log(target);
+    float next = lc + (lt - lc) * kCutoffGlide;
+    _currentCutoff = std::fabs(next - lt) < 1e-3f ? target : std::exp(next);
+    if (_currentCutoff < kMaxCutoff)
+        _worldFilter.SetCoefficients(Biquad::LowPass(_currentCutoff, kAudioSampleRate));
 }
 
 void AudioMixer::FilterWorld(int frames) {
@@ -391,14 +536,7 @@ void AudioMixer::FilterWorld(int frames) {
     float* bus = _bus[kWorld].data();
     for (int start = 0; start < frames; start += kFilterBlock) {
         int end = std::min(frames, start + kFilterBlock);
-        if (_currentCutoff != target) {
-            float lc = std::log(_currentCutoff);
-            float lt = std::log(target);
-            float next = lc + (lt - lc) * kCutoffGlide;
-            _currentCutoff = std::fabs(next - lt) < 1e-3f ? target : std::exp(next);
-            if (_currentCutoff < kMaxCutoff)
-                _worldFilter.SetCoefficients(Biquad::LowPass(_currentCutoff, kAudioSampleRate));
-        }
+        GlideCutoff(target);
         if (_currentCutoff >= kMaxCutoff) {
             for (int i = start; i < end; ++i) {
                 _worldFilter.Follow(bus[2 * i], 0);

@@ -77,6 +77,9 @@ public:
 
     // Audio side: mixes `frames` stereo frames into `out` (interleaved). Never allocates or blocks.
     void Render(float* out, int frames);
+    // Audio side, for a device nobody listens to: moves every voice on by `frames` as Render
+    // would (commands, loops, ends, stop fades, positions) without making a sample.
+    void Advance(int frames);
     std::uint64_t RenderedFrames() const { return _renderedFrames.load(std::memory_order_relaxed); }
     int PlayingVoices() const { return _playingVoices.load(std::memory_order_relaxed); }
 
@@ -121,6 +124,11 @@ private:
     void ApplyCommands();
     void RenderChunk(float* out, int frames);
     void MixVoice(int index, int frames);
+    void AdvanceVoice(int index, int frames);
+    // A voice's state once a chunk of it is mixed or skipped: stopped, finished or moved on.
+    void SettleVoice(VoiceDsp& d, VoiceShared& s, double pos, bool finished);
+    // Moves the world low-pass cutoff one filter block towards its target.
+    void GlideCutoff(float target);
     void FilterWorld(int frames);
 
     std::array<AudioMixerGroup, kGroupCount> _groups;

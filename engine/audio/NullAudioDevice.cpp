@@ -8,8 +8,13 @@ void NullAudioDevice::Pump(float unscaledDeltaTime) {
     if (!(unscaledDeltaTime > 0.0f)) return;
     _pendingFrames += static_cast<double>(unscaledDeltaTime) * kAudioSampleRate;
     while (_pendingFrames >= kAudioBufferFrames) {
-        _mixer->Render(_buffer.data(), kAudioBufferFrames);
-        if (_sink) _sink(_buffer.data(), kAudioBufferFrames, _sinkUser);
+        // Without a sink nobody hears the buffer: the voices only move on.
+        if (_sink) {
+            _mixer->Render(_buffer.data(), kAudioBufferFrames);
+            _sink(_buffer.data(), kAudioBufferFrames, _sinkUser);
+        } else {
+            _mixer->Advance(kAudioBufferFrames);
+        }
         _pendingFrames -= kAudioBufferFrames;
         ++_buffers;
     }

@@ -1,5 +1,6 @@
 // A device without sound hardware: it consumes the mixer's 1 024-frame buffers as the game clock
-// advances, so that voices start, run out and report positions exactly as with a sound card.
+// advances (mixing them only when a sink listens), so that voices start, run out and report
+// positions exactly as with a sound card.
 #pragma once
 
 #include <array>

@@ -16,4 +16,10 @@ void Memory::ReturnLargeBlocks() {
 #endif
 }
 
+void Memory::ReleaseFreed() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

@@ -9,6 +9,9 @@ public:
     // it when freed, instead of staying in the allocator's pools as resident memory for the rest of
     // the run. Call once at start, before any thread starts.
     static void ReturnLargeBlocks();
+    // Hands the free pages every thread's heap still holds back to the system: call after a burst
+    // of work on other threads (sound synthesis) whose heaps would otherwise stay resident.
+    static void ReleaseFreed();
 };
 
 }  // namespace engine

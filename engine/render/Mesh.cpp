@@ -50,6 +50,14 @@ void Mesh::Clear() {
     std::fill(std::begin(_dirty), std::end(_dirty), true);
 }
 
+void Mesh::Reserve(int vertices) {
+    const std::size_t n = static_cast<std::size_t>(std::max(0, vertices));
+    _positions.reserve(n);
+    _normals.reserve(n);
+    _colors.reserve(n);
+    _uvs.reserve(n);
+}
+
 void Mesh::SetVertices(const Vector3* data, int count) {
     _dirty[kPositions] |= Assign(_positions, data, count);
 }

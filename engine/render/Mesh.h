@@ -27,6 +27,9 @@ public:
 
     // Removes every vertex and index (capacity is kept, so refilling allocates nothing).
     void Clear();
+    // Room for this many vertices in every stream, so that filling them later allocates nothing
+    // (reserved, not filled: memory becomes resident only as vertices are set).
+    void Reserve(int vertices);
     // Per-frame uploads: the GPU buffers are created for frequent updates.
     void MarkDynamic() { _dynamic = true; }
     bool Dynamic() const { return _dynamic; }

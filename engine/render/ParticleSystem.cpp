@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"
@@ -43,20 +44,20 @@ ParticleSystem::ParticleSystem(int maxParticles) : _mesh(std::make_shared<Mesh>(
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::SetMaxParticles(int count) {
-    count = std::max(1, count);
-    _particles.assign(static_cast<std::size_t>(count), Particle{});
+    _max = std::max(1, count);
     _count = 0;
-    // Reserved once here, so filling the mesh each frame allocates nothing.
-    _pointPositions.assign(static_cast<std::size_t>(count), Vector3{});
-    _pointColors.assign(static_cast<std::size_t>(count), Color{});
-    _pointSizes.assign(static_cast<std::size_t>(count), Vector2{});
+    // Reserved once here, so that emitting and filling the mesh each frame allocate nothing; only
+    // the slots particles have used become resident.
+    const auto renew = [n = static_cast<std::size_t>(_max)](auto& v) {
+        std::remove_reference_t<decltype(v)>().swap(v);
+        v.reserve(n);
+    };
+    renew(_particles);
+    renew(_pointPositions);
+    renew(_pointColors);
+    renew(_pointSizes);
     _mesh->Clear();
-    _mesh->SetVertices(_pointPositions);
-    _mesh->SetColors(_pointColors);
-    _mesh->SetUVs(_pointSizes);
-    _mesh->SetVertices(_pointPositions.data(), 0);
-    _mesh->SetColors(_pointColors.data(), 0);
-    _mesh->SetUVs(_pointSizes.data(), 0);
+    _mesh->Reserve(_max);
 }
 
 void ParticleSystem::OnCreate() {
@@ -107,7 +108,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::SpawnOne() {
-    if (_count >= static_cast<int>(_particles.size())) return;
+    if (_count >= _max) return;
+    if (static_cast<std::size_t>(_count) == _particles.size()) _particles.emplace_back();
     Particle& p = _particles[static_cast<std::size_t>(_count++)];
     Vector3 pos{}, dir{0, 1, 0};
     const float twoPi = 2.0f * std::numbers::pi_v<float>;
@@ -232,6 +234,11 @@ Bounds ParticleSystem::GetBounds() const {
 
 int ParticleSystem::BuildPoints() {
     const bool local = !Main.WorldSpace;
+    if (_pointPositions.size() < static_cast<std::size_t>(_count)) {
+        _pointPositions.resize(static_cast<std::size_t>(_count));
+        _pointColors.resize(static_cast<std::size_t>(_count));
+        _pointSizes.resize(static_cast<std::size_t>(_count));
+    }
     Matrix4 toWorld = local ? transform().LocalToWorldMatrix() : Matrix4::Identity();
     for (int i = 0; i < _count; ++i) {
         const Particle& p = _particles[static_cast<std::size_t>(i)];

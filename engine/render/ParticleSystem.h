@@ -101,7 +101,7 @@ public:
     ~ParticleSystem() override;
 
     // Capacity; changing it clears the particles (set it while building the object).
-    int MaxParticles() const { return static_cast<int>(_particles.size()); }
+    int MaxParticles() const { return _max; }
     void SetMaxParticles(int count);
 
     void Play();
@@ -148,6 +148,7 @@ private:
     void EmitBursts(float from, float to);
 
     std::vector<Particle> _particles;
+    int _max = 0;
     int _count = 0;
     bool _playing = false;
     bool _emitting = false;

@@ -111,7 +111,8 @@ bool EnsureGpu() {
                  static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    g.staging.resize(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex);
+    // Reserved, not filled: pages become resident only as quads are drawn.
+    g.staging.reserve(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex);
     return true;
 }
 
@@ -122,6 +123,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+QuadBatch::QuadBatch() {
+    _quads.reserve(kMaxQuads);
+}
 
 QuadBatch& QuadBatch::Main() {
     static QuadBatch* batch = new QuadBatch();
@@ -134,6 +139,7 @@ void QuadBatch::Add(const Texture* texture, const Rect& rect, const Rect& uv, co
         ++_dropped;
         return;
     }
+    if (static_cast<std::size_t>(_count) == _quads.size()) _quads.emplace_back();
     Quad& q = _quads[static_cast<std::size_t>(_count++)];
     q.rect = rect;
     q.uv = uv;
@@ -176,6 +182,8 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
         return;
     }
     GpuState& g = Gpu();
+    const std::size_t floats = static_cast<std::size_t>(_count) * 4 * kFloatsPerVertex;
+    if (g.staging.size() < floats) g.staging.resize(floats);
     float* out = g.staging.data();
     for (int i = 0; i < _count; ++i) {
         const Quad& q = _quads[static_cast<std::size_t>(i)];

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/Rect.h"
@@ -16,6 +17,8 @@ class QuadBatch {
 public:
     static constexpr int kMaxQuads = 16384;
     static constexpr int kMaxClips = 32;
+
+    QuadBatch();
 
     // The batch the renderer draws every frame; the interface submits into it.
     static QuadBatch& Main();
@@ -54,7 +57,8 @@ private:
     void Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color,
              float radius);
 
-    std::array<Quad, kMaxQuads> _quads{};
+    // Room for kMaxQuads is reserved once; only the quads a frame has held touch memory.
+    std::vector<Quad> _quads;
     int _count = 0;
     int _dropped = 0;
     std::array<Rect, kMaxClips> _clips{};

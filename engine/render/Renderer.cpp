@@ -338,6 +338,8 @@ void Renderer::DrawSky(const Camera& camera, bool lower) {
             reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
         glDepthMask(GL_TRUE);
         ++_frameStats.drawCalls;
+        // The sky's triangles are drawn like any other: the frame's count includes them.
+        _frameStats.triangles += count / 3;
     }
     glBindVertexArray(0);
 }

@@ -24,7 +24,9 @@ float FogFactor(vec3 world) {
 
 // Lighting and fog are worked out per vertex: the meshes are flat shaded (every vertex of a
 // triangle has its face's normal), so the result is the same as per pixel at a fraction of the
-// cost. Both faces' lighting is passed, for double-sided materials.
+// cost. Only the normal's facing of the light is passed on: the fragment stage lights whichever
+// face it draws (the back one of double-sided materials too) from it, and the fewer values a
+// vertex hands on, the cheaper each triangle is to set up.
 std::string LitVertex() {
     return std::string(kFogFactor) + R"(
 layout(location = 0) in vec3 aPosition;
@@ -34,19 +36,13 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec3 uLightDirection;
-uniform vec4 uLightColor;
-uniform vec4 uAmbientColor;
-out vec3 vFrontLight;
-out vec3 vBackLight;
+out float vFacing;
 out vec4 vColor;
 out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
-    float front = max(dot(n, -uLightDirection), 0.0);
-    float back = max(dot(-n, -uLightDirection), 0.0);
-    vFrontLight = uAmbientColor.rgb + uLightColor.rgb * front;
-    vBackLight = uAmbientColor.rgb + uLightColor.rgb * back;
+    vFacing = dot(n, -uLightDirection);
     vColor = aColor;
     vFog = FogFactor(world.xyz);
     gl_Position = uViewProjection * world;
@@ -56,10 +52,11 @@ void main() {
 
 std::string LitFragment() {
     return R"(
-in vec3 vFrontLight;
-in vec3 vBackLight;
+in float vFacing;
 in vec4 vColor;
 in float vFog;
+uniform vec4 uLightColor;
+uniform vec4 uAmbientColor;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
 uniform float _Opacity;
@@ -67,7 +64,9 @@ uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * _Color;
-    vec3 rgb = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight) + _EmissionColor.rgb;
+    float lit = max(gl_FrontFacing ? vFacing : -vFacing, 0.0);
+    vec3 light = uAmbientColor.rgb + uLightColor.rgb * lit;
+    vec3 rgb = base.rgb * light + _EmissionColor.rgb;
     fragColor = vec4(mix(rgb, uFogColor.rgb, vFog * uFogColor.a), base.a * _Opacity);
 }
 )";
@@ -106,8 +105,6 @@ void main() {
 }
 
 // Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
-// uPointScale turns a diameter at clip depth 1 into pixels.
-// Particles are drawn as points, one vertex each: aUv.x carries the diameter in world units and
 // uPointScale turns a diameter at clip depth 1 into pixels. Colour, opacity and fog are settled per
 // point, so the fragment stage only shapes the disc.
 std::string ParticleVertex() {
@@ -120,7 +117,7 @@ uniform float uPointScale;
 uniform vec4 _Color;
 uniform float _Opacity;
 uniform vec4 uFogColor;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     float pixels = aUv.x * uPointScale / max(gl_Position.w, 0.0001);
@@ -135,16 +132,14 @@ void main() {
 
 std::string ParticleFragment() {
     return R"(
-in vec4 vColor;
+flat in vec4 vColor;
 uniform float _Softness;
 uniform float _Round;
 out vec4 fragColor;
 void main() {
     float r = length(gl_PointCoord * 2.0 - 1.0);
     float disc = 1.0 - smoothstep(1.0 - max(_Softness, 0.001), 1.0, r);
-    float a = vColor.a * mix(1.0, disc, _Round);
-    if (a <= 0.002) discard;
-    fragColor = vec4(vColor.rgb, a);
+    fragColor = vec4(vColor.rgb, vColor.a * mix(1.0, disc, _Round));
 }
 )";
 }

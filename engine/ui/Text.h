@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Vector2.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextBlock.h"
 
@@ -34,6 +35,9 @@ public:
     // Regional forms for Han characters; Auto follows the text (kana, hangul) and the library's
     // preference.
     HanRegion Han = HanRegion::Auto;
+    // A drop shadow under the glyphs, in canvas units (x right, y up); none while its alpha is 0.
+    Color ShadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector2 ShadowOffset{2.0f, -2.0f};
 
     Text() : _fonts(&FontLibrary::Shared()) {}
 

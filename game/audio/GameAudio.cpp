@@ -1,8 +1,10 @@
 #include "game/audio/GameAudio.h"
 
+#include <atomic>
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include "engine/audio/ExportAudio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/core/ThreadPriority.h"
 #include "engine/data/DataError.h"
 #include "game/audio/EffectSynth.h"
 #include "game/audio/MusicSynth.h"
@@ -55,10 +59,13 @@ void CheckMusicGrid(const MusicData& music) {
 }
 
 // Makes the music tracks one after the other (a worker beside the running game: one track's
-// working buffers at a time keep the memory peak low) and fills their clips.
+// working buffers at a time keep the memory peak low) and fills their clips; what other threads
+// freed (the effects' heaps, the game's start) goes back before each track.
 void FillMusicInTurn(const MusicData& music, const std::vector<engine::AudioClip*>& clips) {
-    for (engine::AudioClip* clip : clips)
+    for (engine::AudioClip* clip : clips) {
+        engine::Memory::ReleaseFreed();
         clip->Fill(MusicSynth::MakeSamples(clip->Name(), music.BPM, music.Bars));
+    }
 }
 
 // Makes every music track in parallel and fills the clips made for them, in recipe order.
@@ -85,21 +92,35 @@ std::vector<std::unique_ptr<engine::AudioClip>> EmptyEffectClips() {
     return clips;
 }
 
-// Makes the effects in parallel and fills the clips made for them.
+// Makes the effects for the clips made for them, a few at a time and in the background: each
+// effect being made holds its working buffers, and all of them at once would raise the memory peak.
 void FillEffects(const std::vector<engine::AudioClip*>& clips) {
-    std::vector<std::future<std::unique_ptr<engine::AudioClip>>> jobs;
-    for (const engine::AudioClip* clip : clips)
-        jobs.push_back(std::async(std::launch::async,
-                                  [name = clip->Name()] { return EffectSynth::Make(name); }));
-    for (std::size_t i = 0; i < clips.size(); ++i) clips[i]->Fill(std::move(*jobs[i].get()));
+    constexpr int kWorkers = 3;
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        engine::ThreadPriority::Background();
+        for (std::size_t i = next++; i < clips.size(); i = next++) {
+            try {
+                clips[i]->Fill(std::move(*EffectSynth::Make(clips[i]->Name())));
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failureLock);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < kWorkers; ++k) workers.emplace_back(work);
+    for (std::thread& w : workers) w.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // A clip for every music track, still empty, in recipe order.
 std::vector<std::unique_ptr<engine::AudioClip>> EmptyMusicClips() {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     for (const std::string& name : MusicSynth::Names())
-        clips.push_back(
-            std::make_unique<engine::AudioClip>(name, 2, static_cast<int>(engine::Synth::Rate)));
+        clips.push_back(std::make_unique<engine::AudioClip>(name, 2, MusicSynth::StoreRate));
     return clips;
 }
 
@@ -150,6 +171,8 @@ void GameAudio::Load(const std::string& dataFolder, Music music) {
         // its own copy of the grid.
         state->musicWorker = std::thread([grid = state->data.Music, effects = Pointers(effectClips),
                                           music = Pointers(musicClips)] {
+            // The game runs meanwhile: its frames come first.
+            engine::ThreadPriority::Background();
             FillEffects(effects);
             FillMusicInTurn(grid, music);
         });

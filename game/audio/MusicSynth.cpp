@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Biquad.h"
+#include "engine/audio/Resampling.h"
 #include "engine/audio/Reverb.h"
 #include "engine/audio/Synth.h"
 
@@ -22,10 +23,7 @@ struct Track {
     explicit Track(float seconds, float beatSeconds)
         : l(static_cast<std::size_t>(Synth::Frames(seconds)), 0.0f),
           r(l.size(), 0.0f),
-          beat(beatSeconds) {
-        // The left channel's block later holds both channels interleaved.
-        l.reserve(2 * l.size());
-    }
+          beat(beatSeconds) {}
 
     template <typename F>
     void Note(float start, float length, float pan, F&& voice) {
@@ -190,25 +188,32 @@ std::vector<float> Arrange(int intensity, float bpm, int bars) {
         t.l[i] = std::tanh(l);
         t.r[i] = std::tanh(r);
     }
-    // Interleaves in place, from the end, so that no frame is overwritten before it is read; the
-    // track's buffers are the largest the game makes, and a third copy would raise its peak.
+    // The very end fades to silence; the start must not fade, it lands on the bar.
+    Synth::Fade(t.l, 1, 0.0f, 0.4f);
+    Synth::Fade(t.r, 1, 0.0f, 0.4f);
+    // Loudness rises with the intensity, so a cross-fade upwards sounds like a lift, never a dip;
+    // a soft limit keeps the peaks below full scale.
+    double sum = 0.0;
+    for (const auto* channel : {&t.l, &t.r})
+        for (float x : *channel) sum += static_cast<double>(x) * x;
+    float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(2 * frames)));
+    const float targets[] = {0.17f, 0.2f, 0.235f};
+    float gain = rms > 0.0f ? targets[intensity] / rms : 1.0f;
+    for (auto* channel : {&t.l, &t.r})
+        for (float& x : *channel) x = 0.95f * std::tanh(x * gain / 0.95f);
+    // Each channel drops to the stored rate in place, and the two interleave into the left one's
+    // block, from the end so that no frame is overwritten before it is read: the track's buffers
+    // are the largest the game makes, and no third one is ever made beside them.
+    engine::Resampling::HalveRateInPlace(t.l);
+    engine::Resampling::HalveRateInPlace(t.r);
+    const std::size_t half = t.l.size();
     std::vector<float> out = std::move(t.l);
-    out.resize(2 * frames);
-    for (std::size_t i = frames; i-- > 0;) {
+    out.resize(2 * half);
+    for (std::size_t i = half; i-- > 0;) {
         out[2 * i + 1] = t.r[i];
         out[2 * i] = out[i];
     }
     std::vector<float>().swap(t.r);
-    // The very end fades to silence; the start must not fade, it lands on the bar.
-    Synth::Fade(out, 2, 0.0f, 0.4f);
-    // Loudness rises with the intensity, so a cross-fade upwards sounds like a lift, never a dip;
-    // a soft limit keeps the peaks below full scale.
-    double sum = 0.0;
-    for (float x : out) sum += static_cast<double>(x) * x;
-    float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
-    const float targets[] = {0.17f, 0.2f, 0.235f};
-    float gain = rms > 0.0f ? targets[intensity] / rms : 1.0f;
-    for (float& x : out) x = 0.95f * std::tanh(x * gain / 0.95f);
     return out;
 }
 
@@ -234,7 +239,7 @@ std::vector<float> MusicSynth::MakeSamples(const std::string& name, float bpm, i
 std::unique_ptr<engine::AudioClip> MusicSynth::Make(const std::string& name, float bpm, int bars) {
     std::vector<float> samples = MakeSamples(name, bpm, bars);
     if (samples.empty()) return nullptr;
-    return Synth::MakeClip(name, 2, std::move(samples));
+    return std::make_unique<engine::AudioClip>(name, 2, std::move(samples), StoreRate);
 }
 
 }  // namespace game

@@ -73,9 +73,7 @@ float GameLayer::Score() const {
 }
 
 const Localization* GameLayer::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 void GameLayer::OnCreate() {
@@ -151,10 +149,12 @@ void GameLayer::PrewarmTexts() {
     if (!ChainTexts.empty()) ChainTexts.front()->Prewarm(chain);
     for (engine::Text* entry : ChainTexts) entry->Prewarm(longest);
     if (Quest) {
+        // Every level's quests: a level rise brings new ones in the middle of a session.
         std::string quests;
         if (const QuestManager* q = QuestManager::Instance)
-            for (const game::Quest& quest : q->CurrentLevelQuests.Quests)
-                quests += q->GetQuestText(quest) + " ";
+            for (const QuestAsset& level : q->LevelQuests)
+                for (const game::Quest& quest : level.Quests)
+                    quests += q->GetQuestText(quest) + " ";
         quests += l->GlideMastery + " " + l->DiveMastery;
         Quest->Prewarm(quests);
     }
@@ -339,6 +339,8 @@ void GameLayer::MakeChainText() {
     entry.Wrap = BaseChainText->Wrap;
     entry.RaycastTarget = BaseChainText->RaycastTarget;
     entry.color = BaseChainText->color;
+    entry.ShadowColor = BaseChainText->ShadowColor;
+    entry.ShadowOffset = BaseChainText->ShadowOffset;
     entry.SetAlpha(0.0f);
     ChainTexts.push_back(&entry);
 }
@@ -543,7 +545,9 @@ void GameLayer::OnQuestHidden() {
 
 void GameLayer::UpdateQuest(const game::Quest& quest) {
     const QuestManager* quests = QuestManager::Instance;
-    if (Quest) Quest->SetText(quests ? quests->GetQuestText(quest) : std::string());
+    _text.clear();
+    if (quests) quests->QuestTextInto(_text, quest);
+    if (Quest) Quest->SetText(_text);
     const float w = Quest ? Quest->PreferredWidth() * 0.5f : 0.0f;
     if (Tick) Rect(*Tick).AnchoredPosition.x = w + QuestSpacing;
     if (StarGroup) StarGroup->AnchoredPosition.x = -QuestSpacing - w;

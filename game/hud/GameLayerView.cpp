@@ -27,11 +27,20 @@ const Color kInk = Color::Hex(0xFFFFFF);
 const Color kGold = Color::Hex(0xFFD34E);
 const Color kShadowPanel(0.02f, 0.08f, 0.16f, 0.35f);
 
+const Color kShadow(0.02f, 0.1f, 0.2f, 0.6f);
+
 // Keeps the layer's texts out of the way of the touches that steer the raft.
 template <typename T>
 T& Passive(T& graphic) {
     graphic.RaycastTarget = false;
     return graphic;
+}
+
+// Texts over the open sky and sea get a soft shadow, so they read over every colour.
+engine::Text& Shadowed(engine::Text& text) {
+    text.ShadowColor = kShadow;
+    text.ShadowOffset = {3.0f, -3.0f};
+    return Passive(text);
 }
 
 engine::RectTransform& RectOf(engine::Component& c) {
@@ -82,18 +91,18 @@ GameLayer& CreateGameLayer(engine::Scene& scene, const GameLayerSettings& settin
     hud.Interactable = false;
 
     // Top left: the distance, the chain below it.
-    engine::Text& distance = Passive(UIFactory::CreateText(
+    engine::Text& distance = Shadowed(UIFactory::CreateText(
         root, "Distance", "0", 72, {60, -34}, {600, 90}, kInk, TextAnchor::UpperLeft, {0, 1}));
     RectOf(distance).Pivot = {0, 1};
     engine::RectTransform& chain =
         UIFactory::CreateElement(root, "Chain", {0, 0}, {900, 600}, {0, 1}, {0, 1});
-    engine::Text& entry = Passive(UIFactory::CreateText(chain.gameObject(), "ChainEntry", "", 40,
-                                                        settings.ChainPosition, {820, 56}, kGold,
-                                                        TextAnchor::MiddleLeft, {0, 1}));
+    engine::Text& entry = Shadowed(UIFactory::CreateText(chain.gameObject(), "ChainEntry", "", 40,
+                                                         settings.ChainPosition, {820, 56}, kGold,
+                                                         TextAnchor::MiddleLeft, {0, 1}));
     RectOf(entry).Pivot = {0, 1};
 
     // Top right: the spirit points.
-    engine::Text& points = Passive(UIFactory::CreateText(
+    engine::Text& points = Shadowed(UIFactory::CreateText(
         root, "Points", "0", 72, {-60, -34}, {600, 90}, kGold, TextAnchor::UpperRight, {1, 1}));
     RectOf(points).Pivot = {1, 1};
     engine::Text& debug = Passive(UIFactory::CreateText(
@@ -107,14 +116,14 @@ GameLayer& CreateGameLayer(engine::Scene& scene, const GameLayerSettings& settin
         checkpoint.gameObject().AddComponent<engine::CanvasGroup>();
     checkpointGroup.Alpha = 0.0f;
     engine::Text& label =
-        Passive(UIFactory::CreateText(checkpoint.gameObject(), "Label", "", 34, {0, -26}, {700, 48},
-                                      kInk, TextAnchor::MiddleCenter, {0.5f, 1}));
+        Shadowed(UIFactory::CreateText(checkpoint.gameObject(), "Label", "", 34, {0, -26},
+                                       {700, 48}, kInk, TextAnchor::MiddleCenter, {0.5f, 1}));
     engine::UIImage& arrow =
         Passive(UIFactory::CreateImage(checkpoint.gameObject(), "Arrow", engine::ImageShape::Tick,
                                        {0, -26}, {34, 34}, kGold, {0.5f, 1}));
     engine::Text& left =
-        Passive(UIFactory::CreateText(checkpoint.gameObject(), "Left", "", 52, {0, -84}, {700, 64},
-                                      kGold, TextAnchor::MiddleCenter, {0.5f, 1}));
+        Shadowed(UIFactory::CreateText(checkpoint.gameObject(), "Left", "", 52, {0, -84}, {700, 64},
+                                       kGold, TextAnchor::MiddleCenter, {0.5f, 1}));
 
     // Upper centre: the milestone just reached.
     engine::RectTransform& milestone =
@@ -122,9 +131,9 @@ GameLayer& CreateGameLayer(engine::Scene& scene, const GameLayerSettings& settin
     engine::CanvasGroup& milestoneGroup =
         milestone.gameObject().AddComponent<engine::CanvasGroup>();
     milestoneGroup.Alpha = 0.0f;
-    engine::Text& discovered = Passive(UIFactory::CreateText(milestone.gameObject(), "Discovered",
-                                                             "", 40, {0, 50}, {1400, 60}, kGold));
-    engine::Text& name = Passive(
+    engine::Text& discovered = Shadowed(UIFactory::CreateText(milestone.gameObject(), "Discovered",
+                                                              "", 40, {0, 50}, {1400, 60}, kGold));
+    engine::Text& name = Shadowed(
         UIFactory::CreateText(milestone.gameObject(), "Name", "", 84, {0, -30}, {1400, 110}, kInk));
 
     // The quest banner hangs above the top edge and slides down into view.

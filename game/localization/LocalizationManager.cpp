@@ -23,6 +23,11 @@ void LocalizationManager::OnFirstFrame() {
         EventManager::Global()->Fire(Events::Game::Localize, Payload(&current));
 }
 
+const Localization* LocalizationManager::TextsFor(const Localization* own) {
+    if (own) return own;
+    return Instance ? &Instance->CurrentLocalization() : nullptr;
+}
+
 const Localization& LocalizationManager::CurrentLocalization() {
     if (_current) return *_current;
     const auto& records = Localizations.Localizations;

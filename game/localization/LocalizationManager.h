@@ -18,6 +18,9 @@ public:
     // The record of the stored language (the system's until one is stored), looked up on first
     // use and kept. A stored language the pack lacks (a damaged store) reads as English.
     const Localization& CurrentLocalization();
+    // The texts a component writes in: its own record when it has one (tests, tools), else the
+    // manager's current one, else none.
+    static const Localization* TextsFor(const Localization* own);
     // Step to the next or previous record of the pack, wrapping around; store it and announce it
     // with Game.Localize.
     void Next();

@@ -14,10 +14,13 @@
 #include "game/framework/ComponentManager.h"
 #include "game/framework/KeyedPoolable.h"
 #include "game/framework/PoolableKeyFactory.h"
+#include "game/models/ModelKit.h"
 #include "game/models/Models.h"
 #include "game/player/Moveable.h"
 
 namespace game {
+
+using namespace kit;
 
 namespace {
 
@@ -26,35 +29,6 @@ using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// A repeatable value in [-1, 1] for a point, so shared vertices move and shade alike.
-float Hash(unsigned seed, const Vector3& p) {
-    unsigned h = seed * 0x9E3779B1u;
-    for (float v : {p.x, p.y, p.z}) {
-        h ^= static_cast<unsigned>(std::lround(v * 613.0f)) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-        h *= 0x85EBCA6Bu;
-    }
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
-Color Shade(const Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-// Neighbouring faces differ a little, so flat colours do not look printed.
-Color Vary(const Color& c, const Vector3& p, float amount, unsigned seed = 5) {
-    return Shade(c, 1.0f + Hash(seed, p * 3.0f) * amount);
-}
-
-Quaternion FromTo(const Vector3& from, const Vector3& to) {
-    Vector3 a = from.Normalized(), b = to.Normalized();
-    float d = Vector3::Dot(a, b);
-    if (d > 0.9999f) return {};
-    if (d < -0.9999f) return Quaternion::AngleAxis(180.0f, {1, 0, 0});
-    return Quaternion::AngleAxis(std::acos(d) * 180.0f / kPi, Vector3::Cross(a, b).Normalized());
-}
 
 // A square beam from a to c.
 void Beam(MeshBuilder& b, const Vector3& a, const Vector3& c, float thickness, const Color& color) {
@@ -71,9 +45,9 @@ MeshBuilder Islet(const Vector3& center, const Vector3& radii, unsigned seed, co
     b.Icosphere(center, radii, 1, rock, 0.22f, seed);
     const float top = center.y + radii.y * 0.55f;
     b.Recolor([=](const Vector3& c, const Vector3& n) {
-        if (c.y < 0.15f) return Vary(Shade(rock, 0.62f), c, 0.08f, seed);
-        if (grass && n.y > 0.72f && c.y > top * 0.6f) return Vary(*grass, c, 0.1f, seed);
-        return Vary(Shade(rock, n.x > 0.0f ? 1.08f : 0.94f), c, 0.1f, seed);
+        if (c.y < 0.15f) return Mottle(Shade(rock, 0.62f), c, 0.08f, seed);
+        if (grass && n.y > 0.72f && c.y > top * 0.6f) return Mottle(*grass, c, 0.1f, seed);
+        return Mottle(Shade(rock, n.x > 0.0f ? 1.08f : 0.94f), c, 0.1f, seed);
     });
     return b;
 }
@@ -174,11 +148,11 @@ std::shared_ptr<engine::Mesh> StoneArch() {
                        p.z + Hash(13, p) * 0.3f};
     });
     arch.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (n.y > 0.6f && c.y > 14.5f) return Vary(grass, c, 0.1f);
-        if (c.y < 0.4f) return Vary(Shade(sand, 0.55f), c, 0.06f);
+        if (n.y > 0.6f && c.y > 14.5f) return Mottle(grass, c, 0.1f);
+        if (c.y < 0.4f) return Mottle(Shade(sand, 0.55f), c, 0.06f);
         // Strata: bands of lighter and darker sandstone.
         int band = static_cast<int>(std::floor((c.y + 1.0f) / slab)) % 3;
-        return Vary(Shade(layers[band], 0.92f + 0.12f * (n.x * 0.6f - n.z * 0.4f)), c, 0.05f);
+        return Mottle(Shade(layers[band], 0.92f + 0.12f * (n.x * 0.6f - n.z * 0.4f)), c, 0.05f);
     });
     MeshBuilder b;
     b.Append(arch);
@@ -211,10 +185,10 @@ std::shared_ptr<engine::Mesh> Wreck() {
         return Vector3{p.y, up, p.z * 0.85f};
     });
     hull.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (n.y > 0.8f) return Vary(deck, c, 0.08f);
-        if (c.y < -1.2f) return Vary(moss, c, 0.1f);
-        return Vary(static_cast<int>(std::floor(c.y * 1.4f + 10.0f)) % 2 ? plank : strake, c,
-                    0.05f);
+        if (n.y > 0.8f) return Mottle(deck, c, 0.08f);
+        if (c.y < -1.2f) return Mottle(moss, c, 0.1f);
+        return Mottle(static_cast<int>(std::floor(c.y * 1.4f + 10.0f)) % 2 ? plank : strake, c,
+                      0.05f);
     });
     MeshBuilder ship;
     ship.Append(hull);
@@ -335,11 +309,11 @@ std::shared_ptr<engine::Mesh> SeaStack() {
                        p.z * (1.0f - 0.25f * k) + Hash(53, p) * 0.3f};
     });
     stack.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (n.y > 0.55f && c.y > 22.0f) return Vary(grass, c, 0.1f);
-        if (c.y < 0.8f) return Vary(Shade(dark, 0.7f), c, 0.06f);
+        if (n.y > 0.55f && c.y > 22.0f) return Mottle(grass, c, 0.1f);
+        if (c.y < 0.8f) return Mottle(Shade(dark, 0.7f), c, 0.06f);
         float band = std::sin(c.y * 0.9f);
-        return Vary(Shade(band > 0.5f ? dark : chalk, 0.9f + 0.14f * (n.x * 0.6f - n.z * 0.4f)), c,
-                    0.07f);
+        return Mottle(Shade(band > 0.5f ? dark : chalk, 0.9f + 0.14f * (n.x * 0.6f - n.z * 0.4f)),
+                      c, 0.07f);
     });
     MeshBuilder b;
     b.Append(stack);
@@ -357,9 +331,9 @@ std::shared_ptr<engine::Mesh> SeaStack() {
                 nullptr, 0.15f, 9);
     small.ResetTransform();
     small.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (n.y > 0.6f && c.y > 9.0f) return Vary(grass, c, 0.1f);
-        return Vary(Shade(std::sin(c.y * 0.9f) > 0.5f ? dark : chalk, n.x > 0 ? 1.0f : 0.9f), c,
-                    0.07f);
+        if (n.y > 0.6f && c.y > 9.0f) return Mottle(grass, c, 0.1f);
+        return Mottle(Shade(std::sin(c.y * 0.9f) > 0.5f ? dark : chalk, n.x > 0 ? 1.0f : 0.9f), c,
+                      0.07f);
     });
     b.Append(small);
     b.Append(Islet({-7.5f, 0.2f, -1.0f}, {2.6f, 3.2f, 2.4f}, 55, chalk, nullptr));
@@ -413,11 +387,12 @@ std::shared_ptr<engine::Mesh> RuinedTemple() {
     temple.Recolor([&](const Vector3& c, const Vector3& n) {
         // Moss creeps up from the ground and sits on the tops.
         float mossLine = floor + 0.8f + Hash(71, c) * 0.8f;
-        if (n.y > 0.7f && Hash(72, c) > 0.55f) return Vary(grass, c, 0.12f);
-        if (c.y < mossLine && Hash(73, c) > 0.6f) return Vary(Shade(grass, 0.85f), c, 0.1f);
-        return Vary(Shade(Color::Lerp(marble, sand, std::clamp((lintel - c.y) / 20.0f, 0.0f, 0.4f)),
-                          0.94f + 0.08f * (n.x * 0.6f - n.z * 0.4f)),
-                    c, 0.04f);
+        if (n.y > 0.7f && Hash(72, c) > 0.55f) return Mottle(grass, c, 0.12f);
+        if (c.y < mossLine && Hash(73, c) > 0.6f) return Mottle(Shade(grass, 0.85f), c, 0.1f);
+        return Mottle(
+            Shade(Color::Lerp(marble, sand, std::clamp((lintel - c.y) / 20.0f, 0.0f, 0.4f)),
+                  0.94f + 0.08f * (n.x * 0.6f - n.z * 0.4f)),
+            c, 0.04f);
     });
     b.Append(temple);
     return b.Build("RuinedTemple");

@@ -8,9 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Mesh.h"
+#include "game/models/ModelKit.h"
 #include "game/models/Models.h"
 
 namespace game {
+
+using namespace kit;
 
 namespace {
 
@@ -18,16 +21,10 @@ using engine::Color;
 using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector3;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 const Color kBack = Color::Hex(0x46596B), kBackLight = Color::Hex(0x5F7A8C),
             kSpot = Color::Hex(0x9DB4C3), kBelly = Color::Hex(0xECF0F1),
             kEdge = Color::Hex(0x22313F), kEye = Color::Hex(0x111111);
-
-Color Shade(const Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
 // Dark on top with a lighter band along the leading edge, pale underneath.
 Color Skin(const Vector3& c, const Vector3& n, float leadingX) {
     if (n.y < -0.2f) return Shade(kBelly, 0.96f + 0.04f * std::sin(c.z * 7.0f));

@@ -11,8 +11,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "game/models/ModelKit.h"
 
 namespace game {
+
+using namespace kit;
 
 using engine::Color;
 using engine::GameObject;
@@ -25,36 +28,7 @@ using engine::Shader;
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 using C = Color;
-
-Quaternion FromTo(const Vector3& from, const Vector3& to) {
-    Vector3 a = from.Normalized(), b = to.Normalized();
-    float d = Vector3::Dot(a, b);
-    if (d > 0.9999f) return {};
-    if (d < -0.9999f) return Quaternion::AngleAxis(180.0f, {1, 0, 0});
-    Vector3 axis = Vector3::Cross(a, b).Normalized();
-    return Quaternion::AngleAxis(std::acos(d) * 180.0f / kPi, axis);
-}
-
-float Noise(unsigned seed, const Vector3& p) {
-    unsigned h = seed * 0x9E3779B1u ^
-                 static_cast<unsigned>(std::lround(p.x * 997.0f)) * 0x85EBCA77u ^
-                 static_cast<unsigned>(std::lround(p.y * 991.0f)) * 0xC2B2AE3Du ^
-                 static_cast<unsigned>(std::lround(p.z * 983.0f)) * 0x27D4EB2Fu;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f * 2.0f - 1.0f;
-}
-
-// Light variation between neighbouring faces keeps flat colours from looking printed.
-Color Vary(const Color& c, const Vector3& p, float amount, unsigned seed = 3) {
-    float k = 1.0f + Noise(seed, p * 7.0f) * amount;
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-}  // namespace
 
 RaftModel Models::Raft(int flagSegments) {
     RaftModel m;

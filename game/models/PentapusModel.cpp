@@ -9,9 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Mesh.h"
+#include "game/models/ModelKit.h"
 #include "game/models/Models.h"
 
 namespace game {
+
+using namespace kit;
 
 namespace {
 
@@ -20,24 +23,10 @@ using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 const Color kSkin = Color::Hex(0xD35454), kSkinDark = Color::Hex(0xA93B4A),
             kSpot = Color::Hex(0xF1948A), kUnder = Color::Hex(0xF5C6B8),
             kEyeWhite = Color::Hex(0xFDFEFE), kPupil = Color::Hex(0x1B1B1B);
-
-Color Shade(const Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-Quaternion FromTo(const Vector3& from, const Vector3& to) {
-    Vector3 a = from.Normalized(), b = to.Normalized();
-    float d = Vector3::Dot(a, b);
-    if (d > 0.9999f) return {};
-    if (d < -0.9999f) return Quaternion::AngleAxis(180.0f, {1, 0, 0});
-    return Quaternion::AngleAxis(std::acos(d) * 180.0f / kPi, Vector3::Cross(a, b).Normalized());
-}
-
 // A few pale spots on the back, in a fixed pattern.
 bool Spotted(const Vector3& c) {
     return std::sin(c.x * 9.0f) * std::sin(c.z * 8.0f + 1.3f) * std::sin(c.y * 6.0f) > 0.45f;

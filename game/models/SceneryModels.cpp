@@ -7,32 +7,17 @@
 #include "engine/core/Vector3.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Mesh.h"
+#include "game/models/ModelKit.h"
 
 namespace game {
+
+using namespace kit;
 
 namespace {
 
 using engine::Color;
 using engine::MeshBuilder;
 using engine::Vector3;
-
-// A repeatable value in [-1, 1] for a point, so shared vertices move and shade alike.
-float Noise(unsigned seed, const Vector3& p) {
-    unsigned h = seed * 0x9E3779B1u ^
-                 static_cast<unsigned>(std::lround(p.x * 997.0f)) * 0x85EBCA77u ^
-                 static_cast<unsigned>(std::lround(p.y * 991.0f)) * 0xC2B2AE3Du ^
-                 static_cast<unsigned>(std::lround(p.z * 983.0f)) * 0x27D4EB2Fu;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f * 2.0f - 1.0f;
-}
-
-Color Vary(const Color& c, const Vector3& p, float amount, unsigned seed = 3) {
-    const float k = 1.0f + Noise(seed, p * 7.0f) * amount;
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }

@@ -7,8 +7,11 @@
 #include "engine/core/Color.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Mesh.h"
+#include "game/models/ModelKit.h"
 
 namespace game {
+
+using namespace kit;
 
 namespace {
 
@@ -17,35 +20,6 @@ using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// A repeatable value in [-1, 1] for a point, so shared vertices move and shade alike.
-float Hash(unsigned seed, const Vector3& p) {
-    unsigned h = seed * 0x9E3779B1u;
-    for (float v : {p.x, p.y, p.z}) {
-        h ^= static_cast<unsigned>(std::lround(v * 613.0f)) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-        h *= 0x85EBCA6Bu;
-    }
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
-Color Shade(const Color& c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-// Neighbouring faces differ a little, so flat colours do not look printed.
-Color Vary(const Color& c, const Vector3& p, float amount, unsigned seed = 5) {
-    return Shade(c, 1.0f + Hash(seed, p * 3.0f) * amount);
-}
-
-Quaternion FromTo(const Vector3& from, const Vector3& to) {
-    Vector3 a = from.Normalized(), b = to.Normalized();
-    float d = Vector3::Dot(a, b);
-    if (d > 0.9999f) return {};
-    if (d < -0.9999f) return Quaternion::AngleAxis(180.0f, {1, 0, 0});
-    return Quaternion::AngleAxis(std::acos(d) * 180.0f / kPi, Vector3::Cross(a, b).Normalized());
-}
 
 // A round log from a to c, `sides` faces around.
 void Log(MeshBuilder& b, const Vector3& a, const Vector3& c, float radius, int sides,
@@ -75,10 +49,10 @@ std::shared_ptr<engine::Mesh> Driftwood() {
     Log(b, {-0.9f, 0.15f, -0.1f}, {-1.4f, 0.45f, -0.55f}, 0.07f, 4, wood);
     Log(b, {-0.6f, 0.02f, 0.75f}, {1.2f, 0.02f, 1.1f}, 0.13f, 5, pale);
     b.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (c.y < -0.08f) return Vary(dark, c, 0.08f);
+        if (c.y < -0.08f) return Mottle(dark, c, 0.08f);
         // The sun-bleached top, the grain along the sides.
-        if (n.y > 0.5f) return Vary(pale, c, 0.06f);
-        return Vary(Shade(wood, 0.9f + 0.1f * n.z), c, 0.1f);
+        if (n.y > 0.5f) return Mottle(pale, c, 0.06f);
+        return Mottle(Shade(wood, 0.9f + 0.1f * n.z), c, 0.1f);
     });
     return b.Build("Driftwood");
 }
@@ -128,10 +102,10 @@ std::shared_ptr<engine::Mesh> Islet() {
     b.Icosphere({0, -0.6f, 0}, {4.2f, 1.6f, 3.0f}, 1, sand, 0.18f, 11);
     b.Icosphere({-2.6f, 0.0f, 1.2f}, {1.1f, 0.9f, 0.9f}, 0, rock, 0.25f, 12);
     b.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (c.y < 0.05f) return Vary(wet, c, 0.06f);
-        if (n.y > 0.8f && c.y > 0.55f && Hash(13, c) > -0.4f) return Vary(grass, c, 0.1f);
-        if (c.x < -1.8f && c.z > 0.4f) return Vary(rock, c, 0.1f);
-        return Vary(sand, c, 0.06f);
+        if (c.y < 0.05f) return Mottle(wet, c, 0.06f);
+        if (n.y > 0.8f && c.y > 0.55f && Hash(13, c) > -0.4f) return Mottle(grass, c, 0.1f);
+        if (c.x < -1.8f && c.z > 0.4f) return Mottle(rock, c, 0.1f);
+        return Mottle(sand, c, 0.06f);
     });
     // The palm: a leaning, curving trunk of rings.
     const int rings = 6;
@@ -166,7 +140,7 @@ std::shared_ptr<engine::Mesh> Islet() {
     // A round bush and a smaller one beside the trunk.
     b.Icosphere({-1.3f, 0.9f, -0.4f}, {0.95f, 0.75f, 0.85f}, 1, bush, 0.2f, 15,
                 [&](const Vector3& c, const Vector3& n) {
-                    return Vary(n.y > 0.3f ? Shade(bush, 1.12f) : bush, c, 0.1f);
+                    return Mottle(n.y > 0.3f ? Shade(bush, 1.12f) : bush, c, 0.1f);
                 });
     b.Icosphere({1.9f, 0.55f, -0.9f}, {0.6f, 0.45f, 0.55f}, 0, Shade(bush, 0.9f), 0.15f, 16);
     return b.Build("Islet");
@@ -187,10 +161,10 @@ std::shared_ptr<engine::Mesh> Rocks() {
                             {{0.6f, -0.3f, -1.2f}, {0.6f, 0.5f, 0.6f}, 24}};
     for (const Stone& s : stones) b.Icosphere(s.center, s.radii, 1, stone, 0.25f, s.seed);
     b.Recolor([&](const Vector3& c, const Vector3& n) {
-        if (c.y < 0.2f) return Vary(dark, c, 0.08f);
-        if (n.y > 0.8f && c.y > 1.5f) return Vary(lime, c, 0.05f);
-        if (n.y > 0.5f && Hash(25, c) > 0.3f) return Vary(moss, c, 0.1f);
-        return Vary(Shade(stone, 0.92f + 0.12f * (n.x * 0.6f - n.z * 0.4f)), c, 0.08f);
+        if (c.y < 0.2f) return Mottle(dark, c, 0.08f);
+        if (n.y > 0.8f && c.y > 1.5f) return Mottle(lime, c, 0.05f);
+        if (n.y > 0.5f && Hash(25, c) > 0.3f) return Mottle(moss, c, 0.1f);
+        return Mottle(Shade(stone, 0.92f + 0.12f * (n.x * 0.6f - n.z * 0.4f)), c, 0.08f);
     });
     return b.Build("Rocks");
 }

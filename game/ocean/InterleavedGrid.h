@@ -12,6 +12,11 @@ inline int RowLength(int baseCount, int row) {
     return baseCount + (row % 2);
 }
 
+// How many triangles ForEachTriangle emits: each pair of neighbouring rows holds 2 * baseCount - 1.
+inline int FaceCount(int baseCount, int zCount) {
+    return baseCount > 0 && zCount > 1 ? (zCount - 1) * (2 * baseCount - 1) : 0;
+}
+
 // Calls emit(a, b, c) with the point indices of every triangle, row pair by row pair.
 template <typename Emit>
 void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
@@ -19,11 +24,13 @@ void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
     for (int i = 0; i + 1 < zCount; ++i) {
         const int n = RowLength(baseCount, i);
         const int t = s + n;
-        for (int j = 0; j < n; ++j) {
-            if (i % 2 == 1) {
+        if (i % 2 == 1) {
+            for (int j = 0; j < n; ++j) {
                 if (j <= n - 2) emit(s + j, s + j + 1, t + j);
                 if (j >= 1 && j <= n - 2) emit(s + j, t + j, t + j - 1);
-            } else {
+            }
+        } else {
+            for (int j = 0; j < n; ++j) {
                 emit(s + j, t + j + 1, t + j);
                 if (j <= n - 2) emit(s + j, s + j + 1, t + j + 1);
             }
@@ -33,31 +40,32 @@ void ForEachTriangle(int baseCount, int zCount, Emit&& emit) {
 }
 
 // Writes every face of the grid as three unshared vertices with the face's normal on each (flat
-// shading); pointAt(k) is point k as drawn. The index list is built when it is empty, taking each
-// face's vertices in reverse. Returns true when it built the index list.
-template <typename PointAt>
+// shading); pointAt(k) is point k as drawn, and onFace(first, a, b, c) is told of each face as it
+// is made (its first vertex's index and its three points), for what else goes with the faces. The
+// index list is built when it is empty, taking each face's vertices in reverse. Returns true when
+// it built the index list.
+template <typename PointAt, typename OnFace>
 bool BuildFaces(int baseCount, int zCount, PointAt&& pointAt,
                 std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
-                std::vector<int>& triangles) {
-    int faces = 0;
-    ForEachTriangle(baseCount, zCount, [&](int, int, int) { ++faces; });
-    const std::size_t count = static_cast<std::size_t>(faces) * 3;
+                std::vector<int>& triangles, OnFace&& onFace) {
+    const std::size_t count = static_cast<std::size_t>(FaceCount(baseCount, zCount)) * 3;
     vertices.resize(count);
     normals.resize(count);
     engine::Vector3* v = vertices.data();
     engine::Vector3* n = normals.data();
+    std::size_t first = 0;
     ForEachTriangle(baseCount, zCount, [&](int ia, int ib, int ic) {
         const engine::Vector3 a = pointAt(ia), b = pointAt(ib), c = pointAt(ic);
-        v[0] = a;
-        v[1] = b;
-        v[2] = c;
+        v[first] = a;
+        v[first + 1] = b;
+        v[first + 2] = c;
         // The indices run c, b, a: the outward normal of that clockwise triangle.
         const engine::Vector3 face = engine::Vector3::Cross(b - c, a - c).Normalized();
-        n[0] = face;
-        n[1] = face;
-        n[2] = face;
-        v += 3;
-        n += 3;
+        n[first] = face;
+        n[first + 1] = face;
+        n[first + 2] = face;
+        onFace(first, a, b, c);
+        first += 3;
     });
     if (!triangles.empty()) return false;
     triangles.resize(count);
@@ -67,6 +75,15 @@ bool BuildFaces(int baseCount, int zCount, PointAt&& pointAt,
         triangles[k + 2] = static_cast<int>(k);
     }
     return true;
+}
+
+template <typename PointAt>
+bool BuildFaces(int baseCount, int zCount, PointAt&& pointAt,
+                std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                std::vector<int>& triangles) {
+    return BuildFaces(
+        baseCount, zCount, pointAt, vertices, normals, triangles,
+        [](std::size_t, const engine::Vector3&, const engine::Vector3&, const engine::Vector3&) {});
 }
 
 }  // namespace game::InterleavedGrid

@@ -154,32 +154,43 @@ void OceanMesh::RenderVertices() {
     for (std::size_t k = 0; k < VertexPoints.size(); ++k)
         _drawnPoints[k] = VertexPoints[k].AbsolutePoint();
     const auto pointAt = [this](int k) { return _drawnPoints[static_cast<std::size_t>(k)]; };
-    if (InterleavedGrid::BuildFaces(_xCount, _zCount, pointAt, Vertices, Normals, Triangles))
+    // Each face is coloured as it is made, by its mean height (only a sea with a look has colours).
+    const FaceColors look = LookColors();
+    Colors.resize(look.known
+                      ? static_cast<std::size_t>(InterleavedGrid::FaceCount(_xCount, _zCount)) * 3
+                      : 0);
+    engine::Color* colors = Colors.data();
+    const auto colorFace = [&](std::size_t first, const Vector3& a, const Vector3& b,
+                               const Vector3& c) {
+        if (!look.known) return;
+        const engine::Color color = look.At((a.y + b.y + c.y) * (1.0f / 3.0f));
+        colors[first] = color;
+        colors[first + 1] = color;
+        colors[first + 2] = color;
+    };
+    if (InterleavedGrid::BuildFaces(_xCount, _zCount, pointAt, Vertices, Normals, Triangles,
+                                    colorFace))
         _uploadIndices = true;
     UploadMesh();
 }
 
-void OceanMesh::ColorFaces() {
-    Colors.clear();
+OceanMesh::FaceColors OceanMesh::LookColors() {
+    FaceColors look;
+    if (!MeshHolder) MeshHolder = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!SurfaceRenderer) SurfaceRenderer = MeshHolder;
     const engine::Material* material =
         SurfaceRenderer ? SurfaceRenderer->SharedMaterial() : nullptr;
-    if (!material) return;
-    engine::Color deep = material->GetColor(OceanLook::DeepColorName);
-    engine::Color shallow = material->GetColor(OceanLook::ShallowColorName);
-    engine::Color crest = material->GetColor(OceanLook::CrestColorName);
-    float shallowHeight = material->GetFloat(OceanLook::ShallowHeightName);
-    float crestHeight = material->GetFloat(OceanLook::CrestHeightName);
-    float lower = shallowHeight > 0.0f ? 1.0f / shallowHeight : 0.0f;
-    float upper = crestHeight > shallowHeight ? 1.0f / (crestHeight - shallowHeight) : 0.0f;
-    for (std::size_t k = 0; k + 2 < Vertices.size(); k += 3) {
-        float h = (Vertices[k].y + Vertices[k + 1].y + Vertices[k + 2].y) * (1.0f / 3.0f);
-        engine::Color c = h < shallowHeight
-                              ? engine::Color::Lerp(deep, shallow, h * lower)
-                              : engine::Color::Lerp(shallow, crest, (h - shallowHeight) * upper);
-        Colors.push_back(c);
-        Colors.push_back(c);
-        Colors.push_back(c);
-    }
+    if (!material) return look;
+    look.known = true;
+    look.deep = material->GetColor(OceanLook::DeepColorName);
+    look.shallow = material->GetColor(OceanLook::ShallowColorName);
+    look.crest = material->GetColor(OceanLook::CrestColorName);
+    look.shallowHeight = material->GetFloat(OceanLook::ShallowHeightName);
+    const float crestHeight = material->GetFloat(OceanLook::CrestHeightName);
+    look.lower = look.shallowHeight > 0.0f ? 1.0f / look.shallowHeight : 0.0f;
+    look.upper =
+        crestHeight > look.shallowHeight ? 1.0f / (crestHeight - look.shallowHeight) : 0.0f;
+    return look;
 }
 
 void OceanMesh::UploadMesh() {
@@ -192,7 +203,6 @@ void OceanMesh::UploadMesh() {
         MeshHolder->SetMesh(Mesh);
         _uploadIndices = true;
     }
-    ColorFaces();
     Mesh->SetVertices(Vertices);
     Mesh->SetNormals(Normals);
     if (Colors.size() == Vertices.size()) Mesh->SetColors(Colors);

@@ -92,7 +92,18 @@ private:
     // Hands the CPU buffers to the renderer (nothing headless).
     void UploadMesh();
 
-    void ColorFaces();
+    // The look's face colours by height, read from the surface's material once a frame.
+    struct FaceColors {
+        bool known = false;
+        engine::Color deep, shallow, crest;
+        float shallowHeight = 0.0f, lower = 0.0f, upper = 0.0f;
+        engine::Color At(float height) const {
+            return height < shallowHeight
+                       ? engine::Color::Lerp(deep, shallow, height * lower)
+                       : engine::Color::Lerp(shallow, crest, (height - shallowHeight) * upper);
+        }
+    };
+    FaceColors LookColors();
 
     engine::Vector3 _flowOffset{};
     // Each grid point as drawn, gathered once a frame before the faces are made.

@@ -387,9 +387,7 @@ void ActionManager::ReportQuest(QuestType type, float amount) {
 }
 
 const Localization* ActionManager::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 const std::string& ActionManager::EntryText(TextField name, int points) {

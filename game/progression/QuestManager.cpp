@@ -167,7 +167,7 @@ bool QuestManager::DidCompleteAll() const {
     return true;
 }
 
-QuestAsset QuestManager::GetCurrentQuest() const {
+const QuestAsset& QuestManager::GetCurrentQuest() const {
     CachedPrefs::Flush();
     const int level = LocalDataHelper::Level();
     for (const QuestAsset& asset : LevelQuests)
@@ -304,6 +304,9 @@ void QuestManager::CheckQuest(const Quest& quest, game::QuestProgress& slot, con
 void QuestManager::OnCreate() {
     BaseComponent::OnCreate();
     Instance = this;
+    // Room for the longest quest line with its percentage, whatever level brings it.
+    _text.reserve(256);
+    _percent.reserve(32);
     if (ResetLevel) {
         LocalDataHelper::SetLevel(1);
         for (int i = 0; i < 3; ++i) StoreBest(i, 0.0f);
@@ -356,9 +359,7 @@ void QuestManager::OnFixedStep() {
 }
 
 const Localization* QuestManager::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 std::string QuestManager::Numerize(int amount, std::string_view text) const {

@@ -59,7 +59,7 @@ public:
     bool DidCompleteAll() const;
 
     void LoadQuests();
-    QuestAsset GetCurrentQuest() const;
+    const QuestAsset& GetCurrentQuest() const;
     static float LoadQuestProgress(int index);
     void ProgressLevel();
     void StoreProgress();
@@ -74,6 +74,9 @@ public:
     void SetQuestProgress(const Quest& quest, game::QuestProgress& progress, float amount);
 
     std::string GetQuestText(const Quest& quest) const;
+    // The same text into `out`, which keeps its room: screens that rewrite a quest line often
+    // allocate nothing once warm.
+    void QuestTextInto(std::string& out, const Quest& quest) const;
     void UpdateQuestText(engine::Text& text, engine::RectTransform* tick, const Quest& quest,
                          const game::QuestProgress& progress) const;
     std::string Numerize(int amount, std::string_view text) const;
@@ -86,9 +89,6 @@ public:
 
 private:
     const Localization* CurrentTexts() const;
-    // The quest's text into `out`, which keeps its room: screens that rewrite a quest line often
-    // allocate nothing once warm.
-    void QuestTextInto(std::string& out, const Quest& quest) const;
 
     mutable std::string _text;
     mutable std::string _wrapped;

@@ -13,6 +13,7 @@
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/hazards/Eagle.h"
 #include "game/hazards/Shark.h"
+#include "game/ocean/OceanSurface.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
 #include "game/player/RaftConfigs.h"
@@ -148,6 +149,19 @@ void Autopilot::PollPlatform() {
     Decide(now);
 }
 
+bool Autopilot::OnLaunchStretch(WaveManager& waves) const {
+    // The raft is thrown off a wave while held on the last quarter of its width before the crest;
+    // the hold must have lasted a moment by then, so the pilot presses a little before it.
+    const engine::Vector3 p = Character->transform().LocalPosition();
+    const std::vector<WaveData*>& under = waves.GetWavesAtAbsolutePosition(p);
+    if (under.empty() || !waves.Ocean) return false;
+    const WaveData& wave = *under.back();
+    if (wave.WaveDimension.y < MinLaunchWaveHeight) return false;
+    const float crest = wave.WavePeakPosition.x + waves.Ocean->FlowOffset().x;
+    const float start = crest - 0.25f * wave.WaveDimension.x - LaunchLead;
+    return start < p.x && p.x < crest - 0.5f;
+}
+
 void Autopilot::Decide(float now) {
     WorldManager* world = WorldManager::Instance;
     WaveManager* waves = WaveManager::Instance;
@@ -264,11 +278,20 @@ void Autopilot::Decide(float now) {
         }
         return;
     }
-    // Near a crest, rising: hold to launch off it and glide, from a lower crest when something
-    // is to be cleared; never with the eagle about or when diving.
+    // Falling nose down towards the water: a hold glides the nose level before it dives deep.
+    if (!under && !sight.EagleNear && -depth > FloatClearance && -depth < PlungeHeight &&
+        Character->Velocity < PlungeVelocity && Character->BodyAngle < PlungeAngle) {
+        Press(0.5f * w, 0.5f * h);
+        _holdStart = now;
+        return;
+    }
+    // Climbing a face towards its crest: hold in time to be thrown off it, or, high and rising
+    // anyway, hold to glide on; from a lower crest when something is to be cleared, and never
+    // with the eagle about or when diving.
     const float launchHeight = high ? HazardLaunchHeight : _launchHeight;
-    if (!sight.EagleNear && !under && height > launchHeight && Character->Velocity > 0.5f &&
-        depth < 0.5f) {
+    if (!sight.EagleNear && !under &&
+        ((OnLaunchStretch(*waves) && depth < 1.0f) ||
+         (height > launchHeight && Character->Velocity > 0.5f && depth < 0.5f))) {
         Press(0.5f * w, 0.5f * h);
         _holdStart = now;
         return;

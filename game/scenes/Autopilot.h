@@ -17,6 +17,7 @@ namespace game {
 class Eagle;
 class Raft;
 class Shark;
+class WaveManager;
 
 class Autopilot : public engine::Component, public engine::FrameHooks {
 public:
@@ -36,6 +37,12 @@ public:
     static constexpr float LandingHeight = 1.2f;
     // Height above the surface from which a nose-down glide levels out for its landing.
     static constexpr float LevelHeight = 3.0f;
+    // A fall this steep (degrees, units per second), within this height of the water (above the
+    // raft's least glide clearance), would plunge deep: it is glided out of.
+    static constexpr float PlungeAngle = -15.0f;
+    static constexpr float PlungeVelocity = -6.0f;
+    static constexpr float PlungeHeight = 6.0f;
+    static constexpr float FloatClearance = 1.6f;
     // A surface rising faster than this ahead is a wave's face, not its back.
     static constexpr float RisingSlope = 0.1f;
     // The raft's height over the calm sea from which a crest is worth launching off.
@@ -57,6 +64,9 @@ public:
     static constexpr float DeepestDive = -5.0f;
     // Below this speed a glide is flown nose down, which gains speed.
     static constexpr float SlowVelocity = 10.0f;
+    // How far before a wave's launch stretch the pilot starts holding, and the least wave worth it.
+    static constexpr float LaunchLead = 5.0f;
+    static constexpr float MinLaunchWaveHeight = 2.0f;
 
     const Raft* Character = nullptr;
     // Read for their attacks; either may be missing.
@@ -87,6 +97,7 @@ private:
     void Move(float y);
     void Release();
     void Decide(float now);
+    bool OnLaunchStretch(WaveManager& waves) const;
     void StartTap(float now);
     Sight Look(float now, float x);
     void StartRun();

@@ -126,6 +126,8 @@ Raft& CreateRaft(engine::Scene& scene, const GameData& data) {
         r.SlipAngle = settings.SlipAngle;
         r.SlipStart = settings.SlipStart;
         r.SlipEnd = settings.SlipEnd;
+        // Held to a rising face, the raft can be launched off it by a hold.
+        r.SnapOnRise = true;
         r.FlagBodies = &flagBodies.transform();
         r.SailorAnimator = &sailorAnimator;
         r.RaftAnimator = &raftAnimator;

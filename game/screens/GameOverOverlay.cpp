@@ -53,9 +53,7 @@ GameOverOverlay::~GameOverOverlay() {
 }
 
 const Localization* GameOverOverlay::CurrentTexts() const {
-    if (Texts) return Texts;
-    if (LocalizationManager::Instance) return &LocalizationManager::Instance->CurrentLocalization();
-    return nullptr;
+    return LocalizationManager::TextsFor(Texts);
 }
 
 void GameOverOverlay::OnCreate() {
@@ -114,8 +112,15 @@ void GameOverOverlay::PrewarmTexts() {
             tips += *tip + " ";
         Tip->Prewarm(tips);
     }
+    // The glyphs of every level's quests (the lines share one size), and room in each line.
+    if (const QuestManager* q = QuestManager::Instance; q && Quests[0]) {
+        std::string all = " 0123456789()%";
+        for (const QuestAsset& level : q->LevelQuests)
+            for (const game::Quest& quest : level.Quests) all += q->GetQuestText(quest) + " ";
+        Quests[0]->Prewarm(all);
+    }
     for (engine::Text* quest : Quests)
-        if (quest) quest->Prewarm(quest->GetText() + " 0123456789()%");
+        if (quest) quest->Prewarm(quest->GetText() + " 0123456789()% 0123456789");
     for (engine::Text* count : {GlideMasteryCount, DiveMasteryCount})
         if (count) count->Prewarm(digits + "/ " + l->Bird + " " + l->Fish);
     if (Level) Level->Prewarm(l->LevelFormat + l->LevelUp + "0123456789");
@@ -144,8 +149,10 @@ void GameOverOverlay::OnEvent(int eventName, const Payload& data) {
 
 void GameOverOverlay::ShowLevel() {
     const Localization* l = CurrentTexts();
-    if (Level && l)
-        Level->SetText(FormatText(l->LevelFormat, {std::to_string(LocalDataHelper::Level())}));
+    if (Level && l) {
+        FormatTextInto(_text, l->LevelFormat, {std::to_string(LocalDataHelper::Level())});
+        Level->SetText(_text);
+    }
 }
 
 void GameOverOverlay::HideAllQuests() {

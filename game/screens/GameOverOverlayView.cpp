@@ -105,7 +105,7 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     screen.Interactable = false;
 
     engine::UIImage& card = UIFactory::CreateImage(
-        root, "Card", engine::ImageShape::RoundedRectangle, {0, 0}, {1180, 960}, kCard);
+        root, "Card", engine::ImageShape::RoundedRectangle, {0, 0}, {1180, 1000}, kCard);
     card.CornerRadius = 40;
     // Touches on the screen belong to the screen, not to the raft.
     card.gameObject().SetTag(Constants::Tags::UIBlock);

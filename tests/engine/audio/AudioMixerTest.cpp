@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Decibels.h"
+#include "engine/audio/Resampling.h"
 
 using engine::AudioClip;
 using engine::AudioMixer;
@@ -274,4 +275,113 @@ TEST(AudioMixer, AClipStillBeingMadePlaysSilentlyAndSoundsOnceFilled) {
     for (float x : after) peak = std::max(peak, std::fabs(x));
     EXPECT_GT(peak, 0.1f);
     EXPECT_THROW(pending.Fill(made->Samples()), std::logic_error) << "a clip is filled once";
+}
+
+// A mixer nobody listens to only moves its voices on; they must start, loop, end, stop and report
+// positions exactly as a mixer that renders.
+TEST(AudioMixer, AdvanceMovesVoicesAsRenderDoes) {
+    auto shortClip = Constant(0.25f, 0.03f);  // 1440 frames: ends inside a chunk
+    auto longClip = Tone(300.0f, 0.5f);
+    struct Case {
+        const char* name;
+        const AudioClip* clip;
+        bool loop;
+        float pitch;
+        double start;
+        int stopAtChunk;  // -1: never
+    };
+    const Case cases[] = {
+        {"plays to its end", shortClip.get(), false, 1.0f, 0.0, -1},
+        {"loops, resampled", shortClip.get(), true, 1.37f, 0.01, -1},
+        {"loops slower than real time", longClip.get(), true, 0.61f, 0.4, -1},
+        {"stopped while playing", longClip.get(), true, 1.0f, 0.0, 3},
+        {"pitch zero stays put", longClip.get(), false, 0.0f, 0.2, -1},
+    };
+    for (const Case& c : cases) {
+        AudioMixer heard, skipped;
+        for (AudioMixer* m : {&heard, &skipped}) {
+            int v = m->AcquireVoice();
+            m->VoiceSetPitch(v, c.pitch);
+            m->VoicePlay(v, c.clip, c.start, c.loop);
+        }
+        std::vector<float> out(700 * 2);
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            if (chunk == c.stopAtChunk) {
+                heard.VoiceStop(0);
+                skipped.VoiceStop(0);
+            }
+            heard.Render(out.data(), 700);
+            skipped.Advance(700);
+            ASSERT_EQ(skipped.VoicePlaying(0), heard.VoicePlaying(0)) << c.name << " " << chunk;
+            ASSERT_NEAR(skipped.VoicePosition(0), heard.VoicePosition(0), 1e-6)
+                << c.name << " " << chunk;
+            ASSERT_EQ(skipped.PlayingVoices(), heard.PlayingVoices()) << c.name << " " << chunk;
+        }
+        EXPECT_EQ(skipped.RenderedFrames(), heard.RenderedFrames()) << c.name;
+    }
+}
+
+namespace {
+
+// Level of one frequency in the left channel of interleaved output, as an amplitude.
+float ToneLevel(const std::vector<float>& out, float hz, float rate) {
+    const std::size_t n = out.size() / 2;
+    double re = 0.0, im = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979 * hz * static_cast<double>(i) / rate;
+        re += out[2 * i] * std::cos(a);
+        im += out[2 * i] * std::sin(a);
+    }
+    return static_cast<float>(2.0 * std::sqrt(re * re + im * im) / static_cast<double>(n));
+}
+
+}  // namespace
+
+// A clip kept at half the output rate plays back at its pitch with its top octaves intact and no
+// image of itself above its own Nyquist frequency.
+TEST(AudioMixer, AClipAtHalfTheRateIsReadBackCleanly) {
+    constexpr float kHalf = 24000.0f;
+    for (float hz : {1000.0f, 6000.0f, 9000.0f}) {
+        std::vector<float> s(static_cast<std::size_t>(kHalf));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kHalf);
+        AudioClip clip("half", 1, std::move(s), static_cast<int>(kHalf));
+        AudioMixer m;
+        m.VoicePlay(m.AcquireVoice(), &clip, 0.0, true);
+        RenderFor(m, 0.1f);
+        auto out = RenderFor(m, 0.5f);
+        EXPECT_NEAR(ToneLevel(out, hz, kRate), 0.5f, 0.5f * 0.06f) << hz;   // within 0.5 dB
+        EXPECT_LT(ToneLevel(out, kHalf - hz, kRate), 0.5f * 0.003f) << hz;  // image below -50 dB
+    }
+}
+
+TEST(AudioMixer, HalvingTheRateKeepsThePassBandAndRemovesWhatWouldFoldBack) {
+    for (auto [hz, pass] :
+         {std::pair{2000.0f, true}, {9000.0f, true}, {14000.0f, false}, {20000.0f, false}}) {
+        std::vector<float> s(static_cast<std::size_t>(kRate));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * std::sin(2.0f * kPi * hz * static_cast<float>(i) / kRate);
+        std::vector<float> half = s;
+        engine::Resampling::HalveRateInPlace(half);
+        ASSERT_EQ(half.size(), s.size() / 2);
+        // Read as a left channel, away from the ends, where the filter has no past.
+        std::vector<float> middle;
+        for (std::size_t i = 1000; i + 1000 < half.size(); ++i)
+            middle.insert(middle.end(), {half[i], 0.0f});
+        const float folded = pass ? hz : 24000.0f - hz;
+        const float level = ToneLevel(middle, folded, 24000.0f);
+        if (pass) {
+            EXPECT_NEAR(level, 0.5f, 0.5f * 0.02f) << hz;
+        } else {
+            EXPECT_LT(level, 0.5f * 0.001f) << hz;  // below -60 dB
+        }
+    }
+    // The first outputs are written over samples later ones still read: an impulse near the start
+    // must come out as the same response as one further in, shifted.
+    std::vector<float> early(400, 0.0f), later(400, 0.0f);
+    early[10] = 1.0f;
+    later[90] = 1.0f;
+    engine::Resampling::HalveRateInPlace(early);
+    engine::Resampling::HalveRateInPlace(later);
+    for (std::size_t i = 0; i < 60; ++i) EXPECT_FLOAT_EQ(early[i], later[i + 40]) << i;
 }

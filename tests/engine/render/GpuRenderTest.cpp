@@ -98,6 +98,8 @@ TEST_F(GpuRenderTest, SkyGradientAndQuadsReachTheScreenshot) {
                 ("swellbound_gpu_" + std::to_string(::getpid()) + ".png");
     renderer->RequestScreenshot(path.string());
     renderer->Render();
+    // Nothing but the sky is in the scene: the frame's triangles are the sky's.
+    EXPECT_GT(renderer->Stats().triangles, 0);
     engine::Image img;
     ASSERT_TRUE(img.ReadPng(path.string()));
     std::filesystem::remove(path);

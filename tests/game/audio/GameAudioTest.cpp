@@ -166,7 +166,7 @@ TEST(GameAudio, ExportWritesEveryClipAsSixteenBitWav) {
         ASSERT_TRUE(engine::WavFile::Read((out / (c->Name() + ".wav")).string(), channels, rate,
                                           samples, error))
             << error;
-        EXPECT_EQ(rate, 48000);
+        EXPECT_EQ(rate, c->SampleRate());
         EXPECT_EQ(channels, c->Channels());
         EXPECT_EQ(samples.size(), c->Samples().size());
     }

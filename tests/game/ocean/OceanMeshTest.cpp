@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ocean/InterleavedGrid.h"
 #include "game/ocean/OceanLook.h"
 #include "tests/game/ocean/OceanTestScene.h"
 
@@ -285,3 +286,14 @@ TEST(OceanMesh, RendersIntoItsRendererWithFacesColouredByHeight) {
 }
 
 }  // namespace
+
+// The face buffers are sized from the count before the faces are made: it must be what the walk
+// over the grid makes, down to grids too small to hold a face.
+TEST(OceanMesh, FaceCountIsWhatTheGridWalkMakes) {
+    const int grids[][2] = {{0, 0}, {0, 5}, {1, 1}, {1, 2}, {2, 2}, {5, 3}, {4, 4}, {50, 32}};
+    for (const auto& g : grids) {
+        int walked = 0;
+        game::InterleavedGrid::ForEachTriangle(g[0], g[1], [&](int, int, int) { ++walked; });
+        EXPECT_EQ(game::InterleavedGrid::FaceCount(g[0], g[1]), walked) << g[0] << "x" << g[1];
+    }
+}

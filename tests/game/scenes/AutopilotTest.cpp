@@ -24,6 +24,9 @@ using game::Enums::GameState;
 
 enum class Hazard { None, Eagle, Bomb, Pentapus };
 
+// Frames the pilot has to notice a hazard and end a glide it is already in.
+constexpr int SettleFrames = 60 * 3;
+
 // How the pilot flew the raft while one hazard was kept in front of it.
 struct Flight {
     int aliveFrames = 0;
@@ -76,7 +79,8 @@ Flight Fly(Hazard hazard) {
         ++flight.aliveFrames;
         const bool gliding = raft->GravityFactor < 1.0f;
         glideFor = gliding ? glideFor + 1 : 0;
-        flight.glideFrames += gliding;
+        // A glide under way when the hazard comes is brought down, not counted.
+        if (frame >= SettleFrames) flight.glideFrames += gliding;
         // The drag takes a few frames to reach the raft after the glide begins.
         if (glideFor > 6) {
             ++flight.settledGlideFrames;
