@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/creatures/Collectable.h"
+#include "game/creatures/Collidable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
 #include "game/localization/Localization.h"
@@ -80,6 +81,18 @@ void Trace::WritePayload(JsonLine& line, const game::Payload& data) {
                 line.Raw("{")
                     .Key("CollectableType")
                     .String(Enums::Name(v->CollectableType))
+                    .Raw("}");
+            } else if constexpr (std::is_same_v<T, const Collidable*>) {
+                if (!v) {
+                    line.Raw("null");
+                    return;
+                }
+                line.Raw("{")
+                    .Key("CollidableType")
+                    .String(Enums::Name(v->CollidableType))
+                    .Raw(",")
+                    .Key("MinDistance")
+                    .Number(v->MinDistance)
                     .Raw("}");
             } else if constexpr (std::is_same_v<T, const MilestoneAsset*>) {
                 if (v)
