@@ -31,14 +31,7 @@ engine::Routine Eagle::DoSpawn() {
     transform().SetLocalPosition(SpawnPosition);
     transform().SetLocalEulerAngles(SpawnRotation);
 
-    const float duration = StalkerSteps::Duration(SpawnPosition, WaitPosition, SwimVelocity);
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        elapsed += engine::Time::FixedDeltaTime();
-        transform().SetLocalPosition(
-            Vector3::Lerp(SpawnPosition, WaitPosition, elapsed / duration));
-        co_await engine::Yield::NextFixedStep();
-    }
+    co_await StalkerSteps::SwimTo(transform(), SpawnPosition, WaitPosition, SwimVelocity);
     State = Enums::AttackState::Entered;
 }
 
@@ -89,14 +82,8 @@ engine::Routine Eagle::DoAttack(Vector3 heightOffset) {
 
 engine::Routine Eagle::DoExit() {
     State = Enums::AttackState::Exiting;
-    const Vector3 start = transform().LocalPosition();
-    const float duration = StalkerSteps::Duration(start, ExitPosition, SwimVelocity);
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        elapsed += engine::Time::FixedDeltaTime();
-        transform().SetLocalPosition(Vector3::Lerp(start, ExitPosition, elapsed / duration));
-        co_await engine::Yield::NextFixedStep();
-    }
+    co_await StalkerSteps::SwimTo(transform(), transform().LocalPosition(), ExitPosition,
+                                  SwimVelocity);
     State = Enums::AttackState::Exited;
     StalkerSteps::SetAnimatorEnabled(Animator, false);
     StalkerSteps::RemoveWarning(Warning);

@@ -40,14 +40,7 @@ engine::Routine Shark::DoSpawn() {
     transform().SetLocalPosition(SpawnPosition);
     transform().SetLocalEulerAngles(SpawnRotation);
 
-    const float duration = StalkerSteps::Duration(SpawnPosition, WaitPosition, SwimVelocity);
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        elapsed += engine::Time::FixedDeltaTime();
-        transform().SetLocalPosition(
-            Vector3::Lerp(SpawnPosition, WaitPosition, elapsed / duration));
-        co_await engine::Yield::NextFixedStep();
-    }
+    co_await StalkerSteps::SwimTo(transform(), SpawnPosition, WaitPosition, SwimVelocity);
     State = Enums::AttackState::Entered;
 }
 
@@ -88,14 +81,8 @@ engine::Routine Shark::DoAttack() {
 
 engine::Routine Shark::DoSubmerge() {
     State = Enums::AttackState::Exiting;
-    const Vector3 start = transform().LocalPosition();
-    const float duration = StalkerSteps::Duration(start, SubmergePosition, SwimVelocity);
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        elapsed += engine::Time::FixedDeltaTime();
-        transform().SetLocalPosition(Vector3::Lerp(start, SubmergePosition, elapsed / duration));
-        co_await engine::Yield::NextFixedStep();
-    }
+    co_await StalkerSteps::SwimTo(transform(), transform().LocalPosition(), SubmergePosition,
+                                  SwimVelocity);
     State = Enums::AttackState::Exited;
     StalkerSteps::SetAnimatorEnabled(Animator, false);
 }

@@ -1,6 +1,8 @@
 #include "game/hazards/StalkerSteps.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "game/audio/SoundMaker.h"
 #include "game/audio/SoundMakerOptions.h"
 #include "game/audio/SoundManager.h"
@@ -19,6 +21,17 @@ engine::Vector3 Approach(const engine::Vector3& from, const engine::Vector3& to,
 
 float Duration(const engine::Vector3& from, const engine::Vector3& to, float velocity) {
     return (to - from).Magnitude() / velocity;
+}
+
+engine::Routine SwimTo(engine::Transform& target, engine::Vector3 from, engine::Vector3 to,
+                       float velocity) {
+    const float duration = Duration(from, to, velocity);
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        elapsed += engine::Time::FixedDeltaTime();
+        target.SetLocalPosition(engine::Vector3::Lerp(from, to, elapsed / duration));
+        co_await engine::Yield::NextFixedStep();
+    }
 }
 
 void StartJudging(Collidable* collidable) {

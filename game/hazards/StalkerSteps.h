@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Animator;
@@ -23,6 +24,10 @@ namespace StalkerSteps {
 engine::Vector3 Approach(const engine::Vector3& from, const engine::Vector3& to, float t);
 // Seconds to cover the way between two points at a speed.
 float Duration(const engine::Vector3& from, const engine::Vector3& to, float velocity);
+// Moves the target in a straight line from one local position to another at a speed, one step a
+// fixed physics step.
+engine::Routine SwimTo(engine::Transform& target, engine::Vector3 from, engine::Vector3 to,
+                       float velocity);
 
 // A fresh pass with close-call and avoided judging on, or judging off.
 void StartJudging(Collidable* collidable);
