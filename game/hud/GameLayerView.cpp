@@ -13,6 +13,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "game/hud/GameLayer.h"
+#include "game/ui/AlphaFade.h"
 
 namespace game {
 
@@ -47,15 +48,12 @@ engine::RectTransform& RectOf(engine::Component& c) {
     return *c.gameObject().GetComponent<engine::RectTransform>();
 }
 
-// A fade of the named property from `from` to `to`.
+// The layer's and the checkpoint line's alphas over one fade.
 std::shared_ptr<engine::AnimationClip> Fade(const char* name, float duration, float hudFrom,
                                             float hudTo, float checkpointFrom, float checkpointTo) {
-    auto c = std::make_shared<engine::AnimationClip>(name, duration, false);
-    c->AddFloatKey("", "HudAlpha", 0.0f, hudFrom)
-        .AddFloatKey("", "HudAlpha", duration, hudTo, engine::Ease::EaseOut)
-        .AddFloatKey("", "CheckpointAlpha", 0.0f, checkpointFrom)
-        .AddFloatKey("", "CheckpointAlpha", duration, checkpointTo, engine::Ease::EaseOut);
-    return c;
+    return AlphaFade(
+        name, duration,
+        {{"HudAlpha", hudFrom, hudTo}, {"CheckpointAlpha", checkpointFrom, checkpointTo}});
 }
 
 std::shared_ptr<const engine::AnimatorController> HudController(float fade) {

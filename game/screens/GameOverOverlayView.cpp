@@ -15,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/framework/Constants.h"
 #include "game/screens/GameOverOverlay.h"
+#include "game/ui/AlphaFade.h"
 
 namespace game {
 
@@ -39,14 +40,11 @@ engine::Text& Label(engine::GameObject& parent, const char* name, int size, Vect
     return t;
 }
 
+// The screen's and its quest panel's alphas over one fade.
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length, float screenFrom,
                                             float screenTo, float questFrom, float questTo) {
-    auto c = std::make_shared<engine::AnimationClip>(name, length, false);
-    c->AddFloatKey("", "ScreenAlpha", 0.0f, screenFrom)
-        .AddFloatKey("", "ScreenAlpha", length, screenTo, engine::Ease::EaseOut)
-        .AddFloatKey("", "QuestAlpha", 0.0f, questFrom)
-        .AddFloatKey("", "QuestAlpha", length, questTo, engine::Ease::EaseOut);
-    return c;
+    return AlphaFade(name, length,
+                     {{"ScreenAlpha", screenFrom, screenTo}, {"QuestAlpha", questFrom, questTo}});
 }
 
 // Hidden -> Shown (the screen fades in and says so, then the quest panel follows and says so);
