@@ -57,6 +57,8 @@ public:
     Transform* Parent() const { return _parent; }
     // Re-parents; by default the world position, rotation and scale stay as they are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Makes room for children taken on later, so that adopting them allocates nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<std::size_t>(count)); }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int i) const { return _children[static_cast<std::size_t>(i)]; }
     bool IsChildOf(const Transform& ancestor) const;

@@ -70,13 +70,23 @@ BirdFlight ReadFlight(const RecordReader& r) {
     return f;
 }
 
+SurfaceRide ReadRide(const RecordReader& r) {
+    SurfaceRide ride;
+    ride.Offset = r.Float("Offset", -10.0f, 10.0f);
+    ride.SwayAngle = r.Float("SwayAngle", 0.0f, 45.0f);
+    ride.SwaySpeed = r.Float("SwaySpeed", 0.0f, 20.0f);
+    return ride;
+}
+
 }  // namespace
 
 CreatureData LoadCreatureData(const std::filesystem::path& folder) {
     return DataFile::Read(folder, "Collectables", [](DataFile& file) {
         RecordReader r = file.Record();
         CreatureData d;
-        d.Bomb = ReadKind(r.Object("Bomb"));
+        RecordReader bomb = r.Object("Bomb");
+        d.Bomb = ReadKind(bomb);
+        d.BombRide = ReadRide(bomb.Object("Ride"));
         RecordReader bird = r.Object("Bird");
         d.Bird = ReadKind(bird);
         d.BirdPickup = ReadPickup(bird);

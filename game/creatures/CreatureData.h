@@ -58,8 +58,17 @@ struct BirdFlight {
     float FlapRate = 3.0f;
 };
 
+// How a bomb rides the waves it drifts on: its height above the surface, and its sway in degrees
+// and radians per second.
+struct SurfaceRide {
+    float Offset = 0.0f;
+    float SwayAngle = 0.0f;
+    float SwaySpeed = 1.0f;
+};
+
 struct CreatureData {
     CreatureKind Bomb;
+    SurfaceRide BombRide;
     CreatureKind Bird;
     CreatureKind Fish;
     CollectableRecord BirdPickup;

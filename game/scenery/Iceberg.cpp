@@ -11,6 +11,8 @@ namespace game {
 void Iceberg::OnCreate() {
     KeyedPoolable::OnCreate();
     Shapes.StartAfterPool(*this);
+    // The iceberg is one mesh; its first warning marker is the first child it takes.
+    transform().ReserveChildren(2);
 }
 
 void Iceberg::Activate() {

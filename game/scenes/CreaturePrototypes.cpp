@@ -27,6 +27,7 @@
 #include "game/player/WaterEffects.h"
 #include "game/scenes/BirdFlightSettings.h"
 #include "game/ui/RewardTextSettings.h"
+#include "game/weather/SeaRider.h"
 
 namespace game {
 
@@ -151,17 +152,24 @@ void CreaturePrototypes::RegisterPrototypes(const CreatureData& data) {
 
     auto bombController = BombController(data.Bomb.ModelScale);
     auto bombMesh = Models::Bomb();
-    engine::Templates::Register(folder, data.Bomb.Key,
-                                [kind = data.Bomb, bombController, bombMesh](GameObject& root) {
-                                    GameObject& model = AddBody(root, kind, CollidableType::Bomb);
-                                    Models::CreateModel(model, "Mine", bombMesh);
-                                    root.AddComponent<engine::Animator>(bombController);
-                                    root.AddComponentWith<Bomb>([&](Bomb& b) {
-                                        b.SetUniqueKey(kind.Key);
-                                        b.AttackSound = ClipOf("Bomb", "AttackSound");
-                                        b.AudioGroup = GroupOf("Bomb");
-                                    });
-                                });
+    engine::Templates::Register(
+        folder, data.Bomb.Key,
+        [kind = data.Bomb, ride = data.BombRide, bombController, bombMesh](GameObject& root) {
+            GameObject& model = AddBody(root, kind, CollidableType::Bomb);
+            Models::CreateModel(model, "Mine", bombMesh);
+            root.AddComponent<engine::Animator>(bombController);
+            root.AddComponentWith<Bomb>([&](Bomb& b) {
+                b.SetUniqueKey(kind.Key);
+                b.AttackSound = ClipOf("Bomb", "AttackSound");
+                b.AudioGroup = GroupOf("Bomb");
+            });
+            // Bombs bob on the waves that carry them to the raft.
+            root.AddComponentWith<SeaRider>([&](SeaRider& r) {
+                r.Offset = ride.Offset;
+                r.SwayAngle = ride.SwayAngle;
+                r.SwaySpeed = ride.SwaySpeed;
+            });
+        });
 
     auto birdController = BirdController(data.Flight.MaxVelocity, data.Flight.FlapRate);
     auto body = CreatureModels::BirdBody();

@@ -419,8 +419,12 @@ bool WorldSpawner::IcebergPass() {
                                                level.IcebergOffsetDifficultyFactor, minDistance) *
                                                level.IcebergMaxOffsetFactor);
     if (x0 > size) return true;
-    const float spawnX = SpawnX(*wave, x0);
-    if (!std::isfinite(spawnX) || spawnX < 0.5f * size || !w.HasPool(w.IcebergKey)) return true;
+    // The place that meets the wave point lies in view unless the raft sails faster than the waves
+    // travel; a slower raft's iceberg comes in from the far half of the sea instead, so it never
+    // appears out of nothing in front of the player.
+    const float timedX = SpawnX(*wave, x0);
+    if (!std::isfinite(timedX) || !w.HasPool(w.IcebergKey)) return true;
+    const float spawnX = std::max(timedX, 0.5f * size);
 
     w.SetNextIceberg();
     KeyedPoolable* iceberg = w.TakePooled(w.IcebergKey);

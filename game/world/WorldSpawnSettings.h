@@ -44,7 +44,7 @@ struct WorldSpawnSettings {
 
     // The local z bombs ride at (the raft's lane) and the z icebergs stand at.
     float BombLaneZ = 0.0f;
-    float IcebergLaneZ = -10.0f;
+    float IcebergLaneZ = 0.0f;
 
     // An iceberg counts as on screen between these x.
     float IcebergMinX = 0.0f;

@@ -400,6 +400,15 @@ TEST_F(HazardScheduleTest, IcebergIsSizedByItsWaveAndSinksNoDeeperThanAllowed) {
         game::ComponentManager::Instance->Pool(game::PoolableKeyFactory::Get(kWarning));
     EXPECT_NEAR((*pool)[0]->transform().Position().y, t.Position().y + 2.0f, 1e-4f);
 
+    // A raft slower than the waves would meet the wave point in view: the iceberg comes in from
+    // the middle of the sea instead.
+    Open();
+    world->SetVelocity(1.0f);
+    ASSERT_LT(spawner->SpawnX(*icebergWave, 58.0f + 20.0f), 0.5f * sea.config.Size.x);
+    spawner->IcebergPass();
+    ASSERT_EQ(Tracked(kIceberg), 1);
+    EXPECT_FLOAT_EQ(world->GetIceberg()->transform().LocalPosition().x, 0.5f * sea.config.Size.x);
+
     // Waves outside the height range bring none.
     for (float height : {0.9f, 3.1f}) {
         Open();
