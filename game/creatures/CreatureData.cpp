@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kBig = 1.0e4f;
 
-CollidableRecord ReadJudging(const RecordReader& r) {
+}  // namespace
+
+CollidableRecord ReadCollidableRecord(const RecordReader& r) {
     CollidableRecord c;
     c.CheckCloseCall = r.Bool("CheckCloseCall");
     // 0 or less switches close calls off.
@@ -26,6 +28,8 @@ CollidableRecord ReadJudging(const RecordReader& r) {
     c.CollideDuringMilestone = r.Bool("CollideDuringMilestone");
     return c;
 }
+
+namespace {
 
 CreatureKind ReadKind(const RecordReader& r) {
     CreatureKind k;
@@ -37,7 +41,7 @@ CreatureKind ReadKind(const RecordReader& r) {
     k.ColliderSize = r.Vector3("ColliderSize", 0.0f, 100.0f);
     for (float v : {k.ColliderSize.x, k.ColliderSize.y, k.ColliderSize.z})
         if (!(v > 0.0f)) r.Fail("ColliderSize", "every side must be above 0");
-    k.Judging = ReadJudging(r.Object("Collidable"));
+    k.Judging = ReadCollidableRecord(r.Object("Collidable"));
     return k;
 }
 

@@ -8,6 +8,10 @@
 #include "engine/core/Vector3.h"
 #include "game/framework/Enums.h"
 
+namespace engine {
+class RecordReader;
+}
+
 namespace game {
 
 class Bird;
@@ -80,6 +84,8 @@ struct CreatureData {
 // record and the field on a missing, unknown or mistyped field or a value out of range.
 CreatureData LoadCreatureData(const std::filesystem::path& folder);
 
+// One hazard's judging record, shared by every data file that describes a collidable.
+CollidableRecord ReadCollidableRecord(const engine::RecordReader& r);
 void ApplyCollidableRecord(const CollidableRecord& record, Enums::CollidableType type,
                            Collidable& collidable);
 void ApplyCollectableRecord(const CollectableRecord& record, Enums::CollectableType type,

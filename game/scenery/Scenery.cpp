@@ -72,8 +72,9 @@ void Scenery::RegisterPrototypes(const SceneryData& data) {
             engine::MeshRenderer& renderer = AddRenderer(o, bergs);
             o.AddComponentWith<engine::BoxCollider>(
                 [&](engine::BoxCollider& b) { b.Size = ice.ColliderSize; });
-            o.AddComponentWith<Collidable>(
-                [](Collidable& c) { c.CollidableType = Enums::CollidableType::Iceberg; });
+            o.AddComponentWith<Collidable>([&](Collidable& c) {
+                ApplyCollidableRecord(ice.Judging, Enums::CollidableType::Iceberg, c);
+            });
             o.AddComponent<Moveable>();
             o.AddComponentWith<Iceberg>([&](Iceberg& i) {
                 i.PoolableType = PoolableType::Keyed;

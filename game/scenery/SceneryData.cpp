@@ -32,6 +32,7 @@ SceneryData LoadSceneryData(const std::filesystem::path& folder) {
         engine::RecordReader ice = root.Object("Iceberg");
         d.Iceberg.SinkVelocity = ice.Vector3("SinkVelocity", -100.0f, 100.0f);
         d.Iceberg.ColliderSize = ice.Vector3("ColliderSize", 0.01f, 1.0f);
+        d.Iceberg.Judging = ReadCollidableRecord(ice.Object("Collidable"));
         d.Iceberg.Prewarm = ice.Int("Prewarm", 0, 16);
         return d;
     });

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
+#include "game/creatures/CreatureData.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ struct IcebergRecord {
     engine::Vector3 SinkVelocity{};
     // The collider against the unit-sized model (the spawner scales both).
     engine::Vector3 ColliderSize{1.0f, 1.0f, 1.0f};
+    CollidableRecord Judging;
     int Prewarm = 0;
 };
 

@@ -214,12 +214,12 @@ void Autopilot::Decide(float now) {
     ResolveKeys();
     const Sight sight = Look(now, p.x);
     const float velocity = world->CharacterVelocity();
-    // Bombs and icebergs ahead are jumped; a pentapus sits on a crest and is dived under, and
-    // the shark's leap is jumped, or dived under when the raft is already deep.
+    // Bombs ahead are jumped; an iceberg stands too tall to clear and a pentapus sits on a crest,
+    // so both are dived under; the shark's leap is jumped, or dived under when the raft is already
+    // deep.
     const bool sharkUnder = sight.SharkLeap && depth > 1.0f;
-    const bool high =
-        std::min(sight.Bomb, sight.Iceberg) < _lookAhead || (sight.SharkLeap && !sharkUnder);
-    const bool under = sight.Pentapus < 2.0f * _lookAhead || sharkUnder;
+    const bool high = sight.Bomb < _lookAhead || (sight.SharkLeap && !sharkUnder);
+    const bool under = std::min(sight.Pentapus, sight.Iceberg) < 2.0f * _lookAhead || sharkUnder;
 
     if (_touching) {
         if (gliding) {
