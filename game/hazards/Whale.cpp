@@ -93,6 +93,7 @@ void Whale::OnFixedStep() {
 
     if (CanAttack(velocity)) {
         HasAttacked = true;
+        _lunging = true;
         if (Animator) {
             Animator->SetTrigger(AttackParameter);
             Animator->ResetTrigger(ResetParameter);
@@ -110,6 +111,7 @@ bool Whale::CanAttack(float characterVelocity) const {
 
 void Whale::Emerge() {
     SetCollider(false);
+    _lunging = false;
     DidDestroyCharacter = false;
     if (!Animator) return;
     Animator->SetBool(DidDestroyParameter, false);
@@ -119,6 +121,7 @@ void Whale::Emerge() {
 
 void Whale::Submerge() {
     DidDestroyCharacter = true;
+    _lunging = false;
     if (!Animator) return;
     Animator->SetTrigger(CrashedParameter);
     Animator->ResetTrigger(ResetParameter);
@@ -196,6 +199,7 @@ void Whale::OnSplash() {
 
 void Whale::OnAttackEnd() {
     SetCollider(false);
+    _lunging = false;
     if (DidDestroyCharacter) return;
     StartEmerge();
     EventManager::Global()->Fire(Events::Collidable::CloseCall,

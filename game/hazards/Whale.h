@@ -87,6 +87,8 @@ public:
     float ScaledMinVelocity() const override;
     float ScaledMaxVelocity() const { return MaxVelocity; }
     bool IsEmerging() const { return IsRunning(_emergeRoutine); }
+    // From the moment it sets off on an attack until the attack ends (what a player sees coming).
+    bool IsLunging() const { return _lunging; }
 
     void OnCreate() override;
     void SubscribeEvents() override;
@@ -109,6 +111,7 @@ public:
     void OnResetFinish();
 
 private:
+    bool _lunging = false;
     bool IcebergOnScreen() const;
     bool CanAttack(float characterVelocity) const;
     void StartEmerge();

@@ -13,6 +13,7 @@
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/hazards/Eagle.h"
 #include "game/hazards/Shark.h"
+#include "game/hazards/Whale.h"
 #include "game/ocean/OceanSurface.h"
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
@@ -135,6 +136,12 @@ Autopilot::Sight Autopilot::Look(float now, float x) {
     else if (_eagleSeen < 0.0f)
         _eagleSeen = now;
     sight.EagleNear = eagle && now - _eagleSeen >= _reaction;
+    const bool lunging = Whale && Whale->IsLunging();
+    if (!lunging)
+        _whaleSeen = -1.0f;
+    else if (_whaleSeen < 0.0f)
+        _whaleSeen = now;
+    sight.WhaleLunge = lunging && now - _whaleSeen >= _reaction;
     return sight;
 }
 
@@ -218,7 +225,9 @@ void Autopilot::Decide(float now) {
     // so both are dived under; the shark's leap is jumped, or dived under when the raft is already
     // deep.
     const bool sharkUnder = sight.SharkLeap && depth > 1.0f;
-    const bool high = sight.Bomb < _lookAhead || (sight.SharkLeap && !sharkUnder);
+    // The whale's lunge is escaped upwards, off the nearest crest.
+    const bool high =
+        sight.Bomb < _lookAhead || (sight.SharkLeap && !sharkUnder) || sight.WhaleLunge;
     const bool under = std::min(sight.Pentapus, sight.Iceberg) < 2.0f * _lookAhead || sharkUnder;
 
     if (_touching) {
@@ -305,10 +314,12 @@ Autopilot& AddAutopilot(engine::Scene& scene, std::uint64_t seed) {
     Raft* raft = scene.FindComponent<Raft>();
     const game::Shark* shark = scene.FindComponent<game::Shark>(true);
     const game::Eagle* eagle = scene.FindComponent<game::Eagle>(true);
+    const game::Whale* whale = scene.FindComponent<game::Whale>(true);
     return scene.CreateObject("Autopilot").AddComponentWith<Autopilot>([&](Autopilot& a) {
         a.Character = raft;
         a.Shark = shark;
         a.Eagle = eagle;
+        a.Whale = whale;
         a.Seed = seed;
     });
 }

@@ -17,6 +17,7 @@ namespace game {
 class Eagle;
 class Raft;
 class Shark;
+class Whale;
 class WaveManager;
 
 class Autopilot : public engine::Component, public engine::FrameHooks {
@@ -72,6 +73,7 @@ public:
     // Read for their attacks; either may be missing.
     const game::Shark* Shark = nullptr;
     const game::Eagle* Eagle = nullptr;
+    const game::Whale* Whale = nullptr;
     std::uint64_t Seed = 1;
 
     void OnCreate() override;
@@ -90,6 +92,8 @@ private:
         // The shark leaping, or about to, and the eagle waiting or swooping, once noticed.
         bool SharkLeap = false;
         bool EagleNear = false;
+        // The whale lunging from behind, once noticed.
+        bool WhaleLunge = false;
     };
 
     float NextRandom(float min, float max);
@@ -125,6 +129,7 @@ private:
     // When the shark's leap and the eagle's visit were first seen (negative: not under way).
     float _sharkSeen = -1.0f;
     float _eagleSeen = -1.0f;
+    float _whaleSeen = -1.0f;
     // Pool ids of the hazards on the water, found once.
     int _bombKey = -1;
     int _icebergKey = -1;
