@@ -342,12 +342,16 @@ TEST_F(WhaleSea, AMissedAttackIsACloseCallThenAnAvoidedWhale) {
     EmergeForAttack();
     // The raft leaps clear as the whale strikes.
     ASSERT_TRUE(RunUntil([&] { return Attacking(); }, 1.0f));
+    // The lunge shows before the bite opens, and ends with the attack.
+    EXPECT_TRUE(whale->IsLunging());
+    EXPECT_FALSE(ColliderOn());
     PlaceRaft({0.0f, 40.0f, 0.0f}, 0.0f);
     ASSERT_TRUE(RunUntil([&] { return ColliderOn(); }, 2.0f)) << "the bite never opened";
     EXPECT_EQ(particles.Splashes, 1);
     EXPECT_EQ(particles.Ripples, 1);
     ASSERT_TRUE(RunUntil([&] { return recorder->Count(Events::Collidable::Avoided) > 0; }, 4.0f));
     EXPECT_FALSE(ColliderOn());
+    EXPECT_FALSE(whale->IsLunging());
     ASSERT_EQ(recorder->Entries.size(), 2u);
     EXPECT_EQ(recorder->Entries[0].Id, Events::Collidable::CloseCall);
     EXPECT_EQ(recorder->Entries[0].Data.Get<CollidableType>(), CollidableType::Whale);
