@@ -243,7 +243,7 @@ void Application::BuildScene() {
     _trace.Raft = _scene.FindComponent<game::Raft>();
     // Headless frames outrun the music being made in the background: wait for it, so that its
     // allocations end before the warm-up does.
-    if (_options.headless) game::GameAudio::WaitForClips();
+    if (_options.headless || _options.fixedStep) game::GameAudio::WaitForClips();
 }
 
 void Application::Play() {
@@ -262,7 +262,7 @@ void Application::Play() {
             // Holds the rate the game asked for where the display does not pace the swap.
             if (!_options.unpaced) pacer.Wait();
             auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            if (!_options.fixedStep) dt = std::chrono::duration<float>(now - last).count();
             last = now;
             if (engine::Time::FrameCount() == 0) dt = frameTime;
         }

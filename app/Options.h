@@ -26,6 +26,7 @@ struct Options {
     std::vector<std::pair<float, std::string>> screenshots;
     bool fullscreen = false;
     bool unpaced = false;
+    bool fixedStep = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };

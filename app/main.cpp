@@ -95,7 +95,7 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
                                    "seed of the shared random source (default: from the clock)");
     auto* durationOpt = app.add_option(
         "--duration", duration, "stop after S seconds of unscaled time (headless default 60)");
-    app.add_option("--fps", o.fps, "frames per second of a headless run")
+    app.add_option("--fps", o.fps, "frames per second of a headless or --fixed-step run")
         ->check(CLI::Range(1, 1000));
     app.add_option("--input", o.input, "play a recorded input script");
     app.add_option("--record", o.record, "write the input of this session as an input script");
@@ -111,6 +111,9 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
     app.add_flag("--unpaced", o.unpaced,
                  "draw windowed frames as fast as the display allows (for measuring frame rate)");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "windowed frames advance exactly 1/--fps, as headless ones do: the same seed "
+                 "plays the same game in both (for screenshots of a moment found in a trace)");
     app.add_option("--window", window, "window size WxH");
     auto* exportOpt =
         app.add_option("--export-audio", exportAudio,
