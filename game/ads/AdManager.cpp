@@ -1,5 +1,9 @@
 #include "game/ads/AdManager.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 #include "engine/log/Log.h"
 
 namespace game {
@@ -11,7 +15,7 @@ AdManager::~AdManager() {
 const std::string& AdManager::AppKey() const {
 #if defined(__ANDROID__)
     return AndroidAppKey;
-#elif defined(__APPLE__) && defined(SWELLBOUND_IOS)
+#elif defined(__APPLE__) && TARGET_OS_IPHONE
     return iOSAppKey;
 #else
     static const std::string none;

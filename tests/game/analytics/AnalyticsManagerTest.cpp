@@ -54,7 +54,7 @@ protected:
                 a.Sink = &sink;
             });
     }
-    std::vector<Json> Events() const {
+    std::vector<Json> Sent() const {
         std::vector<Json> lines;
         std::ifstream in(file);
         std::string text;
@@ -93,7 +93,7 @@ TEST_F(AnalyticsManagerTest, RunStartsAreRestartsWithoutACheckpointAndContinuesW
     Fire(Events::Game::Retry);
     Fire(Events::Game::Retry, static_cast<const game::MilestoneAsset*>(&lighthouse));
 
-    const auto events = Events();
+    const auto events = Sent();
     ASSERT_EQ(events.size(), 4u);
     const Json restart = Json{{"event", "Restart"}, {"values", kCommon}};
     // 150.3 points at 2.5 metres each: 375 whole metres.
@@ -113,7 +113,7 @@ TEST_F(AnalyticsManagerTest, GameOverAddsTheDefeatTheDistanceAndTheScore) {
     hud->SpiritPoints = 977.8f;
     Fire(Events::Game::GameOver, game::Enums::DefeatReason::Drown);
 
-    const auto events = Events();
+    const auto events = Sent();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["event"], "GameOver");
     EXPECT_EQ(events[0]["values"],
@@ -126,7 +126,7 @@ TEST_F(AnalyticsManagerTest, ReviewEventsCarryTheCommonValuesAlone) {
                              game::Constants::AnalyticsEvents::AcceptReview,
                              game::Constants::AnalyticsEvents::RejectReview})
         analytics.PrepareAndFire(name);
-    const auto events = Events();
+    const auto events = Sent();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0]["event"], "PromptReview");
     EXPECT_EQ(events[1]["event"], "AcceptReview");
@@ -145,11 +145,11 @@ TEST_F(AnalyticsManagerTest, SwitchedOffNothingIsSent) {
     Fire(Events::Game::Start);
     Fire(Events::Game::GameOver, game::Enums::DefeatReason::Whale);
     analytics.PrepareAndFire("PromptReview");
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Sent().empty());
 
     EXPECT_TRUE(AnalyticsManager::Toggle());
     Fire(Events::Game::Retry);
-    EXPECT_EQ(Events().size(), 1u);
+    EXPECT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(AnalyticsManagerTest, WithoutEnableAnalyticsNoRunEventIsSent) {
@@ -157,7 +157,7 @@ TEST_F(AnalyticsManagerTest, WithoutEnableAnalyticsNoRunEventIsSent) {
     Fire(Events::Game::Start);
     Fire(Events::Game::Retry);
     Fire(Events::Game::GameOver, game::Enums::DefeatReason::Whale);
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
