@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AnalyticsSink.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FramePacer.h"
@@ -72,6 +73,7 @@ Application::Detach::~Detach() {
     g_trace = nullptr;
     g_stats = nullptr;
     game::CachedPrefs::SetStore(nullptr);
+    engine::AnalyticsSink::SetCurrent(nullptr);
 }
 
 Application::Application(Options options) : _options(std::move(options)) {
@@ -112,7 +114,7 @@ void Application::CheckOutputs() {
     const std::pair<const char*, const std::string*> files[] = {
         {"--input", &_options.input}, {"--record", &_options.record},
         {"--trace", &_options.trace}, {"--summary", &_options.summary},
-        {"--store", &_options.store},
+        {"--store", &_options.store}, {"--analytics", &_options.analytics},
     };
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
@@ -123,7 +125,8 @@ void Application::CheckOutputs() {
 
     for (auto [flag, path] :
          {std::pair{"--record", &_options.record}, std::pair{"--trace", &_options.trace},
-          std::pair{"--summary", &_options.summary}}) {
+          std::pair{"--summary", &_options.summary},
+          std::pair{"--analytics", &_options.analytics}}) {
         if (path->empty() || *path == "-") continue;
         std::string problem = engine::OutputPath::StreamProblem(*path);
         if (!problem.empty())
@@ -149,7 +152,7 @@ void Application::CheckOutputs() {
         for (const auto& [flag, other] :
              {std::pair{"--input", &_options.input}, std::pair{"--record", &_options.record},
               std::pair{"--trace", &_options.trace}, std::pair{"--summary", &_options.summary},
-              std::pair{"--store", &_options.store}})
+              std::pair{"--store", &_options.store}, std::pair{"--analytics", &_options.analytics}})
             if (engine::OutputPath::Same(file, *other))
                 throw BadInput(std::string("--screenshot-at and ") + flag + " name the same file " +
                                Shown(file));
@@ -203,10 +206,18 @@ void Application::OpenOutputs() {
 }
 
 void Application::OpenStore() {
-    _store =
-        engine::SettingsStore::Open(_options.store.empty() ? engine::DataFolder::DefaultStorePath()
-                                                           : std::filesystem::path(_options.store));
+    const std::filesystem::path storePath = _options.store.empty()
+                                                ? engine::DataFolder::DefaultStorePath()
+                                                : std::filesystem::path(_options.store);
+    _store = engine::SettingsStore::Open(storePath);
     game::CachedPrefs::SetStore(_store.get());
+    // The player's analytics are no part of the session's outputs: a file that cannot be opened
+    // costs one warning line and the game plays on unrecorded.
+    _analytics.OpenOrWarn(
+        _options.analytics.empty()
+            ? (storePath.parent_path() / engine::AnalyticsSink::DefaultFileName).string()
+            : _options.analytics);
+    engine::AnalyticsSink::SetCurrent(&_analytics);
     if (!_options.headless) {
         if (!_options.fullscreen && game::CachedPrefs::GetBool("Fullscreen", false))
             _window.SetFullscreen(true);

@@ -18,6 +18,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AnalyticsSink.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/GameData.h"
@@ -74,6 +75,7 @@ private:
     Trace _trace;
     RunStats _stats;
     std::unique_ptr<engine::SettingsStore> _store;
+    engine::AnalyticsSink _analytics;
     // Declared in the order they are made; the audio system outlives the scene whose sources
     // play through it, the loop and scene outlive nothing that points into them.
     engine::Window _window;

@@ -16,6 +16,8 @@ struct Options {
     std::string trace;
     std::string summary;
     std::string store;
+    // Analytics events as JSON Lines; empty: analytics.jsonl beside the store.
+    std::string analytics;
     std::string data;
     std::string input;
     std::string record;

@@ -103,6 +103,9 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
                    "JSON Lines: every event fired on any bus, and periodic samples");
     app.add_option("--summary", o.summary, "one JSON object at exit (- for standard output)");
     app.add_option("--store", o.store, "settings store file");
+    auto* analyticsOpt = app.add_option(
+        "--analytics", o.analytics,
+        "append analytics events to FILE as JSON Lines (default analytics.jsonl beside the store)");
     app.add_option("--data", o.data, "designer data folder");
     app.add_option("--screen", screen, "screen size WxH (headless default 1280x720)");
     auto* dpiOpt = app.add_option("--dpi", dpi, "screen density (headless default 96)");
@@ -132,6 +135,8 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     }
 
     if (*seedOpt) o.seed = ParseSeed(seed);
+    if (*analyticsOpt && (o.analytics.empty() || o.analytics == "-"))
+        throw BadInput("--analytics takes a FILE (see swellbound --help)");
     if (*durationOpt) o.duration = ParseFloat("--duration", duration, 0.001, 1.0e6, "seconds");
     if (*dpiOpt) o.dpi = ParseFloat("--dpi", dpi, 1.0, 2000.0, "dots per inch");
     if (*exportOpt) o.exportAudio = exportAudio;

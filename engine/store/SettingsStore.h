@@ -65,9 +65,10 @@ private:
 
     // Spare entries for settings written during play (a milestone's checkpoint, a hazard's first
     // warnings), so that a save once warm makes no allocation even into a fresh store, where
-    // every value the game has read is new: how many (room for every key the game keeps), and
-    // the key length each has room for.
-    static constexpr std::size_t kSpareEntries = 40;
+    // every value the game has read is new: how many (room for every key the game keeps twice
+    // over, as a fresh key's entry stays in the stored set while the next save needs one for
+    // every cached value), and the key length each has room for.
+    static constexpr std::size_t kSpareEntries = 64;
     static constexpr std::size_t kSpareKeyLength = 48;
 
     SettingsStore();

@@ -109,6 +109,13 @@ void LocalDataHelper::SetSystemLanguageDefault(Enums::Languages language) {
     g_systemLanguage = language;
 }
 
+bool LocalDataHelper::Analytics() {
+    return CachedPrefs::GetBool(Keys::Analytics, true);
+}
+void LocalDataHelper::SetAnalytics(bool value) {
+    CachedPrefs::SetBool(Keys::Analytics, value);
+}
+
 bool LocalDataHelper::WaveTutorialComplete() {
     return CachedPrefs::GetBool(Keys::WaveTutorialComplete, false);
 }

@@ -38,6 +38,9 @@ public:
     static void SetLocalization(Enums::Languages value);
     // The language that matches the device's system language (English until told).
     static void SetSystemLanguageDefault(Enums::Languages language);
+    // Whether the game's analytics events are sent; on until the player turns them off.
+    static bool Analytics();
+    static void SetAnalytics(bool value);
     static bool WaveTutorialComplete();
     static void SetWaveTutorialComplete(bool value);
     static bool RiseTutorialComplete();

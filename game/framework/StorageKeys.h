@@ -15,6 +15,7 @@ inline constexpr const char* Music = "Music";
 inline constexpr const char* PlayCount = "PlayCount";
 inline constexpr const char* OfferReview = "OfferReview";
 inline constexpr const char* Localization = "Localization";
+inline constexpr const char* Analytics = "Analytics";
 inline constexpr const char* WaveTutorialComplete = "WaveTutorialComplete";
 inline constexpr const char* RiseTutorialComplete = "RiseTutorialComplete";
 inline constexpr const char* DiveTutorialComplete = "DiveTutorialComplete";

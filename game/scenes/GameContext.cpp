@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/camera/AspectRatioCameraController.h"
 #include "game/camera/CaptureCamera.h"
@@ -69,6 +71,8 @@ void GameContext::ClearSharedState() {
     ReviewOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
+    AnalyticsManager::Instance = nullptr;
+    AdManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;
     TouchManager::Current = nullptr;
     engine::Time::Reset();

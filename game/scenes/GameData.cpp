@@ -198,6 +198,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Stalkers = LoadStalkerData(folder);
     d.Spawning.WorldSpawnConfigs = LoadWorldItemConfigs(folder);
     d.PooledHazards = LoadPooledHazardData(folder);
+    d.Services = LoadServicesData(folder);
     d.Scenery = LoadSceneryData(folder);
     d.Whale = LoadWhaleData(folder, d.WaterEffects);
     // Every record the raft is built from must be there before the scene is.

@@ -23,6 +23,7 @@
 #include "game/scenery/SceneryData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/ServicesSetup.h"
 #include "game/screens/GameOverSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
@@ -79,6 +80,7 @@ struct GameData {
     StalkerData Stalkers;
     WorldSpawnSettings Spawning;
     PooledHazardData PooledHazards;
+    ServicesData Services;
     SceneryData Scenery;
     WhaleData Whale;
 };

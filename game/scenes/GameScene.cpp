@@ -41,6 +41,7 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/scenes/ServicesSetup.h"
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/spawning/WarningMarker.h"
@@ -154,6 +155,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     scene.CreateObject("QuestManager").AddComponentWith<QuestManager>([&](QuestManager& q) {
         q.Apply(data.Quests);
     });
+    AddServices(scene, data.Services);
     GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
     layer.Character = &raft;
     CreateGameOverOverlay(scene, data.GameOver);

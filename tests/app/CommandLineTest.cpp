@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -114,6 +117,64 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
     EXPECT_GT(gliding, 10);
 }
 
+// Every analytics line of a file, parsed.
+std::vector<nlohmann::json> AnalyticsEvents(const fs::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    std::string text;
+    while (std::getline(in, text)) events.push_back(nlohmann::json::parse(text));
+    return events;
+}
+
+// A fresh store's first launch restarts and ends runs; with a checkpoint stored (as passing a
+// milestone stores it), the next launch continues from it. Each event goes to analytics.jsonl
+// beside the store, and the game stays allocation-free.
+TEST_F(CommandLineTest, AutoplayWritesEveryRunEventToTheAnalyticsFile) {
+    const fs::path file = dir / "analytics.jsonl";
+    std::set<std::string> kinds;
+    for (int launch = 0; launch < 2; ++launch) {
+        if (launch == 1) {
+            auto prefs = engine::SettingsStore::Open(dir / "settings.sqlite3");
+            ASSERT_TRUE(prefs && prefs->IsPersistent());
+            prefs->SetInt("FurthestMilestoneIndex", 0);
+            prefs->SetInt("Checkpoint", 0);
+            ASSERT_TRUE(prefs->Flush());
+        }
+        Result r =
+            RunGame("--headless --autoplay --duration 120 --seed 1 " + store + " --summary -");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("\"allocationsAfterWarmup\":0"), std::string::npos) << r.out;
+        const auto events = AnalyticsEvents(file);
+        ASSERT_FALSE(events.empty());
+        if (launch == 0) {
+            EXPECT_EQ(events.front()["event"], "Restart");
+        }
+        for (const auto& e : events) {
+            kinds.insert(e["event"].get<std::string>());
+            EXPECT_TRUE(e["values"]["FurthestDistance"].is_number_integer()) << e.dump();
+            const nlohmann::json& values = e["values"];
+            if (e["event"] == "GameOver") {
+                EXPECT_TRUE(values["DefeatReason"].is_string()) << e.dump();
+            } else if (e["event"] == "Continue") {
+                EXPECT_TRUE(values["Checkpoint"].is_string()) << e.dump();
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Restart", "Continue", "GameOver"}));
+
+    // --analytics picks another file; one that cannot be opened costs a warning, not the run.
+    const fs::path other = dir / "other.jsonl";
+    Result r = RunGame("--headless --autoplay --duration 30 --seed 1 " + store + "-b --analytics " +
+                       other.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(AnalyticsEvents(other).empty());
+    fs::create_directories(dir / "c" / "analytics.jsonl");
+    r = RunGame("--headless --duration 6 --seed 1 --store " + (dir / "c" / "s.db").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("warning: analytics: cannot write"), std::string::npos) << r.out;
+}
+
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -209,6 +270,12 @@ TEST_F(BadInputTest, EachBadInputIsOneLineAndExitTwoAndMakesNothing) {
          "--input and --record name the same file"},
         {"--headless --store " + P("a") + " --trace " + P("folder/../a"),
          "--trace and --store name the same file"},
+        {"--headless --analytics " + P("missing/a.jsonl"),
+         "--analytics: cannot write " + d + "/missing/a.jsonl: its folder"},
+        {"--headless --analytics " + P("folder"), "--analytics: cannot write"},
+        {"--headless --analytics -", "--analytics takes a FILE"},
+        {"--headless --store " + P("a") + " --analytics " + P("a"),
+         "--store and --analytics name the same file"},
         {"--headless --store /dev/null", "--store: cannot use /dev/null: it is a device"},
         {"--headless --store " + P("fifo"), "it is a FIFO"},
         {"--headless --store " + P("folder"), "it is a folder"},
@@ -268,6 +335,8 @@ TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
          "\"WaveSnd\""},
         {"SoundClips", "\"shark_growl\"", "\"shark_roar\"",
          "data/SoundClips.json: Shark: GrowlSound: unknown sound clip \"shark_roar\""},
+        {"AdManager", "\"5e1f0a3c\"", "\"5e1f0a3\"",
+         "data/AdManager.json: AdManager: iOSAppKey: not 8 hexadecimal digits"},
         {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
          "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
     };
