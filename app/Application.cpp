@@ -19,6 +19,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/LocalGamesService.h"
+#include "engine/services/RedisGamesService.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FramePacer.h"
@@ -72,6 +74,7 @@ Application::Detach::~Detach() {
     g_trace = nullptr;
     g_stats = nullptr;
     game::CachedPrefs::SetStore(nullptr);
+    engine::GamesService::SetCurrent(nullptr);
 }
 
 Application::Application(Options options) : _options(std::move(options)) {
@@ -79,6 +82,7 @@ Application::Application(Options options) : _options(std::move(options)) {
 }
 
 Application::~Application() {
+    engine::GamesService::SetCurrent(nullptr);
     engine::InputScripting::Stop(_loop);
     game::EventManager::SetFireObserver(nullptr);
     g_trace = nullptr;
@@ -94,6 +98,7 @@ void Application::Run() {
     OpenWindow();
     OpenOutputs();
     OpenStore();
+    OpenGamesService();
     BuildScene();
     Play();
     Finish();
@@ -159,6 +164,7 @@ void Application::CheckOutputs() {
 void Application::LoadData() {
     try {
         _data = game::LoadGameData(_dataDir);
+        _gamesConfig = engine::GamesServiceConfig::Read(_dataDir);
     } catch (const engine::DataError& e) {
         throw BadInput(e.what());
     }
@@ -215,6 +221,21 @@ void Application::OpenStore() {
             game::CachedPrefs::Flush();
         });
     }
+}
+
+void Application::OpenGamesService() {
+    // Kept beside the settings store; a shared server builds on it for the times it is away.
+    auto local = engine::LocalGamesService::Open(
+        engine::LocalGamesService::PathBeside(
+            _store->Path().empty() ? engine::DataFolder::DefaultStorePath() : _store->Path()),
+        std::move(_gamesConfig));
+    if (_options.gamesServiceHost.empty())
+        _games = std::move(local);
+    else
+        _games = std::make_unique<engine::RedisGamesService>(
+            engine::RedisAddress{_options.gamesServiceHost, _options.gamesServicePort},
+            std::move(local));
+    engine::GamesService::SetCurrent(_games.get());
 }
 
 void Application::BuildScene() {
@@ -274,6 +295,7 @@ void Application::Play() {
             }
         _renderStart.spent = _renderEnd.spent = 0.0f;
         auto start = std::chrono::steady_clock::now();
+        _games->Update();
         _loop.RunFrame(dt);
         auto end = std::chrono::steady_clock::now();
         _stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -
