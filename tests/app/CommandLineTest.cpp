@@ -212,6 +212,11 @@ TEST_F(BadInputTest, EachBadInputIsOneLineAndExitTwoAndMakesNothing) {
         {"--headless --store /dev/null", "--store: cannot use /dev/null: it is a device"},
         {"--headless --store " + P("fifo"), "it is a FIFO"},
         {"--headless --store " + P("folder"), "it is a folder"},
+        {"--headless --games-service " + P("x"),
+         "--games-service: '" + d + "/x' is not an address"},
+        {"--headless --games-service redis://localhost",
+         "--games-service: 'redis://localhost' has no port"},
+        {"--headless --games-service redis://host:99999", "has no valid port"},
         // Input scripts and designer data.
         {"--headless --input " + P("script.txt"), d + "/script.txt:2: unknown key name 'spacebar'"},
         {"--headless --input " + P("none.txt"), "cannot open the input script"},
@@ -268,6 +273,8 @@ TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
          "\"WaveSnd\""},
         {"SoundClips", "\"shark_growl\"", "\"shark_roar\"",
          "data/SoundClips.json: Shark: GrowlSound: unknown sound clip \"shark_roar\""},
+        {"GamesService", "\"Goal\": 100", "\"Goal\": -1",
+         "data/GamesService.json: GamesService: Achievements[0].Goal: -1 is out of range"},
         {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
          "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
     };
