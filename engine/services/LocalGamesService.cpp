@@ -25,13 +25,16 @@ namespace {
 
 constexpr int BusyTimeoutMs = 250;
 
+// One transaction, so that a kill while a file is being made leaves none of the tables.
 constexpr const char* CreateSql =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, value INTEGER NOT NULL,"
     " time INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (board, time);"
     "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
-    " value INTEGER NOT NULL, time INTEGER NOT NULL)";
+    " value INTEGER NOT NULL, time INTEGER NOT NULL);"
+    "COMMIT";
 
 // Our tables and the columns each must have; a file with other tables and not these is foreign.
 constexpr const char* SchemaSql =

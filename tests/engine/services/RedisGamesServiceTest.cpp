@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -45,9 +46,17 @@ int Count(const std::string& text) {
     return n;
 }
 
+// The first redis-server on PATH, or empty.
 std::string RedisServerBinary() {
-    for (const char* candidate : {"/usr/bin/redis-server", "/usr/local/bin/redis-server"})
-        if (access(candidate, X_OK) == 0) return candidate;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/redis-server";
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
     return {};
 }
 
