@@ -118,8 +118,8 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
                        "write every synthesised clip and music track as WAV, then exit");
 
     app.add_option("--games-service", gamesService,
-                   "share boards and friends through a Redis server (redis://HOST:PORT; default: "
-                   "kept on this machine)");
+                   "local (the default: boards kept beside the store) or redis://HOST:PORT (boards "
+                   "and friends shared through a Redis server)");
 
     try {
         app.parse(argc, argv);
@@ -140,7 +140,11 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     if (!screen.empty()) ParseSize("--screen", screen, o.screenWidth, o.screenHeight);
     if (!window.empty()) ParseSize("--window", window, o.windowWidth, o.windowHeight);
     for (const std::string& s : screenshots) o.screenshots.push_back(ParseScreenshot(s));
-    if (!gamesService.empty()) {
+    if (!gamesService.empty() && gamesService != "local") {
+        if (gamesService.rfind("redis://", 0) != 0)
+            throw BadInput("--games-service: '" + Shown(gamesService) +
+                           "' is neither local nor redis://HOST:PORT (for example "
+                           "redis://127.0.0.1:6379)");
         std::string problem;
         auto address = engine::RedisAddress::Parse(gamesService, problem);
         if (!address) throw BadInput("--games-service: " + problem);
