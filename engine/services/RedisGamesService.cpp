@@ -465,7 +465,7 @@ void RedisGamesService::Run() {
             // Closing: the reports still queued may go while the server answers and time
             // remains; everything else is dropped (the reports are kept on this machine).
             std::erase_if(_jobs, [](const Job& j) { return j.Kind != JobKind::Report; });
-            if (_jobs.empty() || !_context || now >= _closeDeadline) break;
+            if (_jobs.empty() || now >= _closeDeadline || (!_context && !retryDue)) break;
         } else if (_jobs.empty() && !retryDue) {
             auto woken = [&] { return _stop || !_jobs.empty(); };
             if (_context)

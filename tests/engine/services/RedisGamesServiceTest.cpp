@@ -282,6 +282,14 @@ TEST_F(RedisGamesServiceTest, ServerGoingAwayLosesNothing) {
     EXPECT_EQ(server->Score("swellbound:board:distance", a), "1300");
 }
 
+TEST_F(RedisGamesServiceTest, ScoreReportedJustBeforeClosingReachesTheServer) {
+    auto ann = Player("Ann");
+    const std::string a = ann->PlayerId();
+    ann->ReportScore("distance", 620, {});
+    ann.reset();
+    EXPECT_EQ(server->Score("swellbound:board:distance", a), "620");
+}
+
 TEST_F(RedisGamesServiceTest, UnreachableServerAtStartLeavesTheLocalServicePlaying) {
     server->Stop();
     auto ann = Player("Ann", FreePort());
