@@ -20,6 +20,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/LocalGamesService.h"
+#include "engine/services/RedisGamesService.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FramePacer.h"
@@ -74,6 +76,7 @@ Application::Detach::~Detach() {
     g_stats = nullptr;
     game::CachedPrefs::SetStore(nullptr);
     engine::AnalyticsSink::SetCurrent(nullptr);
+    engine::GamesService::SetCurrent(nullptr);
 }
 
 Application::Application(Options options) : _options(std::move(options)) {
@@ -81,6 +84,7 @@ Application::Application(Options options) : _options(std::move(options)) {
 }
 
 Application::~Application() {
+    engine::GamesService::SetCurrent(nullptr);
     engine::InputScripting::Stop(_loop);
     game::EventManager::SetFireObserver(nullptr);
     g_trace = nullptr;
@@ -96,6 +100,7 @@ void Application::Run() {
     OpenWindow();
     OpenOutputs();
     OpenStore();
+    OpenGamesService();
     BuildScene();
     Play();
     Finish();
@@ -162,6 +167,7 @@ void Application::CheckOutputs() {
 void Application::LoadData() {
     try {
         _data = game::LoadGameData(_dataDir);
+        _gamesConfig = engine::GamesServiceConfig::Read(_dataDir);
     } catch (const engine::DataError& e) {
         throw BadInput(e.what());
     }
@@ -228,6 +234,21 @@ void Application::OpenStore() {
     }
 }
 
+void Application::OpenGamesService() {
+    // Kept beside the settings store; a shared server builds on it for the times it is away.
+    auto local = engine::LocalGamesService::Open(
+        engine::LocalGamesService::PathBeside(
+            _store->Path().empty() ? engine::DataFolder::DefaultStorePath() : _store->Path()),
+        std::move(_gamesConfig));
+    if (_options.gamesServiceHost.empty())
+        _games = std::move(local);
+    else
+        _games = std::make_unique<engine::RedisGamesService>(
+            engine::RedisAddress{_options.gamesServiceHost, _options.gamesServicePort},
+            std::move(local));
+    engine::GamesService::SetCurrent(_games.get());
+}
+
 void Application::BuildScene() {
     _seed = _options.seed.value_or(SeedFromClock());
     engine::Random::Seed(_seed);
@@ -285,6 +306,7 @@ void Application::Play() {
             }
         _renderStart.spent = _renderEnd.spent = 0.0f;
         auto start = std::chrono::steady_clock::now();
+        _games->Update();
         _loop.RunFrame(dt);
         auto end = std::chrono::steady_clock::now();
         _stats.AddFrameMicros(std::chrono::duration<float, std::micro>(end - start).count() -

@@ -19,6 +19,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/GamesService.h"
+#include "engine/services/GamesServiceConfig.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/scenes/GameData.h"
@@ -55,6 +57,7 @@ private:
     void OpenWindow();
     void OpenOutputs();
     void OpenStore();
+    void OpenGamesService();
     void BuildScene();
     void Play();
     void Finish();
@@ -76,6 +79,8 @@ private:
     RunStats _stats;
     std::unique_ptr<engine::SettingsStore> _store;
     engine::AnalyticsSink _analytics;
+    engine::GamesServiceConfig _gamesConfig;
+    std::unique_ptr<engine::GamesService> _games;
     // Declared in the order they are made; the audio system outlives the scene whose sources
     // play through it, the loop and scene outlive nothing that points into them.
     engine::Window _window;

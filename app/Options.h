@@ -31,4 +31,8 @@ struct Options {
     bool fixedStep = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // The shared games service (--games-service redis://HOST:PORT); an empty host keeps the
+    // local one.
+    std::string gamesServiceHost;
+    int gamesServicePort = 0;
 };

@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "engine/core/Memory.h"
 #include "engine/core/OutputPath.h"
+#include "engine/services/RedisGamesService.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     Options o;
     CLI::App app{"Swellbound: ride the swell on a raft."};
     app.set_version_flag("--version", SWELLBOUND_VERSION);
-    std::string screen, window, seed, duration, dpi, exportAudio;
+    std::string screen, window, seed, duration, dpi, exportAudio, gamesService;
     std::vector<std::string> screenshots;
 
     app.add_flag("--headless", o.headless,
@@ -122,6 +123,10 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
         app.add_option("--export-audio", exportAudio,
                        "write every synthesised clip and music track as WAV, then exit");
 
+    app.add_option("--games-service", gamesService,
+                   "local (the default: boards kept beside the store) or redis://HOST:PORT (boards "
+                   "and friends shared through a Redis server)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -143,6 +148,17 @@ Options ParseCommandLine(int argc, char** argv, int& exitNow) {
     if (!screen.empty()) ParseSize("--screen", screen, o.screenWidth, o.screenHeight);
     if (!window.empty()) ParseSize("--window", window, o.windowWidth, o.windowHeight);
     for (const std::string& s : screenshots) o.screenshots.push_back(ParseScreenshot(s));
+    if (!gamesService.empty() && gamesService != "local") {
+        if (gamesService.rfind("redis://", 0) != 0)
+            throw BadInput("--games-service: '" + Shown(gamesService) +
+                           "' is neither local nor redis://HOST:PORT (for example "
+                           "redis://127.0.0.1:6379)");
+        std::string problem;
+        auto address = engine::RedisAddress::Parse(gamesService, problem);
+        if (!address) throw BadInput("--games-service: " + problem);
+        o.gamesServiceHost = address->Host;
+        o.gamesServicePort = address->Port;
+    }
     return o;
 }
 

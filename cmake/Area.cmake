@@ -17,7 +17,8 @@ endfunction()
 # Headers game code must not reach: it goes through the engine instead. Each stand-in stops the
 # build with one line.
 set(SWELLBOUND_ENGINE_ONLY_HEADERS SDL2/SDL.h SDL2/SDL_ttf.h SDL2/SDL_audio.h SDL2/SDL_video.h
-    SDL2/SDL_events.h sqlite3.h epoxy/gl.h GL/gl.h png.h fontconfig/fontconfig.h)
+    SDL2/SDL_events.h sqlite3.h epoxy/gl.h GL/gl.h png.h fontconfig/fontconfig.h
+    hiredis/hiredis.h)
 set(SWELLBOUND_ENGINE_ONLY_ROOT ${SWELLBOUND_AREA_ROOTS}/engine-only)
 foreach(header ${SWELLBOUND_ENGINE_ONLY_HEADERS})
   file(CONFIGURE OUTPUT ${SWELLBOUND_ENGINE_ONLY_ROOT}/${header} CONTENT

@@ -4,15 +4,20 @@
 #include <unistd.h>
 
 #include <climits>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/store/SqliteFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+using SqliteFile::IsBusy;
+using SqliteFile::IsDamage;
+using SqliteFile::MoveAside;
+using SqliteFile::OneLine;
+using SqliteFile::RunSimple;
 
 namespace {
 
@@ -36,93 +41,12 @@ constexpr const char* SetStringSql =
     "INSERT INTO prefs (key, string_value) VALUES (?1, ?2)"
     " ON CONFLICT(key) DO UPDATE SET string_value = excluded.string_value";
 
-bool IsDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-bool IsBusy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 constexpr const char* InUseProblem = "it is in use by another running copy of the game";
-
-// Runs one statement that needs no parameters; returns the first text column of its first row.
-int RunSimple(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    bool first = true;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (first && firstText) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            *firstText = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        first = false;
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 std::string Problem(sqlite3* db, int rc) {
     if (IsBusy(rc)) return InUseProblem;
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return msg ? msg : sqlite3_errstr(rc);
-}
-
-// SQLite's report on a damaged file can run to many lines; the message stays one short line.
-std::string OneLine(std::string text) {
-    constexpr std::size_t MaxLength = 120;
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    if (text.size() > MaxLength) text = text.substr(0, MaxLength) + "...";
-    return text;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += std::string(suffix);
-    return result;
-}
-
-// Moves a damaged database (and its write-ahead log, which belongs to it) out of the way.
-// Returns the new name of the main file, or an empty path with `error` set.
-fs::path MoveAside(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    fs::path aside = WithSuffix(path, ".corrupt-" + Timestamp());
-    for (int n = 2; fs::exists(aside, ec); ++n) {
-        aside = WithSuffix(path, ".corrupt-" + Timestamp() + "-" + std::to_string(n));
-    }
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    fs::path wal = WithSuffix(path, "-wal");
-    if (fs::exists(wal, ec)) {
-        fs::rename(wal, WithSuffix(aside, "-wal"), ec);
-        if (ec) {
-            // A log left behind would be replayed into the fresh file; put everything back.
-            error = ec.message();
-            std::error_code ignored;
-            fs::rename(aside, path, ignored);
-            return {};
-        }
-    }
-    fs::path shm = WithSuffix(path, "-shm");
-    if (fs::exists(shm, ec)) fs::rename(shm, WithSuffix(aside, "-shm"), ec);
-    return aside;
 }
 
 }  // namespace

@@ -279,6 +279,11 @@ TEST_F(BadInputTest, EachBadInputIsOneLineAndExitTwoAndMakesNothing) {
         {"--headless --store /dev/null", "--store: cannot use /dev/null: it is a device"},
         {"--headless --store " + P("fifo"), "it is a FIFO"},
         {"--headless --store " + P("folder"), "it is a folder"},
+        {"--headless --games-service 127.0.0.1:6379",
+         "--games-service: '127.0.0.1:6379' is neither local nor redis://HOST:PORT"},
+        {"--headless --games-service redis://localhost",
+         "--games-service: 'redis://localhost' has no port"},
+        {"--headless --games-service redis://host:99999", "has no valid port"},
         // Input scripts and designer data.
         {"--headless --input " + P("script.txt"), d + "/script.txt:2: unknown key name 'spacebar'"},
         {"--headless --input " + P("none.txt"), "cannot open the input script"},
@@ -337,6 +342,8 @@ TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
          "data/SoundClips.json: Shark: GrowlSound: unknown sound clip \"shark_roar\""},
         {"AdManager", "\"5e1f0a3c\"", "\"5e1f0a3\"",
          "data/AdManager.json: AdManager: iOSAppKey: not 8 hexadecimal digits"},
+        {"GamesService", "\"Goal\": 100", "\"Goal\": -1",
+         "data/GamesService.json: GamesService: Achievements[0].Goal: -1 is out of range"},
         {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
          "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
     };
