@@ -23,6 +23,7 @@
 #include "game/scenery/SceneryData.h"
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
@@ -81,6 +82,7 @@ struct GameData {
     PooledHazardData PooledHazards;
     SceneryData Scenery;
     WhaleData Whale;
+    SocialData Social;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.
