@@ -56,33 +56,35 @@ void Ghost::OnCreate() {
     transform().SetLocalPosition(DeadPosition);
     // Before the renderer gives every world text its painter's copy.
     PrewarmTexts();
+    PrewarmLabels();
 }
 
 void Ghost::PrewarmTexts() {
     const Localization* texts = LocalizationManager::TextsFor(Texts);
     const SocialManager* social = Social ? Social : SocialManager::Instance;
-    auto rasterise = [](engine::Text3D& text, std::string_view sample) {
-        text.SetText(sample);
-        text.Bitmap();
-    };
     if (PlayerText) {
         if (social) {
             for (const game::GhostData& bot : social->GhostData)
-                rasterise(*PlayerText, bot.PlayerName);
+                Rasterise(*PlayerText, bot.PlayerName);
             if (social->Friends)
                 for (const engine::GamesFriend& f : *social->Friends)
-                    rasterise(*PlayerText, f.UserName);
+                    Rasterise(*PlayerText, f.UserName);
         }
-        if (texts) rasterise(*PlayerText, texts->Me);
-        PlayerText->SetText({});
+        if (texts) Rasterise(*PlayerText, texts->Me);
+        PlayerText->SetText(GhostData && IsInPlay() ? std::string_view(GhostData->PlayerName)
+                                                    : std::string_view());
     }
-    if (ScoreText) {
+    if (ScoreText && ScoreText->GetText().empty()) {
         std::string sample = "0123456789";
         if (texts) sample += texts->Metre;
-        rasterise(*ScoreText, sample);
+        Rasterise(*ScoreText, sample);
         ScoreText->SetText({});
     }
+}
+
+void Ghost::PrewarmLabels() {
     ComponentManager* registry = ComponentManager::Instance;
+    const Localization* texts = LocalizationManager::TextsFor(Texts);
     if (!registry || !texts || TextKey.empty()) return;
     // The pool's labels were sized for pickups; the crash texts are longer.
     std::vector<game::Poolable*> taken;
@@ -91,12 +93,21 @@ void Ghost::PrewarmTexts() {
         taken.push_back(registry->GetPooledComponent<game::Poolable>(key));
     for (game::Poolable* label : taken) {
         if (auto* text = label->gameObject().GetComponent<engine::Text3D>()) {
-            rasterise(*text, texts->NewTopScore);
-            rasterise(*text, texts->DefeatPlayer);
+            Rasterise(*text, texts->NewTopScore);
+            Rasterise(*text, texts->DefeatPlayer);
             text->SetText({});
         }
         label->Deactivate();
     }
+}
+
+void Ghost::Rasterise(engine::Text3D& text, std::string_view sample) {
+    text.SetText(sample);
+    text.Bitmap();
+}
+
+bool Ghost::IsInPlay() const {
+    return Floatable && Floatable->CharacterState == CharacterState::Alive;
 }
 
 void Ghost::SubscribeEvents() {

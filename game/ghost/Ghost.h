@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Vector3.h"
 #include "engine/routine/IRoutine.h"
@@ -72,6 +73,9 @@ public:
 
     // Asks for the next ghost and puts it in play; false when there is none to race.
     bool Spawn();
+    // Makes the glyphs and room of every name and distance the ghost may show: the bots', the
+    // friends' known so far and the player's own.
+    void PrewarmTexts();
 
 private:
     void UpdatePosition(float deltaTime);
@@ -79,7 +83,10 @@ private:
     void TrackCrashedPiece(engine::Transform* piece, bool& tracked, short particles);
     void TakeOutOfPlay();
     void SetCrashed(bool crashed);
-    void PrewarmTexts();
+    // Gives the pool's floating labels room for the crash texts.
+    void PrewarmLabels();
+    bool IsInPlay() const;
+    static void Rasterise(engine::Text3D& text, std::string_view sample);
     static float SeaHeightAt(const engine::Vector3& position);
 
     engine::Yield _crashWait{};

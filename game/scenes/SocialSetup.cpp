@@ -118,6 +118,8 @@ SocialObjects AddSocial(engine::Scene& scene, const GameData& data, const Floata
     o.Achievements->Social = o.Social;
     layer.Leaderboards = o.Social;
     o.Ghost = &CreateGhost(scene, data, raft, *o.Social);
+    Ghost* ghost = o.Ghost;
+    o.Social->FriendsLoaded = [ghost] { ghost->PrewarmTexts(); };
     return o;
 }
 

@@ -137,6 +137,7 @@ void SocialManager::OnFriends(const std::vector<engine::GamesFriend>* friends) {
     else
         Friends.reset();
     initializing = false;
+    if (friends && FriendsLoaded) FriendsLoaded();
 }
 
 void SocialManager::ReportScore() {

@@ -41,6 +41,8 @@ public:
     // Our own leaderboard and achievement screens.
     std::function<void()> OpenLeaderboard;
     std::function<void()> OpenAchievements;
+    // Told when a friends list arrives (the ghost makes room for their names).
+    std::function<void()> FriendsLoaded;
     // Where the reload interval is measured; the steady clock unless told.
     std::function<Clock::time_point()> Now;
 
