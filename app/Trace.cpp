@@ -12,8 +12,10 @@
 #include "game/creatures/Collidable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/ghost/Ghost.h"
 #include "game/localization/Localization.h"
 #include "game/player/Raft.h"
+#include "game/social/GhostData.h"
 #include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
@@ -150,6 +152,24 @@ void Trace::EndFrame() {
         _line.Raw(",").Key("state").String(game::Enums::Name(Raft->CharacterState));
         _line.Raw(",").Key("gliding").Bool(Raft->IsFloating());
         _line.Raw(",").Key("depth").Number(Raft->DeltaPosition.y);
+        _line.Raw("}");
+    } else {
+        _line.Raw("null");
+    }
+    // The ghost raft being raced: its state, place and the distance it stands for.
+    _line.Raw(",").Key("ghost");
+    const game::Ghost* ghost = game::Ghost::Instance;
+    if (ghost && ghost->Floatable) {
+        _line.Raw("{").Key("state").String(game::Enums::Name(ghost->Floatable->CharacterState));
+        _line.Raw(",").Key("x").Number(ghost->transform().LocalPosition().x);
+        _line.Raw(",").Key("y").Number(ghost->transform().LocalPosition().y);
+        _line.Raw(",").Key("target").Number(ghost->TargetScore);
+        _line.Raw(",").Key("name");
+        if (ghost->GhostData)
+            _line.String(ghost->GhostData->PlayerName.c_str());
+        else
+            _line.Raw("null");
+        _line.Raw(",").Key("me").Bool(ghost->GhostData && ghost->GhostData->IsMe);
         _line.Raw("}");
     } else {
         _line.Raw("null");

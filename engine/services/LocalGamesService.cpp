@@ -140,6 +140,8 @@ LocalGamesService::LocalGamesService(GamesServiceConfig config, std::string play
         _achievements.push_back({a.Id, a.Title, a.Description, false});
     _due.reserve(16);
     _running.reserve(16);
+    _dueResults.reserve(16);
+    _runningResults.reserve(16);
 }
 
 std::unique_ptr<LocalGamesService> LocalGamesService::Open(const fs::path& path,
@@ -284,12 +286,23 @@ void LocalGamesService::Post(std::function<void()> completion) {
     _due.push_back(std::move(completion));
 }
 
+void LocalGamesService::PostResult(DoneCallback done, bool success) {
+    _dueResults.emplace_back(std::move(done), success);
+}
+
 void LocalGamesService::Update() {
-    if (_due.empty()) return;
     // Completions may queue more; those run at the next Update.
-    _running.swap(_due);
-    for (auto& completion : _running) completion();
-    _running.clear();
+    if (!_due.empty()) {
+        _running.swap(_due);
+        for (auto& completion : _running) completion();
+        _running.clear();
+    }
+    if (!_dueResults.empty()) {
+        _runningResults.swap(_dueResults);
+        for (auto& [done, success] : _runningResults)
+            if (done) done(success);
+        _runningResults.clear();
+    }
 }
 
 void LocalGamesService::Activate(bool debugLogging) {
@@ -397,9 +410,7 @@ void LocalGamesService::ReportScore(const std::string& boardId, std::int64_t val
                                     DoneCallback done) {
     bool ok = _signedIn && Record(boardId, value, Now(), false).has_value();
     Debug(ok ? "kept a score on" : "did not keep a score on", boardId);
-    Post([ok, done = std::move(done)] {
-        if (done) done(ok);
-    });
+    PostResult(std::move(done), ok);
 }
 
 void LocalGamesService::LoadFriends(FriendsCallback done) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/GamesService.h"
@@ -80,6 +81,9 @@ public:
     void RemovePending(std::int64_t id);
     // Queues a completion for the next Update().
     void Post(std::function<void()> completion);
+    // Queues a result for a done callback: kept apart, as a completion wrapping the callback would
+    // not fit in place and a score reported at every defeat would allocate.
+    void PostResult(DoneCallback done, bool success);
 
 private:
     LocalGamesService(GamesServiceConfig config, std::string playerName, Clock clock);
@@ -106,6 +110,8 @@ private:
     // quiet frame allocates nothing).
     std::vector<std::function<void()>> _due;
     std::vector<std::function<void()>> _running;
+    std::vector<std::pair<DoneCallback, bool>> _dueResults;
+    std::vector<std::pair<DoneCallback, bool>> _runningResults;
     std::filesystem::path _path;
     std::string _openMessage;
 };

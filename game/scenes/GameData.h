@@ -24,6 +24,7 @@
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/scenes/ServicesSetup.h"
+#include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
@@ -83,6 +84,7 @@ struct GameData {
     ServicesData Services;
     SceneryData Scenery;
     WhaleData Whale;
+    SocialData Social;
 };
 
 // The name of the raft's records in every file, and of the mastered raft's speed and gravity.

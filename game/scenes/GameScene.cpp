@@ -42,6 +42,7 @@
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
 #include "game/scenes/ServicesSetup.h"
+#include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/spawning/WarningMarker.h"
@@ -159,6 +160,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
     layer.Character = &raft;
     CreateGameOverOverlay(scene, data.GameOver);
+    AddSocial(scene, data, raft, layer);
     scene.CreateObject("ReviewOverlay").AddComponent<ReviewOverlay>();
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
