@@ -23,6 +23,8 @@
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/screens/GameOverOverlay.h"
+#include "game/screens/OptionsOverlay.h"
+#include "game/screens/PromptOverlay.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/world/WorldManager.h"
 
@@ -67,6 +69,8 @@ void GameContext::ClearSharedState() {
     GameLayer::Instance = nullptr;
     GameOverOverlay::Instance = nullptr;
     ReviewOverlay::Instance = nullptr;
+    PromptOverlay::Instance = nullptr;
+    OptionsOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;

@@ -41,8 +41,7 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
-#include "game/screens/GameOverOverlayView.h"
-#include "game/screens/ReviewOverlay.h"
+#include "game/scenes/ScreensSetup.h"
 #include "game/spawning/WarningMarker.h"
 #include "game/spawning/WorldSpawner.h"
 #include "game/ui/RewardText.h"
@@ -156,8 +155,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     });
     GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
     layer.Character = &raft;
-    CreateGameOverOverlay(scene, data.GameOver);
-    scene.CreateObject("ReviewOverlay").AddComponent<ReviewOverlay>();
+    AddScreens(scene, data, {});
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
         a.Character = &raft;

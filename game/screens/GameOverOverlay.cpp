@@ -398,6 +398,8 @@ engine::Routine GameOverOverlay::AnimateQuests() {
 }
 
 void GameOverOverlay::OnRetry() {
+    // A second press while the screen fades away starts no second run.
+    if (!_shown) return;
     if (Animator) {
         Animator->SetTrigger(HideParameter);
         Animator->ResetTrigger(ShowParameter);
@@ -408,6 +410,7 @@ void GameOverOverlay::OnRetry() {
 }
 
 void GameOverOverlay::OnContinue() {
+    if (!_shown) return;
     if (Animator) {
         Animator->SetTrigger(HideParameter);
         Animator->ResetTrigger(ShowParameter);
@@ -416,17 +419,21 @@ void GameOverOverlay::OnContinue() {
     Retry(MilestoneManager::Instance ? MilestoneManager::Instance->CheckpointMilestone() : nullptr);
 }
 
-// The tutorial's button shows once the tutorials are in the game; the replay resets them there.
 void GameOverOverlay::OnPlayTutorial() {
+    if (!_shown) return;
+    if (ResetTutorial) ResetTutorial();
     OnRetry();
 }
 
 void GameOverOverlay::ShowOptions() {
+    if (!_shown || _optionsShown) return;
+    _optionsShown = true;
     if (Animator) Animator->SetTrigger(ShowOptionsParameter);
     EventManager::Global()->Fire(Events::UI::ShowOptions);
 }
 
 void GameOverOverlay::HideOptions() {
+    _optionsShown = false;
     if (Animator) Animator->SetTrigger(HideOptionsParameter);
 }
 

@@ -60,7 +60,7 @@ protected:
         settings.FadeDuration = 0.1f;
         settings.LevelUpDuration = 0.2f;
         settings.FadeAlpha = 0.3f;
-        screen = &game::CreateGameOverOverlay(scene, settings);
+        screen = &game::CreateGameOverOverlay(scene, settings, 1.05f);
         screen->Texts = &texts;
         loop.RunFrame(kFrame);
     }
