@@ -10,6 +10,7 @@
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/milestones/MilestoneManager.h"
+#include "game/screens/OverlayGroup.h"
 
 namespace game {
 
@@ -87,9 +88,9 @@ void OptionsOverlay::UpdateDisplayValues() {
     Set(MusicValueText, LocalDataHelper::Music() ? l->On : l->Off);
     Set(SoundValueText, LocalDataHelper::Sound() ? l->On : l->Off);
     if (HasAnalyticsSwitch()) Set(AnalyticsValueText, AnalyticsEnabled() ? l->On : l->Off);
+    // An index past the milestones there are (a damaged store) shows as the start.
     const int checkpoint = LocalDataHelper::Checkpoint();
     const MilestoneManager* milestones = MilestoneManager::Instance;
-    // A stored index past the milestones there are (a damaged store) shows as the start.
     if (checkpoint >= 0 && milestones &&
         static_cast<std::size_t>(checkpoint) < milestones->Milestones.size())
         Set(CheckpointValueText, milestones->Milestones[static_cast<std::size_t>(checkpoint)].Name);
@@ -161,6 +162,7 @@ void OptionsOverlay::Localize() {
         Set(PrivacyText, l->Privacy);
     }
     UpdateDisplayValues();
+    if (OverlayGroup* group = gameObject().GetComponent<OverlayGroup>()) group->LayoutTexts();
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/screens/OverlayGroup.h"
 
+#include <vector>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "game/framework/Constants.h"
@@ -67,6 +70,12 @@ void OverlayGroup::Hide() {
     if (!AlphaGroup) return;
     AlphaGroup->Alpha = 0.0f;
     SetBlocking(false);
+}
+
+void OverlayGroup::LayoutTexts() {
+    std::vector<engine::Text*> texts;
+    gameObject().GetComponentsInChildren(texts, true);
+    for (engine::Text* t : texts) t->Layout();
 }
 
 void OverlayGroup::SetAlpha(float alpha) {

@@ -37,6 +37,8 @@ public:
     // Alpha 1 and taking the pointer; alpha 0 and letting it through.
     void Show();
     void Hide();
+    // Lays out every text of the screen as it reads now, so that showing it costs nothing.
+    void LayoutTexts();
     // The alpha an animation sets: the screen takes the pointer once it is more there than not.
     void SetAlpha(float alpha);
     // From `from` to `to` over `duration` seconds of game time; with disableBeforeFade the group

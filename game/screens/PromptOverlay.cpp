@@ -1,10 +1,12 @@
 #include "game/screens/PromptOverlay.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/screens/OverlayGroup.h"
 
 namespace game {
 
@@ -34,8 +36,9 @@ void PromptOverlay::Localize() {
     if (!l) return;
     if (AcceptText) AcceptText->SetText(l->Accept);
     if (DeclineText) DeclineText->SetText(l->Decline);
-    // The question is the one text the dialog is given; laid out now, it shows without a pause.
+    // The question is the text the dialog is given; laid out now, it shows without a pause.
     if (PromptText) PromptText->Prewarm(l->ReviewPrompt);
+    if (OverlayGroup* group = gameObject().GetComponent<OverlayGroup>()) group->LayoutTexts();
 }
 
 void PromptOverlay::ShowPrompt(std::string_view promptText, int acceptEvent, int declineEvent) {

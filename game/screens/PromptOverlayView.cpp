@@ -23,7 +23,7 @@ PromptOverlay& CreatePromptOverlay(engine::Scene& scene, const ScreensSettings& 
                                {1100, 520}, Color(0.03f, 0.12f, 0.22f, 0.92f));
     card.CornerRadius = 40;
     engine::GameObject& c = card.gameObject();
-    engine::Text& text = UIFactory::CreateText(c, "Question", "", 46, {0, 80}, {980, 280});
+    engine::Text& text = UIFactory::CreateText(c, "Question", "", 40, {0, 80}, {1000, 280});
     text.RaycastTarget = false;
     BaseButton& accept = BaseButton::Create(c, "Accept", {-240, -160}, {400, 100},
                                             Color::Hex(0x2EAD6B), settings.ButtonScale, 44);

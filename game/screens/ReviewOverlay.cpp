@@ -20,6 +20,12 @@ void ReviewOverlay::OnCreate() {
     Instance = this;
 }
 
+void ReviewOverlay::OnFirstFrame() {
+    // Read once now: the first read of a stored value caches it, and game over is mid-run.
+    LocalDataHelper::PlayCount();
+    LocalDataHelper::OfferReview();
+}
+
 void ReviewOverlay::SubscribeEvents() {
     EventManager::Global()->Subscribe(this, EventTypes);
 }

@@ -49,6 +49,7 @@ public:
     void DeclineReview();
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void SubscribeEvents() override;
     void OnEvent(int eventName, const Payload& data) override;
 

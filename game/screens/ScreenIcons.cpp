@@ -30,17 +30,16 @@ bool Inside(ScreenIcon icon, float x, float y) {
             return r < tooth && r > 0.3f;
         }
         case ScreenIcon::Replay: {
-            // An open ring turning anticlockwise, an arrowhead at its open end, and the tapped
+            // A ring turning anticlockwise from its open end to the arrowhead, around the tapped
             // dot in the middle.
             if (r < 0.2f) return true;
             const float deg = a * 180.0f / kPi;
-            if (r > 0.52f && r < 0.76f && !(deg > 55.0f && deg < 115.0f)) return true;
-            // Arrowhead at 55 degrees, pointing along the turn (clockwise there, towards -y).
-            const float ca = std::cos(55.0f * kPi / 180.0f), sa = std::sin(55.0f * kPi / 180.0f);
-            const float u = x * ca + y * sa;   // outward from the centre
-            const float v = -x * sa + y * ca;  // along the ring, anticlockwise
-            const float along = -v;            // the tip points clockwise
-            return along > -0.02f && along < 0.36f && std::fabs(u - 0.64f) < 0.3f - 0.83f * along;
+            if (r > 0.5f && r < 0.74f && !(deg > 50.0f && deg < 120.0f)) return true;
+            const float ca = std::cos(50.0f * kPi / 180.0f), sa = std::sin(50.0f * kPi / 180.0f);
+            const float out = x * ca + y * sa;     // away from the centre
+            const float along = -x * sa + y * ca;  // anticlockwise along the ring
+            return along > -0.02f && along < 0.34f &&
+                   std::fabs(out - 0.62f) < 0.27f * (1.0f - along / 0.34f);
         }
         case ScreenIcon::Previous:
             return x > -0.55f && x < 0.45f && std::fabs(y) < 0.75f * (x + 0.55f);
