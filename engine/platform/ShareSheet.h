@@ -10,12 +10,9 @@ class ShareSheet {
 public:
     enum class Result { Opened, Logged, Missing };
 
-    // Missing when the file does not exist. Otherwise opens the file's folder with xdg-open when it
-    // is on the PATH (run directly with an argument vector, never through a shell), else logs the
-    // path.
+    // Missing when the file does not exist. Otherwise opens the file's folder with the desktop's
+    // opener (UrlLauncher::RunOpener: an argument vector, never a shell), else logs the path.
     static Result ShareImage(const std::string& imagePath, const std::string& message);
-    // The xdg-open on the PATH, or empty (tests may point PATH elsewhere).
-    static std::string FindOpener();
 };
 
 }  // namespace engine

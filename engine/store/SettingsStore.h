@@ -65,10 +65,10 @@ private:
 
     // Spare entries for settings written during play (a milestone's checkpoint, a hazard's first
     // warnings), so that a save once warm makes no allocation even into a fresh store, where
-    // every value the game has read is new: how many (room for every key the game keeps twice
-    // over, as a fresh key's entry stays in the stored set while the next save needs one for
-    // every cached value), and the key length each has room for.
-    static constexpr std::size_t kSpareEntries = 64;
+    // every value the game has read is new: how many, and the key length each has room for. A
+    // save holds an entry for every cached key while each new key keeps the one it was stored
+    // with, so this is room for twice the keys the game keeps, with some to spare.
+    static constexpr std::size_t kSpareEntries = 96;
     static constexpr std::size_t kSpareKeyLength = 48;
 
     SettingsStore();

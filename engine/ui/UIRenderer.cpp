@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/QuadBatchPainter.h"
 #include "engine/ui/ShapeTextures.h"
 #include "engine/ui/Text3D.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
@@ -45,6 +47,16 @@ void UIRenderer::DrawCanvas(Canvas& canvas, UIPainter& painter) {
 void UIRenderer::Prepare() {
     for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
         _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+    // The pictures of images on screens that show later (inactive or transparent now).
+    Canvas* canvases[Canvas::kMaxCanvases];
+    const int n = Canvas::SortedRootCanvases(canvases, Canvas::kMaxCanvases);
+    std::vector<UIImage*> images;
+    for (int i = 0; i < n; ++i) {
+        canvases[i]->gameObject().GetComponentsInChildren(images, true);
+        for (const UIImage* image : images)
+            if (image->Shape == ImageShape::Bitmap && image->Source)
+                _painter->DrawBitmap(*image->Source, Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+    }
     Text3D::PrepareAll(*_painter);
 }
 

@@ -30,9 +30,9 @@ public:
     void Render() override { Draw(); }
     // World texts (far to near), then canvases from the lowest sort order up.
     void Draw();
-    // Gives the shape textures (star, tick, circle) and every 3D text's bitmap their painter's copy
-    // now, drawing nothing, so that the first screen or label that shows one does not make it in
-    // the middle of a run. Call it once the scene is built.
+    // Gives the shape textures (star, tick, circle), the bitmaps of every canvas's images and every
+    // 3D text's bitmap their painter's copy now, drawing nothing, so that the first screen or label
+    // that shows one does not make it in the middle of a run. Call it once the scene is built.
     void Prepare();
 
     static void DrawCanvas(Canvas& canvas, UIPainter& painter);

@@ -26,5 +26,7 @@ namespace game::Constants::Social {
 
 // This build's version number, for the review prompt.
 int RateVersion();
+// Runs a player starts before the game may ask for a review.
+inline constexpr int PlayCountBeforeRate = 20;
 
 }  // namespace game::Constants::Social

@@ -90,6 +90,7 @@
     X(Language, 0)                       \
     X(Save, 0)                           \
     X(Privacy, 0)                        \
+    X(Analytics, 0)                      \
     X(Paused, 0)                         \
     X(DistanceSailed, 0)                 \
     X(StylePoints, 0)                    \

@@ -18,7 +18,9 @@
 #include "game/ocean/WaveManager.h"
 #include "game/player/Raft.h"
 #include "game/player/RaftConfigs.h"
+#include "game/screens/BaseButton.h"
 #include "game/screens/GameOverOverlay.h"
+#include "game/screens/PromptOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -176,6 +178,20 @@ void Autopilot::Decide(float now) {
 
     if (world->GameState == Enums::GameState::GameOver) {
         Release();
+        // Asked to rate the game, the pilot reads the question and says not now.
+        if (const PromptOverlay* prompt = PromptOverlay::Instance;
+            prompt && prompt->IsShown() && prompt->DeclineButton) {
+            if (_gameOverAt < 0.0f) _gameOverAt = now;
+            if (now - _gameOverAt < RetryPause) return;
+            _gameOverAt = -1.0f;
+            const engine::Vector2 c = prompt->DeclineButton->gameObject()
+                                          .GetComponent<engine::RectTransform>()
+                                          ->ScreenRect()
+                                          .Center();
+            Press(c.x, static_cast<float>(engine::Screen::Height()) - c.y);
+            _tapping = true;
+            return;
+        }
         const GameOverOverlay* screen = GameOverOverlay::Instance;
         // A player reads the results, then presses Retry; without the screen the next run starts
         // directly.

@@ -25,6 +25,8 @@
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
 #include "game/screens/GameOverOverlay.h"
+#include "game/screens/OptionsOverlay.h"
+#include "game/screens/PromptOverlay.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/world/WorldManager.h"
 
@@ -69,6 +71,8 @@ void GameContext::ClearSharedState() {
     GameLayer::Instance = nullptr;
     GameOverOverlay::Instance = nullptr;
     ReviewOverlay::Instance = nullptr;
+    PromptOverlay::Instance = nullptr;
+    OptionsOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     AnalyticsManager::Instance = nullptr;

@@ -26,6 +26,7 @@
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverSettings.h"
+#include "game/screens/ScreensSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -74,6 +75,7 @@ struct GameData {
     QuestSettings Quests;
     GameLayerSettings GameLayer;
     GameOverSettings GameOver;
+    ScreensSettings Screens;
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;

@@ -7,6 +7,7 @@
 #include "engine/routine/RoutinePool.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/GameAudio.h"
 #include "game/audio/WaveSoundPool.h"
 #include "game/camera/CameraSetup.h"
@@ -41,10 +42,9 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/scenes/ScreensSetup.h"
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/SocialSetup.h"
-#include "game/screens/GameOverOverlayView.h"
-#include "game/screens/ReviewOverlay.h"
 #include "game/spawning/WarningMarker.h"
 #include "game/spawning/WorldSpawner.h"
 #include "game/ui/RewardText.h"
@@ -65,6 +65,17 @@ std::vector<engine::Vector2> LaunchSizeFirst(std::vector<engine::Vector2> list) 
     list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
     list.insert(list.begin(), launch);
     return list;
+}
+
+// What the screens reach in the rest of the game.
+ScreenSeams ScreenSeamsFor() {
+    ScreenSeams seams;
+    seams.SendAnalytics = [](const char* name) {
+        if (AnalyticsManager::Instance) AnalyticsManager::Instance->PrepareAndFire(name);
+    };
+    seams.AnalyticsEnabled = [] { return AnalyticsManager::IsOn(); };
+    seams.ToggleAnalytics = [] { AnalyticsManager::Toggle(); };
+    return seams;
 }
 
 // What the scene owns on behalf of the run controller and the ocean.
@@ -159,9 +170,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     AddServices(scene, data.Services);
     GameLayer& layer = CreateGameLayer(scene, data.GameLayer);
     layer.Character = &raft;
-    CreateGameOverOverlay(scene, data.GameOver);
+    AddScreens(scene, data, ScreenSeamsFor());
     AddSocial(scene, data, raft, layer);
-    scene.CreateObject("ReviewOverlay").AddComponent<ReviewOverlay>();
     scene.CreateObject("ActionManager").AddComponentWith<ActionManager>([&](ActionManager& a) {
         static_cast<ActionSettings&>(a) = data.Actions;
         a.Character = &raft;

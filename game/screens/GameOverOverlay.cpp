@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/ads/AdManager.h"
 #include "game/framework/Constants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/LocalDataHelper.h"
@@ -398,35 +399,44 @@ engine::Routine GameOverOverlay::AnimateQuests() {
 }
 
 void GameOverOverlay::OnRetry() {
+    // A second press while the screen fades away starts no second run.
+    if (!_shown) return;
     if (Animator) {
         Animator->SetTrigger(HideParameter);
         Animator->ResetTrigger(ShowParameter);
     }
     _shown = false;
-    // The ad gate runs its action at once; until it is in the game, so does the screen.
-    Retry(nullptr);
+    AdManager::ThroughInterstitial([this] { Retry(nullptr); });
 }
 
 void GameOverOverlay::OnContinue() {
+    if (!_shown) return;
     if (Animator) {
         Animator->SetTrigger(HideParameter);
         Animator->ResetTrigger(ShowParameter);
     }
     _shown = false;
-    Retry(MilestoneManager::Instance ? MilestoneManager::Instance->CheckpointMilestone() : nullptr);
+    AdManager::ThroughRewarded([this] {
+        Retry(MilestoneManager::Instance ? MilestoneManager::Instance->CheckpointMilestone()
+                                         : nullptr);
+    });
 }
 
-// The tutorial's button shows once the tutorials are in the game; the replay resets them there.
 void GameOverOverlay::OnPlayTutorial() {
+    if (!_shown) return;
+    if (ResetTutorial) ResetTutorial();
     OnRetry();
 }
 
 void GameOverOverlay::ShowOptions() {
+    if (!_shown || _optionsShown) return;
+    _optionsShown = true;
     if (Animator) Animator->SetTrigger(ShowOptionsParameter);
     EventManager::Global()->Fire(Events::UI::ShowOptions);
 }
 
 void GameOverOverlay::HideOptions() {
+    _optionsShown = false;
     if (Animator) Animator->SetTrigger(HideOptionsParameter);
 }
 

@@ -1,8 +1,10 @@
 // The screen after the raft is lost: the run's results, a tip for what ended it, the level and its
-// quests with the ones just completed animated, mastery progress, and Retry or Continue.
+// quests with the ones just completed animated, mastery progress, Retry or Continue, the replay
+// of the tutorial and the options screen.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -71,6 +73,10 @@ public:
     engine::UIImage* DiveMasteryStar = nullptr;
     engine::GameObject* ContinueButton = nullptr;
     engine::GameObject* RetryButton = nullptr;
+    engine::GameObject* TutorialButton = nullptr;
+    engine::GameObject* OptionsButton = nullptr;
+    // Resets the tutorial when the player asks to replay it (connected to the tutorial).
+    std::function<void()> ResetTutorial;
     // What the animator fades: the whole screen and its quest panel.
     engine::CanvasGroup* ScreenGroup = nullptr;
     engine::CanvasGroup* QuestGroup = nullptr;
@@ -82,6 +88,7 @@ public:
     engine::Vector3 StarScale{1.0f, 1.0f, 1.0f};
 
     bool IsShown() const { return _shown; }
+    bool IsShowingOptions() const { return _optionsShown; }
 
     void OnRetry();
     void OnContinue();
@@ -109,6 +116,7 @@ private:
     engine::Routine AnimateQuests();
 
     bool _shown = false;
+    bool _optionsShown = false;
     std::string _text;
 };
 

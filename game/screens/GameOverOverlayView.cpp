@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +13,9 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "game/framework/Constants.h"
+#include "game/screens/BaseButton.h"
 #include "game/screens/GameOverOverlay.h"
+#include "game/screens/ScreenIcons.h"
 #include "game/ui/AlphaFade.h"
 
 namespace game {
@@ -32,6 +33,7 @@ const Color kGold = Color::Hex(0xFFD34E);
 const Color kCard(0.03f, 0.12f, 0.22f, 0.82f);
 const Color kRetry = Color::Hex(0x2EAD6B);
 const Color kContinue = Color::Hex(0x2F7DD1);
+const Color kCorner(1.0f, 1.0f, 1.0f, 0.14f);
 
 engine::Text& Label(engine::GameObject& parent, const char* name, int size, Vector2 at, Vector2 box,
                     Color color, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -94,7 +96,8 @@ std::shared_ptr<const engine::AnimatorController> Controller(float d) {
 
 }  // namespace
 
-GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSettings& settings) {
+GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSettings& settings,
+                                       float buttonScale) {
     engine::Canvas& canvas = UIFactory::CreateCanvas(scene, "GameOver", {1920, 1080}, 0.5f, 20);
     engine::GameObject& root = canvas.gameObject();
     engine::CanvasGroup& screen = root.AddComponent<engine::CanvasGroup>();
@@ -174,12 +177,17 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     mastery("GlideMastery", -320, glideText, glideCount, glideStar);
     mastery("DiveMastery", -364, diveText, diveCount, diveStar);
 
-    engine::Button& retry =
-        UIFactory::CreateButton(c, "Retry", "", {-230, -440}, {400, 100}, kRetry, kInk, 46);
-    engine::Button& cont =
-        UIFactory::CreateButton(c, "Continue", "", {230, -440}, {400, 100}, kContinue, kInk, 46);
-    retry.gameObject().SetTag(Constants::Tags::UIBlock);
-    cont.gameObject().SetTag(Constants::Tags::UIBlock);
+    BaseButton& retry =
+        BaseButton::Create(c, "Retry", {-230, -440}, {400, 100}, kRetry, buttonScale, 46, kInk);
+    BaseButton& cont = BaseButton::Create(c, "Continue", {230, -440}, {400, 100}, kContinue,
+                                          buttonScale, 46, kInk);
+    // The tutorial's replay and the options in the card's top corners, away from Retry.
+    BaseButton& tutorial =
+        BaseButton::Create(c, "Tutorial", {-500, 410}, {110, 110}, kCorner, buttonScale);
+    AddScreenIcon(tutorial.gameObject(), ScreenIcon::Replay, {72, 72});
+    BaseButton& options =
+        BaseButton::Create(c, "Options", {500, 410}, {110, 110}, kCorner, buttonScale);
+    AddScreenIcon(options.gameObject(), ScreenIcon::Gear, {72, 72});
 
     GameOverOverlay& overlay = root.AddComponentWith<GameOverOverlay>([&](GameOverOverlay& o) {
         static_cast<GameOverSettings&>(o) = settings;
@@ -209,11 +217,15 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
         o.DiveMasteryStar = diveStar;
         o.ContinueButton = &cont.gameObject();
         o.RetryButton = &retry.gameObject();
+        o.TutorialButton = &tutorial.gameObject();
+        o.OptionsButton = &options.gameObject();
     });
     overlay.RetryButtonText = retry.gameObject().GetComponentInChildren<engine::Text>();
     overlay.ContinueButtonText = cont.gameObject().GetComponentInChildren<engine::Text>();
     retry.OnClick = [&overlay] { overlay.OnRetry(); };
     cont.OnClick = [&overlay] { overlay.OnContinue(); };
+    tutorial.OnClick = [&overlay] { overlay.OnPlayTutorial(); };
+    options.OnClick = [&overlay] { overlay.ShowOptions(); };
     overlay.Animator = &root.AddComponent<engine::Animator>(Controller(settings.ShowDuration));
     return overlay;
 }

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/models/MeshBuilder.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/platform/UrlLauncher.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -287,7 +288,7 @@ TEST(ShareSheet, RunsTheOpenerWithoutAShellOrOnlyLogs) {
     {
         EnvGuard path("PATH", (dir / "bin").c_str());
         EnvGuard display("DISPLAY", ":99");
-        EXPECT_EQ(engine::ShareSheet::FindOpener(), opener.string());
+        EXPECT_EQ(engine::UrlLauncher::FindOpener(), opener.string());
         EXPECT_EQ(engine::ShareSheet::ShareImage(image.string(), "hi"),
                   engine::ShareSheet::Result::Opened);
         for (int i = 0; i < 200 && !fs::exists(log); ++i) ::usleep(10000);

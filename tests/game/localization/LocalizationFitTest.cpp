@@ -150,6 +150,7 @@ std::vector<Sample> LongestTexts(const Localization& l) {
         {"Sound", l.Sound, kLabel},
         {"Language", l.Language, kLabel},
         {"Checkpoint", l.Checkpoint, kLabel},
+        {"Analytics", l.Analytics, kLabel},
         {"DistanceSailed", l.DistanceSailed, kLabel},
         {"StylePoints", l.StylePoints, kLabel},
         {"BirdsCollected", l.BirdsCollected, kLabel},

@@ -60,7 +60,7 @@ protected:
         settings.FadeDuration = 0.1f;
         settings.LevelUpDuration = 0.2f;
         settings.FadeAlpha = 0.3f;
-        screen = &game::CreateGameOverOverlay(scene, settings);
+        screen = &game::CreateGameOverOverlay(scene, settings, 1.05f);
         screen->Texts = &texts;
         loop.RunFrame(kFrame);
     }
@@ -146,6 +146,48 @@ TEST_F(GameOverOverlayTest, MasteryCountsUntilTheThresholdThenShowsTheStar) {
     EXPECT_FALSE(screen->GlideMasteryStar->gameObject().ActiveSelf());
     EXPECT_FALSE(screen->DiveMasteryCount->gameObject().ActiveSelf());
     EXPECT_TRUE(screen->DiveMasteryStar->gameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Writes down the replay's reset and the events of the screen's buttons, in order.
+struct ButtonLog : game::BaseComponent {
+    std::vector<std::string> Order;
+    void SubscribeEvents() override {
+        game::EventManager::Global()->Subscribe(
+            this, std::vector<int>{Events::Game::Retry, Events::UI::ShowOptions});
+    }
+    void OnEvent(int eventName, const game::Payload&) override {
+        Order.push_back(eventName == Events::Game::Retry ? "retry" : "options");
+    }
+};
+
+// The corner buttons act only while the screen is there: the replay resets the tutorial before
+// the next run, and the options open once until they are closed again.
+TEST_F(GameOverOverlayTest, TutorialReplayAndOptionsButtons) {
+    MakeScreen(kLevel1, kLevel2);
+    ButtonLog& log = scene.CreateObject("Log").AddComponent<ButtonLog>();
+    screen->ResetTutorial = [&log] { log.Order.push_back("reset"); };
+    ASSERT_NE(screen->TutorialButton, nullptr);
+    ASSERT_NE(screen->OptionsButton, nullptr);
+    screen->OnPlayTutorial();
+    screen->ShowOptions();
+    EXPECT_TRUE(log.Order.empty()) << "the screen is not shown";
+
+    game::EventManager::Global()->Fire(Events::UI::ShowGameOver, DefeatReason::Bomb);
+    Run(1.0f);
+    screen->ShowOptions();
+    screen->ShowOptions();
+    EXPECT_EQ(log.Order, std::vector<std::string>{"options"});
+    game::EventManager::Global()->Fire(Events::UI::HideOptions);
+    EXPECT_FALSE(screen->IsShowingOptions());
+    log.Order.clear();
+    screen->OnPlayTutorial();
+    screen->OnRetry();
+    EXPECT_EQ(log.Order, (std::vector<std::string>{"reset", "retry"}))
+        << "one run, after the reset";
 }
 
 }  // namespace
