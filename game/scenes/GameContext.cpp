@@ -24,6 +24,7 @@
 #include "game/progression/UpgradesManager.h"
 #include "game/screens/GameOverOverlay.h"
 #include "game/screens/ReviewOverlay.h"
+#include "game/themes/ThemeManager.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void GameContext::ClearSharedState() {
     GameOverOverlay::Instance = nullptr;
     ReviewOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
+    ThemeManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;
     TouchManager::Current = nullptr;

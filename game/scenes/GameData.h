@@ -24,6 +24,7 @@
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/screens/GameOverSettings.h"
+#include "game/themes/ThemeData.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -80,6 +81,7 @@ struct GameData {
     WorldSpawnSettings Spawning;
     PooledHazardData PooledHazards;
     SceneryData Scenery;
+    ThemeData Themes;
     WhaleData Whale;
 };
 

@@ -41,6 +41,7 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/scenes/ThemeSetup.h"
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/spawning/WarningMarker.h"
@@ -188,7 +189,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     const Stalkers stalkers = CreateStalkers(scene, data.Stalkers, mixer);
     stalkers.Shark->WarningMarkers = &creatures.Warnings;
     stalkers.Eagle->WarningMarkers = &creatures.Warnings;
-    // No tutorial or themes yet: only the items meant for every theme come.
+    // No tutorial yet; the themes tell the spawner theirs once they are in.
     world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
         s.World = &world;
         s.CharacterTransform = &raft.transform();
@@ -203,6 +204,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
     Weather::AddToScene(scene, camera, data.Weather, &world);
+    AddThemes(scene, data);
 
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;
