@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Shader.h"
+#include "game/audio/GameAudio.h"
 #include "game/scenes/GameData.h"
 #include "game/spawning/ISpawnTheme.h"
 #include "game/spawning/WorldSpawner.h"
@@ -91,6 +92,8 @@ ThemeManager& AddThemes(engine::Scene& scene, const GameData& data) {
         return found->second[std::min(slot, found->second.size() - 1)];
     };
 
+    // The sound pools get their stock before a theme's first storm takes thunder from them.
+    GameAudio::Prewarm();
     WorldManager* world = WorldManager::Instance;
     engine::GameObject& sounds = scene.CreateObject("WeatherSounds");
     ThemeManager& manager =
