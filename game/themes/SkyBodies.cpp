@@ -9,6 +9,7 @@
 #include "engine/models/MeshBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Shader.h"
 #include "game/themes/ThemeKeys.h"
 #include "game/themes/Themeable.h"
@@ -37,6 +38,21 @@ void Ring(engine::MeshBuilder& b, const Vector3& centre, float inner, float oute
     }
 }
 
+// Draws a body only while some of it stands above the sea's level, so one that sets or rises
+// during a change never shows through the water.
+class AboveHorizon : public engine::Component {
+public:
+    float Radius = 1.0f;
+    engine::Renderable* Parts[2] = {nullptr, nullptr};
+
+    void OnLateUpdate() override {
+        const engine::Transform& t = transform();
+        const bool up = t.Position().y + Radius * t.LocalScale().y > 0.0f;
+        for (engine::Renderable* r : Parts)
+            if (r && r->Enabled() != up) r->SetEnabled(up);
+    }
+};
+
 std::shared_ptr<engine::Material> SkyMaterial(const char* name, bool glow) {
     auto m = engine::Material::Create(&engine::Shader::Unlit(), name);
     // They hang far beyond the fog's end.
@@ -50,12 +66,12 @@ std::shared_ptr<engine::Material> SkyMaterial(const char* name, bool glow) {
     return m;
 }
 
-engine::GameObject& Body(engine::GameObject& parent, const char* name, const char* key,
+engine::Renderable& Body(engine::GameObject& parent, const char* name, const char* key,
                          std::shared_ptr<engine::Mesh> mesh, bool glow) {
     engine::GameObject& o = parent.CreateChild(name);
-    o.AddComponent<engine::MeshRenderer>(std::move(mesh), SkyMaterial(name, glow));
+    auto& renderer = o.AddComponent<engine::MeshRenderer>(std::move(mesh), SkyMaterial(name, glow));
     Themeable::Add(o, key);
-    return o;
+    return renderer;
 }
 
 }  // namespace
@@ -67,7 +83,7 @@ SkyBodyObjects SkyBodies::Create(engine::Scene& scene, const SkyBodyData& data) 
     engine::GameObject& sun = scene.CreateObject("SunDisc");
     engine::MeshBuilder disc;
     Ring(disc, {}, 0.0f, data.SunRadius, sides, Color::White());
-    Body(sun, "Disc", ThemeKeys::Sun, disc.Build("Sun"), false);
+    engine::Renderable& sunDisc = Body(sun, "Disc", ThemeKeys::Sun, disc.Build("Sun"), false);
     engine::MeshBuilder glow;
     // Steps of fading light around the disc, a little behind it.
     const float width = (data.SunGlowScale - 1.0f) * data.SunRadius / 3.0f;
@@ -76,7 +92,13 @@ SkyBodyObjects SkyBodies::Create(engine::Scene& scene, const SkyBodyData& data) 
         Ring(glow, {0.0f, 0.0f, 0.5f}, i == 0 ? data.SunRadius * 0.9f : inner, inner + width, sides,
              Color(1.0f, 1.0f, 1.0f, 0.45f - 0.14f * static_cast<float>(i)));
     }
-    Body(sun, "Glow", ThemeKeys::SunGlow, glow.Build("SunGlow"), true);
+    engine::Renderable& sunGlow =
+        Body(sun, "Glow", ThemeKeys::SunGlow, glow.Build("SunGlow"), true);
+    sun.AddComponentWith<AboveHorizon>([&](AboveHorizon& h) {
+        h.Radius = data.SunRadius * data.SunGlowScale;
+        h.Parts[0] = &sunDisc;
+        h.Parts[1] = &sunGlow;
+    });
     objects.Sun = &sun.transform();
 
     engine::GameObject& moon = scene.CreateObject("Moon");
@@ -88,7 +110,11 @@ SkyBodyObjects SkyBodies::Create(engine::Scene& scene, const SkyBodyData& data) 
     Ring(face, {-0.3f * r, 0.25f * r, -0.03f * r}, 0.0f, 0.3f * r, 7, sea);
     Ring(face, {0.28f * r, -0.1f * r, -0.03f * r}, 0.0f, 0.22f * r, 6, sea);
     Ring(face, {-0.05f * r, -0.45f * r, -0.03f * r}, 0.0f, 0.16f * r, 5, sea);
-    Body(moon, "Disc", ThemeKeys::Moon, face.Build("Moon"), false);
+    engine::Renderable& moonDisc = Body(moon, "Disc", ThemeKeys::Moon, face.Build("Moon"), false);
+    moon.AddComponentWith<AboveHorizon>([&](AboveHorizon& h) {
+        h.Radius = r;
+        h.Parts[0] = &moonDisc;
+    });
     objects.Moon = &moon.transform();
     return objects;
 }
