@@ -95,11 +95,12 @@ in vec4 vColor;
 in float vFog;
 uniform vec4 _Color;
 uniform float _Opacity;
+uniform float _Fog;
 uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * _Color;
-    fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog * uFogColor.a), base.a * _Opacity);
+    fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog * uFogColor.a * _Fog), base.a * _Opacity);
 }
 )";
 }
@@ -160,7 +161,8 @@ struct BuiltIns {
                  unlitVertex.c_str(),
                  unlitFragment.c_str(),
                  {{"_Color", Color::White()}},
-                 {{"_Opacity", 1.0f}}};
+                 // _Fog scales how much the fog covers it (0 for what hangs beyond the fog).
+                 {{"_Opacity", 1.0f}, {"_Fog", 1.0f}}};
     Shader particles{"Particles",
                      particleVertex.c_str(),
                      particleFragment.c_str(),

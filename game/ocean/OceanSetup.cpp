@@ -19,6 +19,8 @@
 #include "game/ocean/Waterfall.h"
 #include "game/ocean/WaterfallMesh.h"
 #include "game/ocean/WaveManager.h"
+#include "game/themes/ThemeKeys.h"
+#include "game/themes/Themeable.h"
 
 namespace game {
 
@@ -38,6 +40,7 @@ OceanObjects CreateOcean(engine::Scene& scene, const OceanData& data, const IWav
     sea.transform().SetLocalPosition(data.Position);
     auto& renderer = sea.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(data.Look.CreateMaterial());
+    Themeable::Add(sea, ThemeKeys::Ocean);
     objects.Ocean = &sea.AddComponentWith<OceanMesh>([&](OceanMesh& o) {
         o.Config = data.Ocean;
         o.AutoBuild = true;
@@ -66,6 +69,7 @@ void RegisterWaterfallTemplate(const OceanData& data) {
             material->SetTransparent(data.Scenery.Opacity < 1.0f);
             material->SetDoubleSided(true);
             renderer.SetSharedMaterial(material);
+            Themeable::Add(water, ThemeKeys::Waterfall);
             auto& mesh = water.AddComponentWith<WaterfallMesh>([&](WaterfallMesh& m) {
                 m.Config = data.Waterfall;
                 m.AutoBuild = true;
@@ -100,7 +104,8 @@ void RegisterWaterfallTemplate(const OceanData& data) {
                             data.Scenery.CliffColor * 0.8f);
             builder.Box({edge - 0.5f * w, 0.05f, z}, Vector3{w * 1.02f, 0.4f, size.z * 1.02f},
                         data.Scenery.TopColor);
-            Models::CreateModel(root, "Cliff", builder.Build("Cliff"));
+            Themeable::Add(Models::CreateModel(root, "Cliff", builder.Build("Cliff")),
+                           ThemeKeys::Scenery);
         });
 }
 

@@ -17,6 +17,8 @@
 #include "game/player/Moveable.h"
 #include "game/scenery/Iceberg.h"
 #include "game/scenery/Mountain.h"
+#include "game/themes/ThemeKeys.h"
+#include "game/themes/Themeable.h"
 
 namespace game {
 
@@ -28,24 +30,26 @@ engine::MeshRenderer& AddRenderer(engine::GameObject& o, const Meshes& shapes) {
     return o.AddComponent<engine::MeshRenderer>(shapes.front(), Models::VertexColorMaterial());
 }
 
-void RegisterMountains(std::string_view key, const MountainRecord& row) {
+void RegisterMountains(std::string_view key, const MountainRecord& row, const char* themeKey) {
     Meshes shapes;
     for (int shape : row.Shapes)
         shapes.push_back(SceneryModels::Mountain(shape, row.Haze, row.HazeColor));
-    engine::Templates::Register(ComponentManager::PrototypeFolder, key,
-                                [key = std::string(key), row, shapes](engine::GameObject& o) {
-                                    engine::MeshRenderer& renderer = AddRenderer(o, shapes);
-                                    // The spawner sets its share of the world's speed per row.
-                                    o.AddComponent<Moveable>();
-                                    o.AddComponentWith<Mountain>([&](Mountain& m) {
-                                        m.PoolableType = PoolableType::Keyed;
-                                        m.SetUniqueKey(key);
-                                        m.Renderer = &renderer;
-                                        m.MinScale = row.MinScale;
-                                        m.MaxScale = row.MaxScale;
-                                        m.Shapes.Shapes = shapes;
-                                    });
-                                });
+    engine::Templates::Register(
+        ComponentManager::PrototypeFolder, key,
+        [key = std::string(key), row, shapes, themeKey](engine::GameObject& o) {
+            engine::MeshRenderer& renderer = AddRenderer(o, shapes);
+            Themeable::Add(o, themeKey);
+            // The spawner sets its share of the world's speed per row.
+            o.AddComponent<Moveable>();
+            o.AddComponentWith<Mountain>([&](Mountain& m) {
+                m.PoolableType = PoolableType::Keyed;
+                m.SetUniqueKey(key);
+                m.Renderer = &renderer;
+                m.MinScale = row.MinScale;
+                m.MaxScale = row.MaxScale;
+                m.Shapes.Shapes = shapes;
+            });
+        });
 }
 
 template <class Poolable>
@@ -60,8 +64,8 @@ void PrewarmKey(std::string_view key, int copies) {
 }  // namespace
 
 void Scenery::RegisterPrototypes(const SceneryData& data) {
-    RegisterMountains(MountainKey, data.Mountain);
-    RegisterMountains(BackMountainKey, data.BackMountain);
+    RegisterMountains(MountainKey, data.Mountain, ThemeKeys::Mountain);
+    RegisterMountains(BackMountainKey, data.BackMountain, ThemeKeys::BackMountain);
 
     Meshes bergs;
     for (int shape = 0; shape < SceneryModels::IcebergShapes; ++shape)
@@ -70,6 +74,7 @@ void Scenery::RegisterPrototypes(const SceneryData& data) {
     engine::Templates::Register(
         ComponentManager::PrototypeFolder, IcebergKey, [ice, bergs](engine::GameObject& o) {
             engine::MeshRenderer& renderer = AddRenderer(o, bergs);
+            Themeable::Add(o, ThemeKeys::Iceberg);
             o.AddComponentWith<engine::BoxCollider>(
                 [&](engine::BoxCollider& b) { b.Size = ice.ColliderSize; });
             o.AddComponentWith<Collidable>([&](Collidable& c) {

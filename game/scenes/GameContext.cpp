@@ -28,6 +28,7 @@
 #include "game/screens/OptionsOverlay.h"
 #include "game/screens/PromptOverlay.h"
 #include "game/screens/ReviewOverlay.h"
+#include "game/themes/ThemeManager.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -74,6 +75,7 @@ void GameContext::ClearSharedState() {
     PromptOverlay::Instance = nullptr;
     OptionsOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
+    ThemeManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     AnalyticsManager::Instance = nullptr;
     AdManager::Instance = nullptr;

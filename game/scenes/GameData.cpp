@@ -202,6 +202,7 @@ GameData LoadGameData(const std::string& folder) {
     d.PooledHazards = LoadPooledHazardData(folder);
     d.Services = LoadServicesData(folder);
     d.Scenery = LoadSceneryData(folder);
+    d.Themes = LoadThemeData(folder);
     d.Whale = LoadWhaleData(folder, d.WaterEffects);
     // Every record the raft is built from must be there before the scene is.
     FindFloatableRecords(d.Floatable, d.Sound, RaftRecords);

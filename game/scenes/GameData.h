@@ -27,6 +27,7 @@
 #include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverSettings.h"
 #include "game/screens/ScreensSettings.h"
+#include "game/themes/ThemeData.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -85,6 +86,7 @@ struct GameData {
     PooledHazardData PooledHazards;
     ServicesData Services;
     SceneryData Scenery;
+    ThemeData Themes;
     WhaleData Whale;
     SocialData Social;
 };

@@ -45,6 +45,7 @@
 #include "game/scenes/ScreensSetup.h"
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/SocialSetup.h"
+#include "game/scenes/ThemeSetup.h"
 #include "game/spawning/WarningMarker.h"
 #include "game/spawning/WorldSpawner.h"
 #include "game/ui/RewardText.h"
@@ -202,7 +203,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     const Stalkers stalkers = CreateStalkers(scene, data.Stalkers, mixer);
     stalkers.Shark->WarningMarkers = &creatures.Warnings;
     stalkers.Eagle->WarningMarkers = &creatures.Warnings;
-    // No tutorial or themes yet: only the items meant for every theme come.
+    // No tutorial yet; the themes tell the spawner theirs once they are in.
     world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
         s.World = &world;
         s.CharacterTransform = &raft.transform();
@@ -217,6 +218,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
     Weather::AddToScene(scene, camera, data.Weather, &world);
+    AddThemes(scene, data);
 
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;

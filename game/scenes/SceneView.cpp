@@ -11,6 +11,8 @@
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/models/Models.h"
 #include "game/scenes/SurfaceFloat.h"
+#include "game/themes/ThemeKeys.h"
+#include "game/themes/Themeable.h"
 
 namespace game {
 
@@ -23,6 +25,13 @@ std::shared_ptr<engine::Mesh> ModelMesh(const std::string& name) {
     if (name == "Iceberg") return Models::Iceberg();
     if (name == "Mountain") return Models::Mountain(0);
     if (name == "Ridge") return Models::Mountain(1);
+    return nullptr;
+}
+
+// The far scenery follows the themes of its kind.
+const char* ThemeKey(const std::string& name) {
+    if (name == "Iceberg") return ThemeKeys::Iceberg;
+    if (name == "Mountain" || name == "Ridge") return ThemeKeys::BackMountain;
     return nullptr;
 }
 
@@ -63,6 +72,7 @@ engine::GameObject& BuildSceneView(engine::Scene& scene, const SceneLook& look,
         o.transform().SetLocalPosition(p.Position);
         o.transform().SetLocalEulerAngles(p.Rotation);
         o.transform().SetLocalScale({p.Scale, p.Scale, p.Scale});
+        if (const char* key = ThemeKey(p.Model)) Themeable::Add(o, key);
         if (p.Floats)
             o.AddComponentWith<SurfaceFloat>([&](SurfaceFloat& f) { f.Offset = p.Position.y; });
     }

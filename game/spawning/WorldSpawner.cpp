@@ -611,6 +611,9 @@ void WorldSpawner::WorldItemPass() {
 }
 
 engine::Routine WorldSpawner::WorldItemSchedule() {
+    // Every item's timer is made up front: one waiting for its theme must not make its own later.
+    for (const WorldItemConfig& config : World->WorldSpawnConfigs)
+        World->NextWorldItemInterval.try_emplace(config.PoolableKey, 0.0f);
     for (;;) {
         WorldItemPass();
         co_await Active;

@@ -5,21 +5,17 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/models/MeshBuilder.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "game/audio/GameAudio.h"
-#include "game/audio/Sound.h"
 #include "game/framework/ComponentManager.h"
 #include "game/framework/PoolableKeyFactory.h"
 #include "game/weather/FaceCamera.h"
@@ -94,42 +90,6 @@ void BindThunder(Lightning& lightning) {
         lightning.AudioGroup = GameAudio::Group(*mixer, set->MixerGroup);
 }
 
-// The rain's soft hiss, looped through the shared maker's pool for as long as the scene runs.
-void StartRainSound() {
-    const SoundClipSet* set = FindClipSet("Weather");
-    if (!set || !ComponentManager::Instance) return;
-    const auto* clips = FindField(set->Clips, "RainSound");
-    const engine::AudioClip* clip =
-        clips && !clips->empty() ? GameAudio::Clip(clips->front()) : nullptr;
-    if (!clip) return;
-    auto* sound = ComponentManager::Instance->GetPooledComponent<Sound>(
-        PoolableKeyFactory::Get(GameAudio::Data().SharedSoundMaker.SoundKey));
-    if (engine::AudioSource* source = sound->Audio()) {
-        source->SetSpatialBlend(0.0f);
-        source->SetVolume(0.55f);
-        if (engine::AudioMixer* mixer = engine::AudioMixer::Current())
-            source->SetOutputAudioMixerGroup(GameAudio::Group(*mixer, set->MixerGroup));
-    }
-    sound->Loop(clip);
-    // The loop keeps its sound for good, so the pool gets its ready stock back.
-    GameAudio::Prewarm();
-}
-
-void SetPlaying(WeatherParticles* emitter, bool on) {
-    if (!emitter || !emitter->Particles) return;
-    if (on)
-        emitter->Particles->Play();
-    else
-        emitter->Particles->Stop(true);
-}
-
-// Runs a playing emitter ahead, so weather that is there from the start does not begin empty.
-void WarmUp(WeatherParticles* emitter, float seconds) {
-    if (!emitter || !emitter->Particles || !emitter->Particles->IsPlaying()) return;
-    constexpr float kStep = 0.1f;
-    for (float t = 0.0f; t < seconds; t += kStep) emitter->Particles->Simulate(kStep);
-}
-
 }  // namespace
 
 void Weather::RegisterPrototypes(const WeatherData& data) {
@@ -189,30 +149,27 @@ WeatherObjects Weather::AddToScene(engine::Scene& scene, engine::GameObject& cam
         world->SnowParticles = w.Snow;
         world->StarParticles = w.Stars;
     }
-    Apply(w, data.Current(), scene);
-    WarmUp(w.Rain, data.Rain.WarmUp);
-    WarmUp(w.Snow, data.Snow.WarmUp);
-    WarmUp(w.Stars, data.Stars.WarmUp);
-    if (data.Current().Rain) StartRainSound();
+    for (WeatherParticles* e : {w.Rain, w.Snow, w.Stars})
+        if (e->Particles) e->Particles->Stop(true);
     return w;
 }
 
-void Weather::Apply(const WeatherObjects& objects, const WeatherKind& kind, engine::Scene& scene) {
-    SetPlaying(objects.Rain, kind.Rain);
-    SetPlaying(objects.Snow, kind.Snow);
-    SetPlaying(objects.Stars, kind.Stars);
-    if (objects.Storm) objects.Storm->SetEnabled(kind.Lightning);
-    if (!kind.Sky) return;
-    using engine::RenderSettings;
-    const WeatherSky& sky = *kind.Sky;
-    RenderSettings::SkyTopColor = sky.SkyTopColor;
-    RenderSettings::SkyHorizonColor = sky.SkyHorizonColor;
-    RenderSettings::SkyBottomColor = sky.SkyBottomColor;
-    RenderSettings::FogColor = sky.FogColor;
-    RenderSettings::FogStartDistance = sky.FogStartDistance;
-    RenderSettings::FogEndDistance = sky.FogEndDistance;
-    RenderSettings::AmbientColor = sky.AmbientColor;
-    if (auto* sun = scene.FindComponent<engine::Light>()) sun->Intensity = sky.SunIntensity;
+const engine::AudioClip* Weather::SoundClip(const char* set, const char* field) {
+    const SoundClipSet* clips = FindClipSet(set);
+    const auto* names = clips ? FindField(clips->Clips, field) : nullptr;
+    return names && !names->empty() ? GameAudio::Clip(names->front()) : nullptr;
+}
+
+const engine::AudioMixerGroup* Weather::SoundGroup(const char* set) {
+    const SoundClipSet* clips = FindClipSet(set);
+    engine::AudioMixer* mixer = engine::AudioMixer::Current();
+    return clips && mixer ? GameAudio::Group(*mixer, clips->MixerGroup) : nullptr;
+}
+
+void Weather::WarmUp(WeatherParticles* emitter, float seconds) {
+    if (!emitter || !emitter->Particles || !emitter->Particles->IsPlaying()) return;
+    constexpr float kStep = 0.1f;
+    for (float t = 0.0f; t < seconds; t += kStep) emitter->Particles->Simulate(kStep);
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 // The weather of the game scene: the lightning's pooled segments, the rain, snow and star emitters
-// under the camera, the lightning, and the kind of weather the scene record switches on until the
-// themes take over.
+// under the camera and the lightning, all idle until a theme switches them on.
 #pragma once
 
 #include "game/weather/WeatherData.h"
 
 namespace engine {
+class AudioClip;
+class AudioMixerGroup;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -29,13 +30,16 @@ public:
     static void RegisterPrototypes(const WeatherData& data);
     // Parks the segments' and the world items' Prewarm copies (needs the registry).
     static void Prewarm(const WeatherData& data);
-    // Builds the emitters under the camera and the lightning, hands the emitters to the run
-    // controller, prewarms, and starts the chosen kind of weather under its sky.
+    // Builds the emitters under the camera (stopped) and the lightning (off), hands them to the
+    // run controller, and prewarms.
     static WeatherObjects AddToScene(engine::Scene& scene, engine::GameObject& camera,
                                      const WeatherData& data, WorldManager* world);
-    // Switches each effect on or off as the kind asks, and puts up its sky (the scene's own when
-    // the kind has none).
-    static void Apply(const WeatherObjects& objects, const WeatherKind& kind, engine::Scene& scene);
+    // The first clip of a field of a weather sound record ("Weather", "RainSound"), and the mixer
+    // group the record plays through; null when the sound is not there.
+    static const engine::AudioClip* SoundClip(const char* set, const char* field);
+    static const engine::AudioMixerGroup* SoundGroup(const char* set);
+    // Runs a playing emitter ahead, so weather that is there from the start does not begin empty.
+    static void WarmUp(WeatherParticles* emitter, float seconds);
 };
 
 }  // namespace game

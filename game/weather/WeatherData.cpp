@@ -15,32 +15,6 @@ namespace {
 
 constexpr float kPlace = 10000.0f;
 
-WeatherSky ReadSky(const RecordReader& r) {
-    WeatherSky s;
-    s.SkyTopColor = r.Color("SkyTopColor");
-    s.SkyHorizonColor = r.Color("SkyHorizonColor");
-    s.SkyBottomColor = r.Color("SkyBottomColor");
-    s.FogColor = r.Color("FogColor");
-    std::tie(s.FogStartDistance, s.FogEndDistance) =
-        r.FloatRange("FogStartDistance", "FogEndDistance", 0.0f, kPlace);
-    if (s.FogEndDistance <= s.FogStartDistance)
-        r.Fail("FogEndDistance", "must be beyond FogStartDistance");
-    s.AmbientColor = r.Color("AmbientColor");
-    s.SunIntensity = r.Float("SunIntensity", 0.0f, 4.0f);
-    return s;
-}
-
-WeatherKind ReadKind(const RecordReader& r, std::string name) {
-    WeatherKind k;
-    k.Name = std::move(name);
-    k.Rain = r.Bool("Rain");
-    k.Snow = r.Bool("Snow");
-    k.Stars = r.Bool("Stars");
-    k.Lightning = r.Bool("Lightning");
-    if (r.Has("Sky")) k.Sky = ReadSky(r.Object("Sky"));
-    return k;
-}
-
 engine::Vector3 ReadBox(const RecordReader& r, std::string_view name) {
     return r.Vector3(name, 0.0f, kPlace);
 }
@@ -104,12 +78,6 @@ WorldItemData ReadWorldItem(const RecordReader& r) {
 
 }  // namespace
 
-const WeatherKind& WeatherData::Current() const {
-    for (const WeatherKind& k : Kinds)
-        if (k.Name == Weather) return k;
-    return Kinds.front();
-}
-
 const WorldItemData* WeatherData::FindWorldItem(std::string_view key) const {
     for (const WorldItemData& w : WorldItems)
         if (w.Key == key) return &w;
@@ -120,14 +88,6 @@ WeatherData LoadWeatherData(const std::filesystem::path& folder) {
     return engine::DataFile::Read(folder, "Weather", [](engine::DataFile& file) {
         RecordReader r = file.Record();
         WeatherData d;
-        RecordReader kinds = r.Object("Kinds");
-        for (const std::string& name : kinds.FieldNames())
-            d.Kinds.push_back(ReadKind(kinds.Object(name), name));
-        if (d.Kinds.empty()) r.Fail("Kinds", "needs at least one kind of weather");
-        d.Weather = r.String("Weather");
-        if (std::none_of(d.Kinds.begin(), d.Kinds.end(),
-                         [&](const WeatherKind& k) { return k.Name == d.Weather; }))
-            r.Fail("Weather", "no kind in Kinds is called \"" + d.Weather + "\"");
         d.Rain = ReadEmitter(r.Object("Rain"));
         d.Snow = ReadEmitter(r.Object("Snow"));
         d.Stars = ReadEmitter(r.Object("Stars"));

@@ -1,10 +1,8 @@
-// The designer records of the weather and the decorative world items (data/Weather.json): which
-// weather runs until themes choose it, the emitters, the lightning, the leafy islet's leaves and
-// how each world item rides the sea.
+// The designer records of the weather and the decorative world items (data/Weather.json): the
+// emitters, the lightning, the leafy islet's leaves and how each world item rides the sea.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,29 +11,6 @@
 #include "game/player/WaterEffect.h"
 
 namespace game {
-
-// How the sky looks while a kind of weather runs (a storm darkens it, stars need the night).
-struct WeatherSky {
-    engine::Color SkyTopColor;
-    engine::Color SkyHorizonColor;
-    engine::Color SkyBottomColor;
-    engine::Color FogColor;
-    float FogStartDistance = 0.0f;
-    float FogEndDistance = 0.0f;
-    engine::Color AmbientColor;
-    float SunIntensity = 1.0f;
-};
-
-// One choice of the switch: which effects run, and the sky they run under (the scene's own sky
-// when left out).
-struct WeatherKind {
-    std::string Name;
-    bool Rain = false;
-    bool Snow = false;
-    bool Stars = false;
-    bool Lightning = false;
-    std::optional<WeatherSky> Sky;
-};
 
 // A rain, snow or star emitter: its particles, the box they start in, and where it sits under the
 // camera at the world's lowest and highest speed.
@@ -92,9 +67,6 @@ struct WorldItemData {
 };
 
 struct WeatherData {
-    // The name of the kind that runs.
-    std::string Weather;
-    std::vector<WeatherKind> Kinds;
     WeatherEmitterData Rain;
     WeatherEmitterData Snow;
     WeatherEmitterData Stars;
@@ -102,8 +74,6 @@ struct WeatherData {
     EverfallData Everfall;
     std::vector<WorldItemData> WorldItems;
 
-    // The kind that runs (Weather names one of Kinds; the reader checks it).
-    const WeatherKind& Current() const;
     const WorldItemData* FindWorldItem(std::string_view key) const;
 };
 

@@ -15,6 +15,8 @@
 #include "game/models/Models.h"
 #include "game/models/WorldItemModels.h"
 #include "game/player/Moveable.h"
+#include "game/themes/ThemeKeys.h"
+#include "game/themes/Themeable.h"
 #include "game/weather/Everfall.h"
 #include "game/weather/SeaRider.h"
 
@@ -47,7 +49,8 @@ void WorldItems::RegisterPrototypes(const WeatherData& data) {
         engine::Templates::Register(
             ComponentManager::PrototypeFolder, item.Key,
             [item, mesh, leaves](engine::GameObject& root) {
-                Models::CreateModel(root, item.Model.c_str(), mesh);
+                Themeable::Add(Models::CreateModel(root, item.Model.c_str(), mesh),
+                               ThemeKeys::Scenery);
                 if (item.Key == EverfallKey) {
                     engine::ParticleSystem& tree =
                         AddLeaves(root, "TreeLeaves", leaves.TreeLeaves, leaves.TreeLeavesPosition,

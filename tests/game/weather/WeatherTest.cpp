@@ -180,12 +180,8 @@ std::filesystem::path Variant(const std::string& from, const std::string& to) {
     return dir;
 }
 
-TEST(WeatherData, TheShippedFileReadsAndEveryKindCanBeChosen) {
+TEST(WeatherData, TheShippedFileReadsWithEveryWorldItem) {
     game::WeatherData d = game::LoadWeatherData(SWELLBOUND_DATA_DIR);
-    std::vector<std::string> names;
-    for (const game::WeatherKind& k : d.Kinds) names.push_back(k.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Clear", "Rain", "Snow", "Stars", "Storm"}));
-    EXPECT_EQ(d.Current().Name, d.Weather);
     for (const char* model : {"Driftwood", "Buoy", "Islet", "Rocks", "Kelp"})
         EXPECT_NE(d.FindWorldItem(std::string("WorldItem.") + model), nullptr) << model;
 }
@@ -197,7 +193,6 @@ TEST(WeatherData, BadValuesAreRefusedWithTheirField) {
         const char* field;
     };
     const Case cases[] = {
-        {"\"Weather\": \"Clear\"", "\"Weather\": \"Hail\"", "Weather"},
         {"\"MaxAngle\": 34.0", "\"MaxAngle\": 90.0", "MaxAngle"},
         {"\"MinStrikeInterval\": 2.5", "\"MinStrikeInterval\": 0.0", "MinStrikeInterval"},
         {"\"Position\": [0.0, 82.0, 70.0]", "\"Position\": [0.0, 0.5, 70.0]", "Position"},
