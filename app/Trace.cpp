@@ -14,6 +14,7 @@
 #include "game/framework/Events.h"
 #include "game/localization/Localization.h"
 #include "game/player/Raft.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
@@ -154,6 +155,15 @@ void Trace::EndFrame() {
     } else {
         _line.Raw("null");
     }
+    // The lesson or tip on screen, if any.
+    const game::TutorialOverlay* tutorial = game::TutorialOverlay::Instance;
+    const game::TutorialLesson lesson =
+        tutorial ? tutorial->ShownLesson() : game::TutorialLesson::None;
+    _line.Raw(",").Key("lesson");
+    if (lesson == game::TutorialLesson::None)
+        _line.Raw("null");
+    else
+        _line.String(game::TutorialLessonName(lesson));
     _line.Raw("}");
     Write();
 }

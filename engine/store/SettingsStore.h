@@ -67,7 +67,7 @@ private:
     // warnings), so that a save once warm makes no allocation even into a fresh store, where
     // every value the game has read is new: how many (room for every key the game keeps), and
     // the key length each has room for.
-    static constexpr std::size_t kSpareEntries = 40;
+    static constexpr std::size_t kSpareEntries = 96;
     static constexpr std::size_t kSpareKeyLength = 48;
 
     SettingsStore();

@@ -24,6 +24,7 @@
 #include "game/progression/UpgradesManager.h"
 #include "game/screens/GameOverOverlay.h"
 #include "game/screens/ReviewOverlay.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -67,6 +68,7 @@ void GameContext::ClearSharedState() {
     GameLayer::Instance = nullptr;
     GameOverOverlay::Instance = nullptr;
     ReviewOverlay::Instance = nullptr;
+    TutorialOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;

@@ -194,6 +194,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Localizations = LoadLocalizationPack(folder);
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);
+    d.Tutorial = LoadTutorialSettings(folder);
     d.Weather = LoadWeatherData(folder);
     d.Stalkers = LoadStalkerData(folder);
     d.Spawning.WorldSpawnConfigs = LoadWorldItemConfigs(folder);

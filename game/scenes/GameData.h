@@ -24,6 +24,7 @@
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/screens/GameOverSettings.h"
+#include "game/tutorial/TutorialSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -75,6 +76,7 @@ struct GameData {
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;
+    TutorialSettings Tutorial;
     WeatherData Weather;
     StalkerData Stalkers;
     WorldSpawnSettings Spawning;

@@ -41,6 +41,7 @@
 #include "game/scenes/GameWaveReaders.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
+#include "game/scenes/TutorialSetup.h"
 #include "game/screens/GameOverOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/spawning/WarningMarker.h"
@@ -84,6 +85,7 @@ void RegisterGameTemplates(const GameData& data) {
     WarningMarker::RegisterPrototypes(data.Spawning.WarningKey);
     PooledHazards::RegisterPrototypes(data.PooledHazards, data.Sound);
     Scenery::RegisterPrototypes(data.Scenery);
+    RegisterTutorialTemplates(data.Tutorial);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -188,13 +190,14 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     const Stalkers stalkers = CreateStalkers(scene, data.Stalkers, mixer);
     stalkers.Shark->WarningMarkers = &creatures.Warnings;
     stalkers.Eagle->WarningMarkers = &creatures.Warnings;
-    // No tutorial or themes yet: only the items meant for every theme come.
-    world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
+    // No themes yet: only the items meant for every theme come.
+    WorldSpawner& spawner = world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
         s.World = &world;
         s.CharacterTransform = &raft.transform();
         s.Shark = stalkers.Shark;
         s.Eagle = stalkers.Eagle;
     });
+    AddTutorial(scene, data, raft, whale, stalkers.Shark, &spawner);
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
     CameraData cameraData = data.Camera;
