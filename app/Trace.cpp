@@ -12,6 +12,7 @@
 #include "game/creatures/Collidable.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
+#include "game/hazards/Whale.h"
 #include "game/localization/Localization.h"
 #include "game/player/Raft.h"
 #include "game/tutorial/TutorialOverlay.h"
@@ -155,7 +156,8 @@ void Trace::EndFrame() {
     } else {
         _line.Raw("null");
     }
-    // The lesson or tip on screen, if any.
+    // Whether the whale is out hunting, and the lesson or tip on screen, if any.
+    _line.Raw(",").Key("whale").Bool(Whale && !Whale->DidDestroyCharacter);
     const game::TutorialOverlay* tutorial = game::TutorialOverlay::Instance;
     const game::TutorialLesson lesson =
         tutorial ? tutorial->ShownLesson() : game::TutorialLesson::None;

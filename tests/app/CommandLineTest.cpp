@@ -75,7 +75,8 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
         nlohmann::json j = nlohmann::json::parse(text);  // every line is valid JSON
         if (j["kind"] == "sample") ++samples;
     }
-    EXPECT_NEAR(samples, 200, 2);
+    // One sample per 0.1 s of game time; a new player's first lesson slows the game down.
+    EXPECT_NEAR(samples, summary["gameTime"].get<double>() * 10.0, 2);
 }
 
 // The built-in player sails the real raft: the samples carry it, it glides, and the same seed
