@@ -141,6 +141,7 @@ void Trace::EndFrame() {
     _line.Raw("{").Key("kind").String("sample");
     _line.Raw(",").Key("frame").Integer(static_cast<long long>(engine::Time::FrameCount()));
     _line.Raw(",").Key("time").Number(now);
+    _line.Raw(",").Key("unscaled").Number(engine::Time::UnscaledTime());
     _line.Raw(",").Key("state").String(world ? game::Enums::Name(world->GameState) : "Loading");
     _line.Raw(",").Key("velocity").Number(world ? world->CharacterVelocity() : 0.0);
     _line.Raw(",").Key("distance").Number(world ? world->Distance() : 0.0);
