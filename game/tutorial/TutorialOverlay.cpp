@@ -536,7 +536,7 @@ engine::Routine TutorialOverlay::WaveTrail(float coverage) {
         }
         const float endX = Readers->PeakX(*wave) + (coverage - 0.5f) * wave->WaveDimension.x;
         // The dots sit on the water, not in it.
-        const float lift = 0.5f * WaveIndicatorDiameter;
+        const float lift = 0.8f * WaveIndicatorDiameter;
         float x0 = 0.0f;
         float y0 = Readers->SurfaceHeight({x0, 0.0f, p.z});
         while (x0 < endX && WaveIndicators.size() < kIndicatorCapacity) {

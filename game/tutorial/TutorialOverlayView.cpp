@@ -199,17 +199,18 @@ TutorialOverlay& CreateTutorialOverlay(engine::Scene& scene, const TutorialSetti
     engine::Canvas& canvas = UIFactory::CreateCanvas(scene, "Tutorial", {1920, 1080}, 0.5f, 15);
     engine::GameObject& root = canvas.gameObject();
 
-    // The instruction on a soft dark band; it takes no touches, so the raft gets them all.
+    // The instruction on a soft dark band, clear of the score and the chain at the sides; it takes
+    // no touches, so the raft gets them all.
     engine::UIImage& band =
-        UIFactory::CreateImage(root, "Instruction", engine::ImageShape::RoundedRectangle, {0, 330},
-                               {1360, 140}, Color(0.02f, 0.1f, 0.2f, 0.62f));
+        UIFactory::CreateImage(root, "Instruction", engine::ImageShape::RoundedRectangle, {0, 250},
+                               {1100, 150}, Color(0.02f, 0.1f, 0.2f, 0.62f));
     band.CornerRadius = 48;
     band.RaycastTarget = false;
     engine::CanvasGroup& textGroup = band.gameObject().AddComponent<engine::CanvasGroup>();
     textGroup.Alpha = 0.0f;
     textGroup.BlocksRaycasts = false;
-    engine::Text& text = UIFactory::CreateText(band.gameObject(), "Text", "", 56, {0, 0},
-                                               {1300, 130}, Color::White());
+    engine::Text& text = UIFactory::CreateText(band.gameObject(), "Text", "", 48, {0, 0},
+                                               {1040, 140}, Color::White());
     text.RaycastTarget = false;
 
     engine::UIImage& ring =

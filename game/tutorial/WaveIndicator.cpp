@@ -43,6 +43,8 @@ void WaveIndicator::RegisterPrototypes(const TutorialSettings& settings) {
             root.AddComponentWith<engine::MeshRenderer>([&](engine::MeshRenderer& r) {
                 r.SetMesh(mesh);
                 r.SetSharedMaterial(material);
+                // Over the sea, which is drawn blended too.
+                r.SetSortingOrder(SortingOrder);
             });
             root.AddComponentWith<WaveIndicator>([&](WaveIndicator& w) { w.SetUniqueKey(key); });
         });

@@ -14,6 +14,9 @@ struct TutorialSettings;
 
 class WaveIndicator : public KeyedPoolable {
 public:
+    // Drawn after the blended sea, so the water never veils the trail.
+    static constexpr int SortingOrder = 10;
+
     // This dot's own material, taken from its renderer when created.
     engine::Material* DotMaterial = nullptr;
 
