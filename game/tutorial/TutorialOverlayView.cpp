@@ -209,7 +209,7 @@ TutorialOverlay& CreateTutorialOverlay(engine::Scene& scene, const TutorialSetti
     engine::CanvasGroup& textGroup = band.gameObject().AddComponent<engine::CanvasGroup>();
     textGroup.Alpha = 0.0f;
     textGroup.BlocksRaycasts = false;
-    engine::Text& text = UIFactory::CreateText(band.gameObject(), "Text", "", 48, {0, 0},
+    engine::Text& text = UIFactory::CreateText(band.gameObject(), "Text", "", 44, {0, 0},
                                                {1040, 140}, Color::White());
     text.RaycastTarget = false;
 

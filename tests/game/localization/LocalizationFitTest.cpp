@@ -35,7 +35,7 @@ constexpr Box kQuest{"quest line", 36, 1250, 1};
 constexpr Box kMastery{"mastery line", 36, 1000, 1};
 constexpr Box kTip{"tutorial and tip text", 40, 1200, 2};
 // The instruction band of the first runs' lessons.
-constexpr Box kLesson{"lesson instruction", 48, 1040, 2};
+constexpr Box kLesson{"lesson instruction", 44, 1040, 2};
 constexpr Box kValue{"option value", 40, 380, 1};
 constexpr Box kLabel{"option and result label", 36, 420, 1};
 constexpr Box kButton{"button caption", 40, 360, 1};
