@@ -29,6 +29,7 @@
 #include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/EventManager.h"
+#include "game/hazards/Whale.h"
 #include "game/player/Raft.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScene.h"
@@ -273,6 +274,7 @@ void Application::BuildScene() {
     // After the window's hooks: the pilot's touches join the frame's platform input.
     if (_options.autoplay) _loop.AddHooks(game::AddAutopilot(_scene, _seed));
     _trace.Raft = _scene.FindComponent<game::Raft>();
+    _trace.Whale = _scene.FindComponent<game::Whale>();
     // Headless frames outrun the music being made in the background: wait for it, so that its
     // allocations end before the warm-up does.
     if (_options.headless || _options.fixedStep) game::GameAudio::WaitForClips();

@@ -13,9 +13,11 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
 #include "game/ghost/Ghost.h"
+#include "game/hazards/Whale.h"
 #include "game/localization/Localization.h"
 #include "game/player/Raft.h"
 #include "game/social/GhostData.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/MilestoneAsset.h"
 #include "game/world/WorldManager.h"
 
@@ -141,6 +143,7 @@ void Trace::EndFrame() {
     _line.Raw("{").Key("kind").String("sample");
     _line.Raw(",").Key("frame").Integer(static_cast<long long>(engine::Time::FrameCount()));
     _line.Raw(",").Key("time").Number(now);
+    _line.Raw(",").Key("unscaled").Number(engine::Time::UnscaledTime());
     _line.Raw(",").Key("state").String(world ? game::Enums::Name(world->GameState) : "Loading");
     _line.Raw(",").Key("velocity").Number(world ? world->CharacterVelocity() : 0.0);
     _line.Raw(",").Key("distance").Number(world ? world->Distance() : 0.0);
@@ -174,6 +177,16 @@ void Trace::EndFrame() {
     } else {
         _line.Raw("null");
     }
+    // Whether the whale is out hunting, and the lesson or tip on screen, if any.
+    _line.Raw(",").Key("whale").Bool(Whale && !Whale->DidDestroyCharacter);
+    const game::TutorialOverlay* tutorial = game::TutorialOverlay::Instance;
+    const game::TutorialLesson lesson =
+        tutorial ? tutorial->ShownLesson() : game::TutorialLesson::None;
+    _line.Raw(",").Key("lesson");
+    if (lesson == game::TutorialLesson::None)
+        _line.Raw("null");
+    else
+        _line.String(game::TutorialLessonName(lesson));
     _line.Raw("}");
     Write();
 }

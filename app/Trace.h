@@ -11,6 +11,7 @@
 namespace game {
 class EventManager;
 class Raft;
+class Whale;
 }  // namespace game
 
 class Trace : public engine::FrameHooks {
@@ -19,6 +20,8 @@ public:
 
     // The raft the samples carry; none writes it as null.
     const game::Raft* Raft = nullptr;
+    // The whale whose presence the samples carry (none: never out).
+    const game::Whale* Whale = nullptr;
 
     Trace() = default;
     Trace(const Trace&) = delete;

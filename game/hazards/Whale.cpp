@@ -59,7 +59,8 @@ void Whale::OnEvent(int eventName, const Payload& data) {
             break;
         case Events::World::EndMilestone:
             StopEmerge();
-            StartEmerge();
+            // A player still learning the waves meets the whale only once they are learned.
+            if (TutorialState::WaveLessonsLearned()) StartEmerge();
             break;
         default:
             break;

@@ -21,6 +21,7 @@
 #include "game/screens/BaseButton.h"
 #include "game/screens/GameOverOverlay.h"
 #include "game/screens/PromptOverlay.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -244,7 +245,48 @@ void Autopilot::Decide(float now) {
     // The whale's lunge is escaped upwards, off the nearest crest.
     const bool high =
         sight.Bomb < _lookAhead || (sight.SharkLeap && !sharkUnder) || sight.WhaleLunge;
-    const bool under = std::min(sight.Pentapus, sight.Iceberg) < 2.0f * _lookAhead || sharkUnder;
+
+    // A lesson on screen: the pilot reads the instruction, then does what it says, as a new
+    // player would.
+    const TutorialOverlay* tutorial = TutorialOverlay::Instance;
+    const TutorialLesson lesson =
+        tutorial && tutorial->Showing ? tutorial->Lesson : TutorialLesson::None;
+    const bool awaiting = lesson != TutorialLesson::None && tutorial->AwaitingAction;
+    // While it reads, a held glide stays held and nothing new begins; the slide lesson and the
+    // quick taps ask for nothing to be read first.
+    if (lesson != TutorialLesson::None && lesson != TutorialLesson::Slide &&
+        lesson != TutorialLesson::HintedTap && !awaiting)
+        return;
+    // Told to hold, a finger still down from an earlier glide holds on as a fresh launch.
+    const bool lessonHold = awaiting && lesson == TutorialLesson::JumpGlide;
+    if (lessonHold && !_lessonHold && _touching) {
+        _glided = false;
+        _holdStart = now;
+    }
+    _lessonHold = lessonHold;
+    if (awaiting && !_touching) {
+        if (lesson == TutorialLesson::Tap || lesson == TutorialLesson::Rise) {
+            StartTap(now);
+            return;
+        }
+        if (lesson == TutorialLesson::HintedTap && now >= _nextTap) {
+            StartTap(now);
+            _nextTap = now + UrgentTapInterval;
+            return;
+        }
+        if (lesson == TutorialLesson::JumpGlide) {
+            Press(0.5f * w, 0.5f * h);
+            _holdStart = now;
+            return;
+        }
+    }
+    // Told to dive, the glide is flown nose down into the water; told to glide, it is held for
+    // longer than the lesson asks.
+    const bool lessonDive = awaiting && lesson == TutorialLesson::Dive;
+    const bool lessonGlide = awaiting && lesson == TutorialLesson::JumpGlide &&
+                             now - _glideStart < tutorial->PassGlideDuration + LessonGlideMargin;
+    const bool under =
+        std::min(sight.Pentapus, sight.Iceberg) < 2.0f * _lookAhead || sharkUnder || lessonDive;
 
     if (_touching) {
         if (gliding) {
@@ -280,7 +322,7 @@ void Autopilot::Decide(float now) {
             // Land just above the water, onto the back of a wave rather than into a face; over a
             // hazard only once it is behind.
             const bool low = -depth < LandingHeight;
-            if (!high && !under && low && slope <= RisingSlope) Release();
+            if (!high && !under && !lessonGlide && low && slope <= RisingSlope) Release();
             if (now - _glideStart > MaxGlideTime && -depth < 2.0f * LandingHeight && !high)
                 Release();
         } else if (high && now - _holdStart < MaxHazardHold) {

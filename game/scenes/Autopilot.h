@@ -68,6 +68,8 @@ public:
     // How far before a wave's launch stretch the pilot starts holding, and the least wave worth it.
     static constexpr float LaunchLead = 5.0f;
     static constexpr float MinLaunchWaveHeight = 2.0f;
+    // Seconds a lesson's glide is held beyond the glide it asks for.
+    static constexpr float LessonGlideMargin = 0.5f;
 
     const Raft* Character = nullptr;
     // Read for their attacks; either may be missing.
@@ -121,6 +123,8 @@ private:
     float _glideStart = 0.0f;
     float _nextTap = 0.0f;
     float _gameOverAt = -1.0f;
+    // Whether a lesson's hold was under way at the last decision.
+    bool _lessonHold = false;
     // Jittered per run from the seed: how high a crest must be to launch from it, how far ahead
     // hazards are looked for and how quickly an attack is noticed.
     float _launchHeight = 0.0f;

@@ -29,6 +29,7 @@
 #include "game/screens/PromptOverlay.h"
 #include "game/screens/ReviewOverlay.h"
 #include "game/themes/ThemeManager.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -74,6 +75,7 @@ void GameContext::ClearSharedState() {
     ReviewOverlay::Instance = nullptr;
     PromptOverlay::Instance = nullptr;
     OptionsOverlay::Instance = nullptr;
+    TutorialOverlay::Instance = nullptr;
     ActionManager::Instance = nullptr;
     ThemeManager::Instance = nullptr;
     LocalizationManager::Instance = nullptr;

@@ -196,6 +196,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);
     d.Social = LoadSocialData(folder, d.RewardText.Key);
+    d.Tutorial = LoadTutorialSettings(folder);
     d.Weather = LoadWeatherData(folder);
     d.Stalkers = LoadStalkerData(folder);
     d.Spawning.WorldSpawnConfigs = LoadWorldItemConfigs(folder);

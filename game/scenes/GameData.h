@@ -28,6 +28,7 @@
 #include "game/screens/GameOverSettings.h"
 #include "game/screens/ScreensSettings.h"
 #include "game/themes/ThemeData.h"
+#include "game/tutorial/TutorialSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -80,6 +81,7 @@ struct GameData {
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;
+    TutorialSettings Tutorial;
     WeatherData Weather;
     StalkerData Stalkers;
     WorldSpawnSettings Spawning;

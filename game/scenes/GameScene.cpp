@@ -46,8 +46,10 @@
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/SocialSetup.h"
 #include "game/scenes/ThemeSetup.h"
+#include "game/scenes/TutorialSetup.h"
 #include "game/spawning/WarningMarker.h"
 #include "game/spawning/WorldSpawner.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/ui/RewardText.h"
 #include "game/weather/Weather.h"
 #include "game/world/WorldManager.h"
@@ -71,6 +73,9 @@ std::vector<engine::Vector2> LaunchSizeFirst(std::vector<engine::Vector2> list) 
 // What the screens reach in the rest of the game.
 ScreenSeams ScreenSeamsFor() {
     ScreenSeams seams;
+    seams.ResetTutorial = [] {
+        if (TutorialOverlay::Instance) TutorialOverlay::Instance->ResetTutorial();
+    };
     seams.SendAnalytics = [](const char* name) {
         if (AnalyticsManager::Instance) AnalyticsManager::Instance->PrepareAndFire(name);
     };
@@ -98,6 +103,7 @@ void RegisterGameTemplates(const GameData& data) {
     WarningMarker::RegisterPrototypes(data.Spawning.WarningKey);
     PooledHazards::RegisterPrototypes(data.PooledHazards, data.Sound);
     Scenery::RegisterPrototypes(data.Scenery);
+    RegisterTutorialTemplates(data.Tutorial);
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
@@ -203,13 +209,14 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     const Stalkers stalkers = CreateStalkers(scene, data.Stalkers, mixer);
     stalkers.Shark->WarningMarkers = &creatures.Warnings;
     stalkers.Eagle->WarningMarkers = &creatures.Warnings;
-    // No tutorial yet; the themes tell the spawner theirs once they are in.
-    world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
+    // The themes tell the spawner theirs once they are in.
+    WorldSpawner& spawner = world.gameObject().AddComponentWith<WorldSpawner>([&](WorldSpawner& s) {
         s.World = &world;
         s.CharacterTransform = &raft.transform();
         s.Shark = stalkers.Shark;
         s.Eagle = stalkers.Eagle;
     });
+    AddTutorial(scene, data, raft, whale, stalkers.Shark, &spawner);
 
     engine::GameObject& camera = BuildSceneView(scene, data.Look, data.Ocean.Scenery.Key);
     CameraData cameraData = data.Camera;

@@ -4,6 +4,7 @@
 #include "game/framework/LocalDataHelper.h"
 #include "game/framework/TutorialState.h"
 #include "game/player/IMilestoneProgress.h"
+#include "game/tutorial/TutorialOverlay.h"
 #include "game/world/IRunCharacter.h"
 #include "game/world/WorldManager.h"
 
@@ -53,6 +54,14 @@ bool GameWaveReaders::WaveTutorialComplete() const {
 
 bool GameWaveReaders::DiveTutorialComplete() const {
     return TutorialState::DiveLessonsLearned();
+}
+
+bool GameWaveReaders::TapWaveDone() const {
+    return TutorialOverlay::Instance && TutorialOverlay::Instance->TapWaveDone;
+}
+
+float GameWaveReaders::TutorialJumpVelocity() const {
+    return TutorialOverlay::Instance ? TutorialOverlay::Instance->JumpVelocity : 0.0f;
 }
 
 float GameWaveReaders::AspectRatioFactor() const {

@@ -28,10 +28,10 @@ public:
     bool MilestoneInProgress() const override;
     bool WaveTutorialComplete() const override;
     bool DiveTutorialComplete() const override;
-    // The tutorial overlay that teaches the tap wave is not part of the game yet: its lesson is
-    // never done and it asks for no launch speed.
-    bool TapWaveDone() const override { return false; }
-    float TutorialJumpVelocity() const override { return 0.0f; }
+    // The lessons' progress; without the tutorial the tap lesson is never done and no launch
+    // speed is asked for.
+    bool TapWaveDone() const override;
+    float TutorialJumpVelocity() const override;
     float AspectRatioFactor() const override;
 };
 

@@ -78,7 +78,65 @@ TEST_F(CommandLineTest, HeadlessRunWritesSummaryAndTrace) {
         nlohmann::json j = nlohmann::json::parse(text);  // every line is valid JSON
         if (j["kind"] == "sample") ++samples;
     }
-    EXPECT_NEAR(samples, 200, 2);
+    // One sample per 0.1 s of game time; a new player's first lesson slows the game down.
+    EXPECT_NEAR(samples, summary["gameTime"].get<double>() * 10.0, 2);
+}
+
+// A new player's first runs: the pilot follows every lesson in order, the whale first comes out
+// once the wave lessons are learned, and the next launch on that store teaches nothing again.
+TEST_F(CommandLineTest, AutoplayLearnsEveryLessonOnceOnAFreshStore) {
+    struct Seen {
+        std::vector<std::string> lessons;
+        double lastJump = -1.0, firstWhale = -1.0;
+    };
+    auto play = [&](const std::string& name, int seconds) {
+        fs::path trace = dir / name;
+        Result r = RunGame("--headless --autoplay --seed 2 --duration " + std::to_string(seconds) +
+                           " " + store + " --trace " + trace.string());
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::ifstream in(trace);
+        std::string text;
+        Seen seen;
+        std::string shown;
+        while (std::getline(in, text)) {
+            nlohmann::json j = nlohmann::json::parse(text);
+            if (j["kind"] != "sample") continue;
+            const std::string lesson = j["lesson"].is_string() ? j["lesson"] : "";
+            if (!lesson.empty() && lesson != shown) seen.lessons.push_back(lesson);
+            shown = lesson;
+            if (lesson == "JumpGlide") seen.lastJump = j["time"];
+            // The whale is out while the scene loads; a run on a fresh store sends it down.
+            if (j["whale"] == true && j["time"] > 5.0 && seen.firstWhale < 0.0)
+                seen.firstWhale = j["time"];
+        }
+        return seen;
+    };
+    const Seen first = play("first.jsonl", 240);
+    // The lessons in their order, each rise and tip aside (a rise may come whenever the raft is
+    // under water).
+    std::vector<std::string> waves;
+    for (const std::string& l : first.lessons)
+        if (l != "Rise" && l != "FishTip" && l != "BirdTip" &&
+            (waves.empty() || waves.back() != l || l != "JumpGlide"))
+            waves.push_back(l);
+    const std::vector<std::string> expected = {"Tap",       "Slide",     "Tap",
+                                               "HintedTap", "JumpGlide", "Dive"};
+    EXPECT_EQ(waves, expected);
+    // The rise lesson follows the dive.
+    auto dive = std::find(first.lessons.begin(), first.lessons.end(), "Dive");
+    EXPECT_NE(std::find(dive, first.lessons.end(), "Rise"), first.lessons.end());
+    EXPECT_GT(first.firstWhale, first.lastJump);
+    EXPECT_GT(first.lastJump, 0.0);
+
+    const Seen second = play("second.jsonl", 40);
+    // Only a tip the first launch never reached may still come once.
+    for (const std::string& l : second.lessons) {
+        const bool tip = l == "FishTip" || l == "BirdTip";
+        EXPECT_TRUE(tip &&
+                    std::find(first.lessons.begin(), first.lessons.end(), l) == first.lessons.end())
+            << l << " shown again";
+    }
+    EXPECT_GT(second.firstWhale, 0.0);
 }
 
 // The built-in player sails the real raft: the samples carry it, it glides, and the same seed

@@ -306,6 +306,8 @@ TEST_F(WhaleSea, RunEventsSubmergeAndBringItBack) {
         {"game over", true, Events::Game::GameOver, true, false},
         {"milestone spawned", true, Events::World::SpawnMilestone, true, false},
         {"milestone ended", true, Events::World::EndMilestone, false, true},
+        {"milestone ended before the wave lessons", false, Events::World::EndMilestone, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

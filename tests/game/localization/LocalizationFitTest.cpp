@@ -34,6 +34,8 @@ constexpr Box kLevel{"level line", 48, 700, 1};
 constexpr Box kQuest{"quest line", 36, 1250, 1};
 constexpr Box kMastery{"mastery line", 36, 1000, 1};
 constexpr Box kTip{"tutorial and tip text", 40, 1200, 2};
+// The instruction band of the first runs' lessons.
+constexpr Box kLesson{"lesson instruction", 44, 1040, 2};
 constexpr Box kValue{"option value", 40, 380, 1};
 constexpr Box kLabel{"option and result label", 36, 420, 1};
 constexpr Box kButton{"button caption", 40, 360, 1};
@@ -124,15 +126,16 @@ std::vector<Sample> LongestTexts(const Localization& l) {
         const Box& In;
     };
     const Plain plain[] = {
-        {"TapTutorial", l.TapTutorial, kTip},
-        {"SlideDownTutorial", l.SlideDownTutorial, kTip},
-        {"JumpTutorial", l.JumpTutorial, kTip},
-        {"GlideTutorial", l.GlideTutorial, kTip},
-        {"GlideDiveTutorial", l.GlideDiveTutorial, kTip},
-        {"DiveRiseTutorial", l.DiveRiseTutorial, kTip},
-        {"CollectBirdsTip", l.CollectBirdsTip, kTip},
-        {"CollectFishTip", l.CollectFishTip, kTip},
+        {"TapTutorial", l.TapTutorial, kLesson},
+        {"SlideDownTutorial", l.SlideDownTutorial, kLesson},
+        {"JumpTutorial", l.JumpTutorial, kLesson},
+        {"GlideTutorial", l.GlideTutorial, kLesson},
+        {"GlideDiveTutorial", l.GlideDiveTutorial, kLesson},
+        {"DiveRiseTutorial", l.DiveRiseTutorial, kLesson},
+        {"CollectBirdsTip", l.CollectBirdsTip, kLesson},
+        {"CollectFishTip", l.CollectFishTip, kLesson},
         {"SpeedTip", l.SpeedTip, kTip},
+        {"SpeedTip", l.SpeedTip, kLesson},
         {"DiveTip", l.DiveTip, kTip},
         {"WhaleTip", l.WhaleTip, kTip},
         {"SharkTip", l.SharkTip, kTip},

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/KeyedPoolable.h"
+#include "game/framework/LocalDataHelper.h"
 #include "game/hazards/Eagle.h"
 #include "game/player/Raft.h"
 #include "game/scenes/Autopilot.h"
@@ -43,6 +44,11 @@ Flight Fly(Hazard hazard) {
     engine::InputState::Reset();
     engine::InputState::SetScreen(1280, 720, 96);
     game::CachedPrefs::SetStore(nullptr);
+    // A player past the first runs' lessons, so that the hazards alone shape the flight.
+    game::LocalDataHelper::SetWaveTutorialComplete(true);
+    game::LocalDataHelper::SetDiveTutorialComplete(true);
+    game::LocalDataHelper::SetRiseTutorialComplete(true);
+    game::CachedPrefs::Flush();
     game::GameData data = game::LoadGameData(SWELLBOUND_DATA_DIR);
     auto renderer = engine::Renderer::CreateHeadless(1280, 720);
     Flight flight;
