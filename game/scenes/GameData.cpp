@@ -191,6 +191,7 @@ GameData LoadGameData(const std::string& folder) {
     d.Quests = LoadQuestSettings(folder);
     d.GameLayer = LoadGameLayerSettings(folder);
     d.GameOver = LoadGameOverSettings(folder);
+    d.RunScreens = LoadRunScreensSettings(folder);
     d.Localizations = LoadLocalizationPack(folder);
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);

@@ -24,6 +24,7 @@
 #include "game/scenes/RaftSettings.h"
 #include "game/scenes/SceneLook.h"
 #include "game/screens/GameOverSettings.h"
+#include "game/screens/RunScreensSettings.h"
 #include "game/ui/RewardTextSettings.h"
 #include "game/weather/WeatherData.h"
 #include "game/world/LevelConfig.h"
@@ -72,6 +73,7 @@ struct GameData {
     QuestSettings Quests;
     GameLayerSettings GameLayer;
     GameOverSettings GameOver;
+    RunScreensSettings RunScreens;
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;

@@ -39,6 +39,8 @@
 #include "game/scenes/GameCameraReaders.h"
 #include "game/scenes/GameContext.h"
 #include "game/scenes/GameWaveReaders.h"
+#include "game/scenes/IntroSetup.h"
+#include "game/scenes/PauseSetup.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
 #include "game/screens/GameOverOverlayView.h"
@@ -203,6 +205,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
         [&](GameCameraReaders& r) { r.Milestones = &milestones; });
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
     Weather::AddToScene(scene, camera, data.Weather, &world);
+    AddIntro(scene, data);
+    AddPause(scene, data);
 
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;
