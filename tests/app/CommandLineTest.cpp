@@ -97,10 +97,13 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
     std::istringstream lines(first);
     std::string text;
     int alive = 0, gliding = 0;
-    double start = -1.0;
+    double start = -1.0, sceneStart = -1.0;
     while (std::getline(lines, text)) {
         nlohmann::json j = nlohmann::json::parse(text);
         if (j["kind"] == "event" && j["name"] == "Game.Start") start = j["time"];
+        // The game scene tells the cameras the screen's shape on its first frame.
+        if (j["kind"] == "event" && j["name"] == "UI.AspectRatio" && sceneStart < 0.0)
+            sceneStart = j["time"];
         if (j["kind"] != "sample" || j["state"] != "Playing") continue;
         const nlohmann::json& raft = j["raft"];
         ASSERT_TRUE(raft.is_object()) << text;
@@ -109,7 +112,10 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
         alive += raft["state"] == "Alive";
         gliding += raft["gliding"] == true;
     }
-    EXPECT_NEAR(start, 4.0, 0.05);
+    // The loader fades the title in for 2 s and builds the game scene; the run starts 4 s into it.
+    EXPECT_GE(sceneStart, 2.0);
+    EXPECT_LT(sceneStart, 2.5);
+    EXPECT_NEAR(start - sceneStart, 4.0, 0.05);
     EXPECT_GT(alive, 100);
     EXPECT_GT(gliding, 10);
 }
@@ -117,7 +123,8 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    Result r = RunGame("--duration 1 --seed 7 --window 640x360 " + store + " --summary -");
+    // Past the loader, into the game scene.
+    Result r = RunGame("--duration 4 --seed 7 --window 640x360 " + store + " --summary -");
     ASSERT_EQ(r.status, 0) << r.out;
     auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
     nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
@@ -270,6 +277,10 @@ TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
          "data/SoundClips.json: Shark: GrowlSound: unknown sound clip \"shark_roar\""},
         {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
          "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
+        {"IntroLayer", "\"Text\": \"Swellbound\"", "\"Text\": \"\"",
+         "data/IntroLayer.json: IntroLayer: Title.Text: must not be empty"},
+        {"PauseOverlay", "\"AutoPause\": true", "\"AutoPause\": 1",
+         "data/PauseOverlay.json: PauseOverlay: AutoPause:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
