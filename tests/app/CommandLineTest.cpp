@@ -120,6 +120,28 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
     EXPECT_GT(gliding, 10);
 }
 
+// Escape as a desktop player means it: during a run it pauses and goes on, on the title it ends
+// the session.
+TEST_F(CommandLineTest, EscapePausesARunAndLeavesFromTheTitle) {
+    auto summary = [&](const std::string& script) {
+        const fs::path input = dir / "keys.txt";
+        std::ofstream(input) << script;
+        Result r = RunGame("--headless --duration 14 --seed 5 " + store + " --input " +
+                           input.string() + " --summary -");
+        EXPECT_EQ(r.status, 0) << r.out;
+        auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
+        return nlohmann::json::parse(line.substr(0, line.find('\n')));
+    };
+    // The run starts about 6 s in; paused from 9 s to 11 s.
+    nlohmann::json paused = summary("9 key escape\n11 key escape\n");
+    EXPECT_NEAR(paused["unscaledTime"].get<double>(), 14.0, 0.02);
+    EXPECT_NEAR(paused["gameTime"].get<double>(), 12.0, 0.05);
+    EXPECT_EQ(paused["events"]["Keys.Back"], 2);
+    nlohmann::json left = summary("3 key escape\n");
+    EXPECT_NEAR(left["unscaledTime"].get<double>(), 3.0, 0.05);
+    EXPECT_FALSE(left["events"].contains("Game.Start"));
+}
+
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
