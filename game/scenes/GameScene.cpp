@@ -89,6 +89,12 @@ void RegisterGameTemplates(const GameData& data) {
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
+    engine::Routine build = BuildGameSceneInStages(scene, data);
+    while (build.Step()) {
+    }
+}
+
+engine::Routine BuildGameSceneInStages(engine::Scene& scene, GameData& data) {
     // The registry copies the prototypes as it is made, so their templates come first.
     RegisterGameTemplates(data);
     GameContext::Create(scene);
@@ -115,6 +121,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 24);
     scene.Routines().Reserve(512);
+    co_await engine::Yield::NextFrame();
 
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
@@ -174,6 +181,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
 
+    co_await engine::Yield::NextFrame();
     engine::GameObject& wiring = scene.CreateObject("OceanWiring");
     GameWaveReaders& readers = wiring.AddComponentWith<GameWaveReaders>([&](GameWaveReaders& r) {
         r.Character = &raft;

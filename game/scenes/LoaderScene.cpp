@@ -1,5 +1,7 @@
 #include "game/scenes/LoaderScene.h"
 
+#include <memory>
+
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -84,9 +86,12 @@ float SoundClipProgress() {
 std::vector<engine::SceneManager::WeightedStep> GameSceneSteps(engine::Scene& scene,
                                                                GameData& data) {
     std::vector<engine::SceneManager::WeightedStep> steps;
-    steps.push_back({1.0f, [&scene, &data] {
-                         BuildGameScene(scene, data);
-                         return 1.0f;
+    // A stage of the scene a frame.
+    auto build = std::make_shared<engine::Routine>(BuildGameSceneInStages(scene, data));
+    auto built = std::make_shared<int>(0);
+    steps.push_back({1.0f, [build, built] {
+                         if (!build->Step()) return 1.0f;
+                         return static_cast<float>(++*built) / static_cast<float>(GameSceneStages);
                      }});
     // The sounds take many times longer than the scene, when they are not made yet.
     steps.push_back({4.0f, [] { return SoundClipProgress(); }});

@@ -14,9 +14,9 @@ class LoaderOverlay;
 
 LoaderOverlay& BuildLoaderScene(engine::Scene& scene, const GameData& data);
 
-// The game scene is built on the main thread in one frame's step (its objects, meshes and the
-// shared state it takes over cannot be made elsewhere); the sounds, which take longest, are made
-// on a worker thread meanwhile and the last step waits for them, counting the clips made.
+// The game scene is built on the main thread, a stage a frame (its objects, meshes and the shared
+// state it takes over cannot be made elsewhere); the sounds, which take longest, are made on a
+// worker thread meanwhile and the last step waits for them, counting the clips made.
 // `data` must outlive the scene.
 std::vector<engine::SceneManager::WeightedStep> GameSceneSteps(engine::Scene& scene,
                                                                GameData& data);
