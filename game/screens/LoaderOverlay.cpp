@@ -47,12 +47,11 @@ void LoaderOverlay::OnUpdate() {
     }
     if (FadedIn && !Loaded) {
         Loaded = true;
-        Operation = LoadSceneAsync ? LoadSceneAsync(GameSceneIndex)
-                    : engine::SceneManager::Current()
-                        ? engine::SceneManager::Current()->LoadSceneAsync(GameSceneIndex)
-                        : nullptr;
-        if (!Operation) engine::Log::Error("the game scene could not be loaded");
-        if (Operation) Operation->AllowSceneActivation = false;
+        Operation = StartLoad();
+        if (Operation)
+            Operation->AllowSceneActivation = false;
+        else
+            engine::Log::Error("the game scene could not be loaded");
     }
     if (!Operation) return;
     const float progress = Progress();
@@ -61,6 +60,12 @@ void LoaderOverlay::OnUpdate() {
         LoadComplete = true;
         Operation->AllowSceneActivation = true;
     }
+}
+
+engine::AsyncOperation* LoaderOverlay::StartLoad() {
+    if (LoadSceneAsync) return LoadSceneAsync(GameSceneIndex);
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    return scenes ? scenes->LoadSceneAsync(GameSceneIndex) : nullptr;
 }
 
 float LoaderOverlay::Progress() const {

@@ -48,6 +48,7 @@ public:
 
 private:
     engine::Routine FadeIn();
+    engine::AsyncOperation* StartLoad();
 
     float _barWidth = 0.0f;
 };
