@@ -145,8 +145,8 @@ TEST_F(CommandLineTest, EscapePausesARunAndLeavesFromTheTitle) {
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    // Past the loader, into the game scene.
-    Result r = RunGame("--duration 4 --seed 7 --window 640x360 " + store + " --summary -");
+    // Past the loader (which waits for the sounds being made), into the game scene.
+    Result r = RunGame("--duration 8 --seed 7 --window 640x360 " + store + " --summary -");
     ASSERT_EQ(r.status, 0) << r.out;
     auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
     nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));

@@ -125,10 +125,13 @@ TEST_F(LoaderOverlayTest, TitleFadesInThenTheGameSceneLoadsWithItsProgressAndCom
     EXPECT_EQ(activated, (std::vector<int>{0}));
 
     made = 1.0f;
-    Run(3 * kFrame);
+    loop.RunFrame(kFrame);  // built: held back until the loader sees it
+    EXPECT_FALSE(overlay->LoadComplete);
+    loop.RunFrame(kFrame);
     EXPECT_TRUE(overlay->LoadComplete);
     EXPECT_EQ(activated, (std::vector<int>{0, LoaderOverlay::GameSceneIndex}));
-    EXPECT_EQ(scenes.ActiveScene()->Find("Game")->Name(), "Game");
+    loop.RunFrame(kFrame);  // the loader scene has gone with its overlay
+    EXPECT_NE(scenes.ActiveScene()->Find("Game"), nullptr);
 }
 
 TEST_F(LoaderOverlayTest, SignsInOnceOnTheFirstFrameAndOnlyLogsTheAnswer) {
