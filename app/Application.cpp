@@ -16,6 +16,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScripting.h"
 #include "engine/input/InputState.h"
+#include "engine/input/Platform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -33,10 +34,14 @@
 #include "game/player/Raft.h"
 #include "game/scenes/Autopilot.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LoaderScene.h"
+#include "game/screens/LoaderOverlay.h"
+#include "game/screens/PauseOverlay.h"
 
 namespace {
 
 constexpr double kWarmupSeconds = 10.0;
+constexpr int kLoaderScene = 0;
 
 Trace* g_trace = nullptr;
 RunStats* g_stats = nullptr;
@@ -259,8 +264,10 @@ void Application::BuildScene() {
     game::EventManager::SetFireObserver(&ObserveFire);
 
     _audio.Start(_options.headless, engine::AudioSystem::DeviceOpen::InBackground);
+    // The scenes change hands at the edges of frames: first in, last out.
+    _loop.AddHooks(_scenes);
     if (!_options.headless) {
-        _window.SetFocusChanged([this](bool focused) { _scene.SendFocus(focused); });
+        _window.SetFocusChanged([this](bool focused) { _loop.scene().SendFocus(focused); });
         _loop.AddHooks(_window);
     }
     _loop.AddHooks(_audio);
@@ -269,15 +276,46 @@ void Application::BuildScene() {
     _loop.AddHooks(_renderStart);
     _loop.AddHooks(*_renderer);
     _loop.AddHooks(_renderEnd);
-    game::BuildGameScene(_scene, _data);
+
+    _scenes.Register(kLoaderScene, [this](engine::Scene& scene) {
+        return std::vector<engine::SceneManager::WeightedStep>{{1.0f, [this, &scene] {
+                                                                    game::BuildLoaderScene(scene,
+                                                                                           _data);
+                                                                    _ui.Prepare();
+                                                                    return 1.0f;
+                                                                }}};
+    });
+    _scenes.Register(game::LoaderOverlay::GameSceneIndex, [this](engine::Scene& scene) {
+        auto steps = game::GameSceneSteps(scene, _data);
+        // The glyphs of the scene's 3D texts, once they are all there.
+        steps.insert(steps.begin() + 1, {0.25f, [this] {
+                                             _ui.Prepare();
+                                             return 1.0f;
+                                         }});
+        return steps;
+    });
+    _scenes.Activated = [this](int index, engine::Scene& scene) {
+        if (index == game::LoaderOverlay::GameSceneIndex) OnGameScene(scene);
+    };
+    // Headless frames outrun the sounds being made in the background: wait for them, so that the
+    // loader takes the same frames on every run and their allocations end before the warm-up does.
+    if (_options.headless || _options.fixedStep) game::GameAudio::WaitForClips();
+    _scenes.LoadScene(kLoaderScene);
+}
+
+void Application::OnGameScene(engine::Scene& scene) {
+    _gameSceneAt = engine::Time::UnscaledTime();
+    _renderer->FitDrawItemLimit();
+    // Canvases of a scene still loading are hidden, so their pictures are made now it shows.
     _ui.Prepare();
     // After the window's hooks: the pilot's touches join the frame's platform input.
-    if (_options.autoplay) _loop.AddHooks(game::AddAutopilot(_scene, _seed));
-    _trace.Raft = _scene.FindComponent<game::Raft>();
-    _trace.Whale = _scene.FindComponent<game::Whale>();
-    // Headless frames outrun the music being made in the background: wait for it, so that its
-    // allocations end before the warm-up does.
-    if (_options.headless || _options.fixedStep) game::GameAudio::WaitForClips();
+    if (_options.autoplay) {
+        _loop.AddHooks(game::AddAutopilot(scene, _seed));
+        // The pilot plays on when the window loses its focus; it has no one to press Continue.
+        if (auto* pause = scene.FindComponent<game::PauseOverlay>()) pause->AutoPause = false;
+    }
+    _trace.Raft = scene.FindComponent<game::Raft>();
+    _trace.Whale = scene.FindComponent<game::Whale>();
 }
 
 void Application::Play() {
@@ -289,6 +327,7 @@ void Application::Play() {
     for (;;) {
         if (duration > 0.0f && engine::Time::UnscaledTime() >= duration - 1e-6) break;
         if (!_options.headless && _window.QuitRequested()) break;
+        if (engine::Platform::QuitRequested()) break;
         // A run whose output stopped reaching its file stops here rather than run on unrecorded.
         if (std::string fault = OutputFault(); !fault.empty()) throw RunFailure(fault);
         float dt = frameTime;
@@ -316,7 +355,9 @@ void Application::Play() {
         if (!_options.headless) _stats.AddRenderMicros(_renderEnd.spent);
         _stats.AddTriangles(_renderer->Stats().triangles);
         _stats.MarkFirstFrame();
-        if (!_stats.Warm() && engine::Time::UnscaledTime() >= kWarmupSeconds - 1e-6)
+        // The warm-up is the game scene's first seconds.
+        if (!_stats.Warm() && _gameSceneAt >= 0.0 &&
+            engine::Time::UnscaledTime() - _gameSceneAt >= kWarmupSeconds - 1e-6)
             _stats.MarkWarm(AllocCounter::Count());
     }
 }

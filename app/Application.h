@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,8 @@ private:
     void OpenStore();
     void OpenGamesService();
     void BuildScene();
+    // The game scene has come in from the loader.
+    void OnGameScene(engine::Scene& scene);
     void Play();
     void Finish();
     // The first output that failed during the run, as one line; empty while all is well.
@@ -86,8 +89,12 @@ private:
     engine::Window _window;
     std::unique_ptr<engine::Renderer> _renderer;
     engine::AudioSystem _audio;
-    engine::Scene _scene;
-    engine::FrameLoop _loop{_scene};
+    // What the loop runs until the first scene is loaded.
+    engine::Scene _noScene{false};
+    engine::FrameLoop _loop{_noScene};
+    engine::SceneManager _scenes{_loop};
+    // Unscaled time at which the game scene came in (negative before).
+    double _gameSceneAt = -1.0;
     engine::UIRenderer _ui;
     std::chrono::steady_clock::time_point _renderMark;
     RenderClock _renderStart{true, &_renderMark};

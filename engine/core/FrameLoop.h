@@ -25,6 +25,8 @@ public:
     void RunFor(float seconds, int fps = 60);
 
     Scene& scene() const { return *_scene; }
+    // The scene the next frame runs (the current frame, if one is running, ends on the old one).
+    void SetScene(Scene& scene) { _scene = &scene; }
 
 private:
     Scene* _scene;

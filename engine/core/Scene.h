@@ -21,6 +21,10 @@ public:
     ~Scene();
 
     bool Live() const { return _live; }
+    // Whether the scene is drawn and takes the pointer: a live scene being loaded beside the
+    // running one is held hidden until it is activated.
+    bool Shown() const { return _live && _shown; }
+    void SetShown(bool shown) { _shown = shown; }
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Builds a new object from a registered template; hooks run once the whole object is built.
@@ -83,6 +87,7 @@ private:
     void DestroyRecursive(GameObject& object);
 
     bool _live;
+    bool _shown = true;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     int _buildDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;

@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 PlatformKind g_kind = PlatformKind::Desktop;
 int g_moveTaskToBack = 0;
+bool g_quit = false;
 }  // namespace
 
 PlatformKind Platform::Current() {
@@ -16,6 +17,7 @@ void Platform::SetCurrentForTesting(PlatformKind kind) {
 void Platform::ResetForTesting() {
     g_kind = PlatformKind::Desktop;
     g_moveTaskToBack = 0;
+    g_quit = false;
 }
 
 bool Platform::IsMobilePlatform() {
@@ -30,6 +32,17 @@ void Platform::MoveTaskToBack(bool /*nonRoot*/) {
 }
 int Platform::MoveTaskToBackRequests() {
     return g_moveTaskToBack;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Platform::Quit() {
+    g_quit = true;
+}
+bool Platform::QuitRequested() {
+    return g_quit;
 }
 
 }  // namespace engine

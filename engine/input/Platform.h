@@ -19,6 +19,11 @@ public:
     // Desktop builds have no task to move; the request is counted and otherwise ignored.
     static void MoveTaskToBack(bool nonRoot);
     static int MoveTaskToBackRequests();
+
+    // The game asks to end (a desktop player leaving from the title); the session's loop ends
+    // after the frame.
+    static void Quit();
+    static bool QuitRequested();
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void Camera::OnCreate() {
 Camera* Camera::Main() {
     Camera* first = nullptr;
     for (Camera* c : Cameras()) {
-        if (!c->IsActiveAndEnabled() || !c->gameObject().scene().Live()) continue;
+        if (!c->IsActiveAndEnabled() || !c->gameObject().scene().Shown()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -32,7 +32,7 @@ Vector3 Light::Direction() const {
 
 Light* Light::Main() {
     for (Light* l : Lights())
-        if (l->IsActiveAndEnabled() && l->gameObject().scene().Live()) return l;
+        if (l->IsActiveAndEnabled() && l->gameObject().scene().Shown()) return l;
     return nullptr;
 }
 

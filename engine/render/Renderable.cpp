@@ -96,7 +96,7 @@ void Renderable::SetSortingLayerName(std::string name) {
 }
 
 bool Renderable::Visible() const {
-    return IsActiveAndEnabled() && gameObject().scene().Live();
+    return IsActiveAndEnabled() && gameObject().scene().Shown();
 }
 
 }  // namespace engine

@@ -487,7 +487,7 @@ void Renderer::Render() {
     int n = 0;
     for (int i = 0; i < Camera::CameraCount() && n < 16; ++i) {
         Camera* c = Camera::At(i);
-        if (c->IsActiveAndEnabled() && c->gameObject().scene().Live())
+        if (c->IsActiveAndEnabled() && c->gameObject().scene().Shown())
             cams[static_cast<std::size_t>(n++)] = c;
     }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.

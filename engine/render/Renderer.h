@@ -76,12 +76,13 @@ public:
     // sets it from the renderables alive then (see kMinDrawItems).
     int DrawItemLimit() const { return _drawItemLimit; }
     void SetDrawItemLimit(int limit);
+    // Sets the limit from the renderables alive now (a new scene has come in).
+    void FitDrawItemLimit();
     // The list the last PrepareDrawList built (the last camera drawn).
     const std::vector<DrawItem>& LastDrawList() const { return _items; }
 
 private:
     explicit Renderer(Window* window);
-    void FitDrawItemLimit();
     void DrawList(const Camera& camera, std::size_t begin, std::size_t end);
     void ApplyMaterial(const Material& material);
     // The sky's part above a line just under the horizon, or (lower) the part beneath it.

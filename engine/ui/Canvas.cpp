@@ -49,7 +49,7 @@ int Canvas::SortedRootCanvases(Canvas** out, int capacity) {
     for (Canvas* c : Registry()) {
         if (n >= capacity) break;
         GameObject* go = &c->gameObject();
-        if (!go || go->Destroyed() || !go->scene().Live() || !c->IsActiveAndEnabled()) continue;
+        if (!go || go->Destroyed() || !go->scene().Shown() || !c->IsActiveAndEnabled()) continue;
         const Transform* p = go->transform().Parent();
         if (p && p->gameObject().GetComponentInParent<Canvas>()) continue;
         // Insertion keeps creation order among equal sort orders.

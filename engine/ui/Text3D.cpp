@@ -37,7 +37,8 @@ int Text3D::All(Text3D** out, int capacity) {
     int n = 0;
     for (Text3D* t : Registry()) {
         if (n >= capacity) break;
-        if (t->gameObject().Destroyed() || !t->scene().Live() || !t->IsActiveAndEnabled()) continue;
+        if (t->gameObject().Destroyed() || !t->scene().Shown() || !t->IsActiveAndEnabled())
+            continue;
         out[n++] = t;
     }
     return n;

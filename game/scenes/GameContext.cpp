@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -83,7 +84,9 @@ void GameContext::ClearSharedState() {
     AdManager::Instance = nullptr;
     IPickupLayer::Instance = nullptr;
     TouchManager::Current = nullptr;
-    engine::Time::Reset();
+    // A session's scenes follow each other on one set of clocks, as a platform's do; a scene on
+    // its own (tests, tools) starts them from zero.
+    if (!engine::SceneManager::Current()) engine::Time::Reset();
     CachedPrefs::ClearCaches();
     TutorialState::InScene = true;
     UIHelper::ResetSwipeDistance();

@@ -29,7 +29,8 @@ public:
     ComponentManager* Registry() const { return _registry; }
     EventManager* Bus() const { return _bus; }
 
-    // Every singleton's Instance, the global bus, the clocks, the settings caches (the store
+    // Every singleton's Instance, the global bus, the clocks (unless a session's scene manager
+    // runs them across its scenes), the settings caches (the store
     // stays) and the swipe distance worked out from the screen. A new singleton's Instance is
     // cleared here too.
     static void ClearSharedState();

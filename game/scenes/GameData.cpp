@@ -192,6 +192,7 @@ GameData LoadGameData(const std::string& folder) {
     d.GameLayer = LoadGameLayerSettings(folder);
     d.GameOver = LoadGameOverSettings(folder);
     d.Screens = LoadScreensSettings(folder);
+    d.RunScreens = LoadRunScreensSettings(folder);
     d.Localizations = LoadLocalizationPack(folder);
     d.Creatures = LoadCreatureData(folder);
     d.RewardText = LoadRewardTextSettings(folder);

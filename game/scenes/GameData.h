@@ -26,6 +26,7 @@
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/SocialSetup.h"
 #include "game/screens/GameOverSettings.h"
+#include "game/screens/RunScreensSettings.h"
 #include "game/screens/ScreensSettings.h"
 #include "game/themes/ThemeData.h"
 #include "game/tutorial/TutorialSettings.h"
@@ -78,6 +79,7 @@ struct GameData {
     GameLayerSettings GameLayer;
     GameOverSettings GameOver;
     ScreensSettings Screens;
+    RunScreensSettings RunScreens;
     LocalizationPack Localizations;
     CreatureData Creatures;
     RewardTextSettings RewardText;

@@ -40,6 +40,8 @@
 #include "game/scenes/GameCameraReaders.h"
 #include "game/scenes/GameContext.h"
 #include "game/scenes/GameWaveReaders.h"
+#include "game/scenes/IntroSetup.h"
+#include "game/scenes/PauseSetup.h"
 #include "game/scenes/RaftSetup.h"
 #include "game/scenes/SceneView.h"
 #include "game/scenes/ScreensSetup.h"
@@ -107,6 +109,12 @@ void RegisterGameTemplates(const GameData& data) {
 }
 
 void BuildGameScene(engine::Scene& scene, GameData& data) {
+    engine::Routine build = BuildGameSceneInStages(scene, data);
+    while (build.Step()) {
+    }
+}
+
+engine::Routine BuildGameSceneInStages(engine::Scene& scene, GameData& data) {
     // The registry copies the prototypes as it is made, so their templates come first.
     RegisterGameTemplates(data);
     GameContext::Create(scene);
@@ -133,6 +141,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     // first start long after the warm-up.
     engine::RoutinePool::Reserve(4096, 24);
     scene.Routines().Reserve(512);
+    co_await engine::Yield::NextFrame();
 
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
@@ -193,6 +202,7 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
 
     if (mixer) GameAudio::AddToScene(scene, *mixer, &raft);
 
+    co_await engine::Yield::NextFrame();
     engine::GameObject& wiring = scene.CreateObject("OceanWiring");
     GameWaveReaders& readers = wiring.AddComponentWith<GameWaveReaders>([&](GameWaveReaders& r) {
         r.Character = &raft;
@@ -226,6 +236,8 @@ void BuildGameScene(engine::Scene& scene, GameData& data) {
     AddGameCameras(camera, cameraData, &raft, &cameraReaders);
     Weather::AddToScene(scene, camera, data.Weather, &world);
     AddThemes(scene, data);
+    AddIntro(scene, data);
+    AddPause(scene, data);
 
     // Each language's own name and a line of its record, to check the fonts.
     std::vector<DevOverlay::Line> lines;

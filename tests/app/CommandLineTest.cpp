@@ -98,15 +98,18 @@ TEST_F(CommandLineTest, AutoplayLearnsEveryLessonOnceOnAFreshStore) {
         std::string text;
         Seen seen;
         std::string shown;
+        double started = -1.0;
         while (std::getline(in, text)) {
             nlohmann::json j = nlohmann::json::parse(text);
+            if (j["kind"] == "event" && j["name"] == "Game.Start") started = j["time"];
             if (j["kind"] != "sample") continue;
             const std::string lesson = j["lesson"].is_string() ? j["lesson"] : "";
             if (!lesson.empty() && lesson != shown) seen.lessons.push_back(lesson);
             shown = lesson;
             if (lesson == "JumpGlide") seen.lastJump = j["time"];
             // The whale is out while the scene loads; a run on a fresh store sends it down.
-            if (j["whale"] == true && j["time"] > 5.0 && seen.firstWhale < 0.0)
+            if (j["whale"] == true && started >= 0.0 && j["time"] > started + 1.0 &&
+                seen.firstWhale < 0.0)
                 seen.firstWhale = j["time"];
         }
         return seen;
@@ -158,10 +161,13 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
     std::istringstream lines(first);
     std::string text;
     int alive = 0, gliding = 0;
-    double start = -1.0;
+    double start = -1.0, sceneStart = -1.0;
     while (std::getline(lines, text)) {
         nlohmann::json j = nlohmann::json::parse(text);
         if (j["kind"] == "event" && j["name"] == "Game.Start") start = j["time"];
+        // The game scene tells the cameras the screen's shape on its first frame.
+        if (j["kind"] == "event" && j["name"] == "UI.AspectRatio" && sceneStart < 0.0)
+            sceneStart = j["time"];
         if (j["kind"] != "sample" || j["state"] != "Playing") continue;
         const nlohmann::json& raft = j["raft"];
         ASSERT_TRUE(raft.is_object()) << text;
@@ -170,7 +176,10 @@ TEST_F(CommandLineTest, AutoplaySailsTheRaftTheSameWayForASeed) {
         alive += raft["state"] == "Alive";
         gliding += raft["gliding"] == true;
     }
-    EXPECT_NEAR(start, 4.0, 0.05);
+    // The loader fades the title in for 2 s and builds the game scene; the run starts 4 s into it.
+    EXPECT_GE(sceneStart, 2.0);
+    EXPECT_LT(sceneStart, 2.5);
+    EXPECT_NEAR(start - sceneStart, 4.0, 0.05);
     EXPECT_GT(alive, 100);
     EXPECT_GT(gliding, 10);
 }
@@ -233,10 +242,42 @@ TEST_F(CommandLineTest, AutoplayWritesEveryRunEventToTheAnalyticsFile) {
     EXPECT_NE(r.out.find("warning: analytics: cannot write"), std::string::npos) << r.out;
 }
 
+// Escape as a desktop player means it: during a run it pauses and goes on, on the title it ends
+// the session.
+TEST_F(CommandLineTest, EscapePausesARunAndLeavesFromTheTitle) {
+    // A player past the lessons, so that no lesson slows the run's time.
+    {
+        auto prefs = engine::SettingsStore::Open(dir / "settings.sqlite3");
+        ASSERT_TRUE(prefs && prefs->IsPersistent());
+        for (const char* key :
+             {"WaveTutorialComplete", "DiveTutorialComplete", "RiseTutorialComplete"})
+            prefs->SetInt(key, 1);
+        ASSERT_TRUE(prefs->Flush());
+    }
+    auto summary = [&](const std::string& script) {
+        const fs::path input = dir / "keys.txt";
+        std::ofstream(input) << script;
+        Result r = RunGame("--headless --duration 14 --seed 5 " + store + " --input " +
+                           input.string() + " --summary -");
+        EXPECT_EQ(r.status, 0) << r.out;
+        auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
+        return nlohmann::json::parse(line.substr(0, line.find('\n')));
+    };
+    // The run starts about 6 s in; paused from 9 s to 11 s.
+    nlohmann::json paused = summary("9 key escape\n11 key escape\n");
+    EXPECT_NEAR(paused["unscaledTime"].get<double>(), 14.0, 0.02);
+    EXPECT_NEAR(paused["gameTime"].get<double>(), 12.0, 0.05);
+    EXPECT_EQ(paused["events"]["Keys.Back"], 2);
+    nlohmann::json left = summary("3 key escape\n");
+    EXPECT_NEAR(left["unscaledTime"].get<double>(), 3.0, 0.05);
+    EXPECT_FALSE(left["events"].contains("Game.Start"));
+}
+
 TEST_F(CommandLineTest, WindowedSummaryReportsRenderTimeAndTriangles) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    Result r = RunGame("--duration 1 --seed 7 --window 640x360 " + store + " --summary -");
+    // Past the loader (which waits for the sounds being made), into the game scene.
+    Result r = RunGame("--duration 8 --seed 7 --window 640x360 " + store + " --summary -");
     ASSERT_EQ(r.status, 0) << r.out;
     auto line = r.out.substr(r.out.rfind('{', r.out.find("\"seed\"")));
     nlohmann::json summary = nlohmann::json::parse(line.substr(0, line.find('\n')));
@@ -404,6 +445,10 @@ TEST_F(BadInputTest, BadDesignerDataNamesFileRecordAndField) {
          "data/GamesService.json: GamesService: Achievements[0].Goal: -1 is out of range"},
         {"Sound", "\"ui_button\"", "\"" + std::string(1 << 20, 'n') + "\"",
          "data/Sound.json: Sound: UISounds.Button: unknown sound clip \"nnnn"},
+        {"IntroLayer", "\"Text\": \"Swellbound\"", "\"Text\": \"\"",
+         "data/IntroLayer.json: IntroLayer: Title.Text: must not be empty"},
+        {"PauseOverlay", "\"AutoPause\": true", "\"AutoPause\": 1",
+         "data/PauseOverlay.json: PauseOverlay: AutoPause:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

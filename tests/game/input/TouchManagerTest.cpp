@@ -205,17 +205,30 @@ TEST_F(TouchManagerTest, TouchMoveDeltaSumsTheMovesOfThePress) {
     EXPECT_EQ(manager->TouchMoveDelta, engine::Vector2());
 }
 
-TEST_F(TouchManagerTest, BackKeySendsTheAppAwayOnlyOnAndroid) {
+// Counts the back presses the screens are told of.
+struct BackLog : game::BaseComponent {
+    static constexpr std::array<int, 1> EventTypes = {game::Events::Keys::Back};
+    int count = 0;
+    void SubscribeEvents() override { game::EventManager::Global()->Subscribe(this, EventTypes); }
+    void OnEvent(int, const game::Payload&) override { ++count; }
+};
+
+TEST_F(TouchManagerTest, BackKeySendsTheAppAwayOnAndroidAndGoesToTheScreensOnADesktop) {
+    BackLog& back = scene.CreateObject("Back").AddComponent<BackLog>();
     Run([] { engine::InputState::OnKey("escape", true); });
+    EXPECT_EQ(back.count, 0);  // on release, not on press
     Run([] { engine::InputState::OnKey("escape", false); });
+    Run();
+    EXPECT_EQ(back.count, 1);
     EXPECT_EQ(engine::Platform::MoveTaskToBackRequests(), 0);
 
     engine::Platform::SetCurrentForTesting(engine::PlatformKind::Android);
     Run([] { engine::InputState::OnKey("escape", true); });
-    EXPECT_EQ(engine::Platform::MoveTaskToBackRequests(), 0);  // on release, not on press
+    EXPECT_EQ(engine::Platform::MoveTaskToBackRequests(), 0);
     Run([] { engine::InputState::OnKey("escape", false); });
     Run();
     EXPECT_EQ(engine::Platform::MoveTaskToBackRequests(), 1);
+    EXPECT_EQ(back.count, 1);
     EXPECT_TRUE(log->entries.empty());
 }
 

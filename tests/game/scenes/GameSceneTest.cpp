@@ -6,7 +6,9 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/audio/GameAudio.h"
@@ -20,6 +22,8 @@
 #include "game/scenes/GameContext.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LoaderScene.h"
+#include "game/screens/PauseOverlay.h"
 #include "game/world/WorldManager.h"
 
 namespace {
@@ -118,6 +122,56 @@ TEST(GameScene, ASecondSceneStartsFromCleanSharedState) {
         EXPECT_EQ(game::EventManager::Global(), &game::EventManager::DummyEventManager);
         EXPECT_EQ(engine::Time::FrameCount(), 0u);
     }
+}
+
+// Loaded beside a running scene, the game comes a stage a frame, hidden, on the clocks that already
+// run, and plays once it is let in.
+TEST(GameScene, LoadedInStagesBesideARunningSceneKeepsTheClocksAndPlays) {
+    engine::Random::Seed(3);
+    engine::InputState::Reset();
+    engine::InputState::SetScreen(1280, 720, 96);
+    engine::Time::Reset();
+    game::CachedPrefs::SetStore(nullptr);
+    game::GameData data = game::LoadGameData(SWELLBOUND_DATA_DIR);
+    game::GameAudio::WaitForClips();
+    auto renderer = engine::Renderer::CreateHeadless(1280, 720);
+    {
+        engine::Scene none(false);
+        engine::FrameLoop loop(none);
+        engine::SceneManager scenes(loop);
+        loop.AddHooks(scenes);
+        loop.AddHooks(*renderer);
+        scenes.Register(0, [](engine::Scene&) {
+            return std::vector<engine::SceneManager::WeightedStep>{{1.0f, [] { return 1.0f; }}};
+        });
+        scenes.Register(1, [&](engine::Scene& s) { return game::GameSceneSteps(s, data); });
+        ASSERT_TRUE(scenes.LoadScene(0));
+        loop.RunFor(1.0f);
+        engine::AsyncOperation* load = scenes.LoadSceneAsync(1);
+        ASSERT_NE(load, nullptr);
+        load->AllowSceneActivation = false;
+        int frames = 0;
+        for (; frames < 100 && load->Progress() < 0.9f; ++frames) {
+            loop.RunFrame(1.0f / 60.0f);
+            EXPECT_EQ(engine::Camera::Main(), nullptr) << "the game's camera shows only once in";
+        }
+        EXPECT_EQ(frames, game::GameSceneStages + 1) << "a stage a frame, then the sounds";
+        EXPECT_NEAR(engine::Time::UnscaledTime(), 1.0 + frames / 60.0, 1e-3);
+        ASSERT_NE(game::WorldManager::Instance, nullptr);
+        EXPECT_EQ(game::WorldManager::Instance->GameState, game::Enums::GameState::Loading);
+
+        load->AllowSceneActivation = true;
+        loop.RunFrame(1.0f / 60.0f);
+        engine::Scene& game = *scenes.ActiveScene();
+        ASSERT_NE(engine::Camera::Main(), nullptr);
+        EXPECT_EQ(&engine::Camera::Main()->gameObject().scene(), &game);
+        EXPECT_NE(game.FindComponent<game::PauseOverlay>(), nullptr);
+        EXPECT_NE(game.Find("Title"), nullptr);
+        loop.RunFor(8.0f);
+        EXPECT_EQ(game::WorldManager::Instance->GameState, game::Enums::GameState::Playing);
+        EXPECT_GE(engine::Time::UnscaledTime(), 9.0);
+    }
+    EXPECT_EQ(game::EventManager::Global(), &game::EventManager::DummyEventManager);
 }
 
 }  // namespace
