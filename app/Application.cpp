@@ -18,6 +18,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/Platform.h"
 #include "engine/log/Log.h"
+#include "engine/platform/UrlLauncher.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AnalyticsSink.h"
@@ -268,6 +269,8 @@ void Application::BuildScene() {
     _loop.AddHooks(_scenes);
     if (!_options.headless) {
         _window.SetFocusChanged([this](bool focused) { _loop.scene().SendFocus(focused); });
+        _window.SetMinimizedChanged(
+            [this](bool minimized) { _loop.scene().SendAppPause(minimized); });
         _loop.AddHooks(_window);
     }
     _loop.AddHooks(_audio);
@@ -313,6 +316,8 @@ void Application::OnGameScene(engine::Scene& scene) {
         _loop.AddHooks(game::AddAutopilot(scene, _seed));
         // The pilot plays on when the window loses its focus; it has no one to press Continue.
         if (auto* pause = scene.FindComponent<game::PauseOverlay>()) pause->AutoPause = false;
+        // The pilot may rate the game; a demo opens nothing on the desktop.
+        engine::UrlLauncher::SetLogOnly(true);
     }
     _trace.Raft = scene.FindComponent<game::Raft>();
     _trace.Whale = scene.FindComponent<game::Whale>();

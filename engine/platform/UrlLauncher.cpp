@@ -82,13 +82,21 @@ bool UrlLauncher::RunOpener(const std::string& argument) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+bool logOnly = false;
+}
+
+void UrlLauncher::SetLogOnly(bool value) {
+    logOnly = value;
+}
+
 UrlLauncher::Result UrlLauncher::OpenURL(const std::string& address) {
     if (!IsWebAddress(address)) {
         // Not echoed: it may hold anything, control characters included.
         Log::Warning("an address that is not http or https was not opened");
         return Result::Refused;
     }
-    if (!RunOpener(address)) {
+    if (logOnly || !RunOpener(address)) {
         Log::Info("open in a browser: %s", address.c_str());
         return Result::Logged;
     }

@@ -16,6 +16,9 @@ public:
     // Refused (and logged) for anything but a web address. Otherwise runs the opener with the
     // address as its one argument, or logs the address when there is no opener or no display.
     static Result OpenURL(const std::string& address);
+    // With it set, web addresses are only logged, never opened (a demo played by the autopilot
+    // opens nothing on the desktop).
+    static void SetLogOnly(bool logOnly);
     // The xdg-open on the PATH, or empty (tests may point PATH elsewhere).
     static std::string FindOpener();
     // Runs the opener with one argument, detached from the game; false when there is no opener,

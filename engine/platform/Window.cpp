@@ -180,6 +180,14 @@ void Window::PollPlatform() {
                     _focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (!_focused && _feedInput) input_feed::ReleaseAll();
                     if (_onFocus) _onFocus(_focused);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    const bool minimized = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    // A restore also follows a maximised window's return to its size.
+                    if (minimized != _minimized) {
+                        _minimized = minimized;
+                        if (_onMinimized) _onMinimized(minimized);
+                    }
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     _quit = true;
                 }

@@ -71,6 +71,11 @@ public:
     void RememberFullscreen(SettingsStore& store, const std::string& key = "Fullscreen");
     // Told when the window gains (true) or loses (false) the input focus.
     void SetFocusChanged(std::function<void(bool)> callback) { _onFocus = std::move(callback); }
+    // Told when the window is minimised (true) or shown again (false): the desktop's form of an
+    // app sent to the background.
+    void SetMinimizedChanged(std::function<void(bool)> callback) {
+        _onMinimized = std::move(callback);
+    }
     // Whether pointer, key, wheel and touch events go to engine::InputState (on by default).
     void SetFeedInput(bool feed) { _feedInput = feed; }
 
@@ -94,6 +99,8 @@ private:
     std::string _openError;
     std::function<void(bool)> _onFullscreen;
     std::function<void(bool)> _onFocus;
+    std::function<void(bool)> _onMinimized;
+    bool _minimized = false;
 };
 
 }  // namespace engine

@@ -179,16 +179,17 @@ void Autopilot::Decide(float now) {
 
     if (world->GameState == Enums::GameState::GameOver) {
         Release();
-        // Asked to rate the game, the pilot reads the question and says not now.
+        // Asked to rate the game, the pilot reads the question and says not now; asked again,
+        // it rates.
         if (const PromptOverlay* prompt = PromptOverlay::Instance;
-            prompt && prompt->IsShown() && prompt->DeclineButton) {
+            prompt && prompt->IsShown() && prompt->DeclineButton && prompt->AcceptButton) {
             if (_gameOverAt < 0.0f) _gameOverAt = now;
             if (now - _gameOverAt < RetryPause) return;
             _gameOverAt = -1.0f;
-            const engine::Vector2 c = prompt->DeclineButton->gameObject()
-                                          .GetComponent<engine::RectTransform>()
-                                          ->ScreenRect()
-                                          .Center();
+            const BaseButton* answer =
+                _questionsAnswered++ == 0 ? prompt->DeclineButton : prompt->AcceptButton;
+            const engine::Vector2 c =
+                answer->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
             Press(c.x, static_cast<float>(engine::Screen::Height()) - c.y);
             _tapping = true;
             return;
@@ -201,10 +202,16 @@ void Autopilot::Decide(float now) {
         if (now - _gameOverAt < RetryPause) return;
         _gameOverAt = -1.0f;
         StartRun();
+        // From a checkpoint once one is reached, every other run: a player goes back to sea
+        // from there as often as from the start.
+        const bool fromCheckpoint = screen && screen->ContinueButton &&
+                                    screen->ContinueButton->ActiveInHierarchy() &&
+                                    _runsEnded++ % 2 == 1;
+        const engine::GameObject* button = !screen          ? nullptr
+                                           : fromCheckpoint ? screen->ContinueButton
+                                                            : screen->RetryButton;
         const engine::RectTransform* retry =
-            screen && screen->RetryButton
-                ? screen->RetryButton->GetComponent<engine::RectTransform>()
-                : nullptr;
+            button ? button->GetComponent<engine::RectTransform>() : nullptr;
         if (retry) {
             const engine::Vector2 c = retry->ScreenRect().Center();
             Press(c.x, static_cast<float>(engine::Screen::Height()) - c.y);

@@ -134,6 +134,9 @@ private:
     float _sharkSeen = -1.0f;
     float _eagleSeen = -1.0f;
     float _whaleSeen = -1.0f;
+    // Review questions answered and runs ended at the game-over screen.
+    int _questionsAnswered = 0;
+    int _runsEnded = 0;
     // Pool ids of the hazards on the water, found once.
     int _bombKey = -1;
     int _icebergKey = -1;

@@ -13,6 +13,7 @@
 #include "game/screens/PromptOverlay.h"
 #include "game/screens/PromptOverlayView.h"
 #include "game/screens/ReviewOverlay.h"
+#include "game/screens/ScreenBackKey.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ Screens AddScreens(engine::Scene& scene, const GameData& data, ScreenSeams seams
     const ScreensSettings& settings = data.Screens;
     auto open = [](const std::string& address) { engine::UrlLauncher::OpenURL(address); };
     Screens s;
+    scene.CreateObject("ScreenBackKey").AddComponent<ScreenBackKey>();
     s.GameOver = &CreateGameOverOverlay(scene, data.GameOver, settings.ButtonScale);
     s.GameOver->ResetTutorial = std::move(seams.ResetTutorial);
     s.Prompt = &CreatePromptOverlay(scene, settings);

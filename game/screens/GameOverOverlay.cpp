@@ -24,6 +24,7 @@
 #include "game/milestones/MilestoneManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/UpgradesManager.h"
+#include "game/social/SocialManager.h"
 #include "game/world/WorldManager.h"
 
 namespace game {
@@ -426,6 +427,16 @@ void GameOverOverlay::OnPlayTutorial() {
     if (!_shown) return;
     if (ResetTutorial) ResetTutorial();
     OnRetry();
+}
+
+void GameOverOverlay::ShowLeaderboard() {
+    if (!_shown || _optionsShown || !SocialManager::Instance) return;
+    SocialManager::Instance->ShowLeaderboard();
+}
+
+void GameOverOverlay::ShowAchievements() {
+    if (!_shown || _optionsShown || !SocialManager::Instance) return;
+    SocialManager::Instance->ShowAchievements();
 }
 
 void GameOverOverlay::ShowOptions() {

@@ -88,6 +88,9 @@ public:
     engine::Vector3 StarScale{1.0f, 1.0f, 1.0f};
 
     bool IsShown() const { return _shown; }
+    // The games service's boards and achievements, over this screen.
+    void ShowLeaderboard();
+    void ShowAchievements();
     bool IsShowingOptions() const { return _optionsShown; }
 
     void OnRetry();

@@ -188,6 +188,13 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     BaseButton& options =
         BaseButton::Create(c, "Options", {500, 410}, {110, 110}, kCorner, buttonScale);
     AddScreenIcon(options.gameObject(), ScreenIcon::Gear, {72, 72});
+    // The leaderboards and the achievements beside them.
+    BaseButton& boards =
+        BaseButton::Create(c, "Leaderboards", {-370, 410}, {110, 110}, kCorner, buttonScale);
+    AddScreenIcon(boards.gameObject(), ScreenIcon::Podium, {72, 72});
+    BaseButton& medals =
+        BaseButton::Create(c, "Achievements", {370, 410}, {110, 110}, kCorner, buttonScale);
+    AddScreenIcon(medals.gameObject(), ScreenIcon::Medal, {72, 72});
 
     GameOverOverlay& overlay = root.AddComponentWith<GameOverOverlay>([&](GameOverOverlay& o) {
         static_cast<GameOverSettings&>(o) = settings;
@@ -226,6 +233,8 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     cont.OnClick = [&overlay] { overlay.OnContinue(); };
     tutorial.OnClick = [&overlay] { overlay.OnPlayTutorial(); };
     options.OnClick = [&overlay] { overlay.ShowOptions(); };
+    boards.OnClick = [&overlay] { overlay.ShowLeaderboard(); };
+    medals.OnClick = [&overlay] { overlay.ShowAchievements(); };
     overlay.Animator = &root.AddComponent<engine::Animator>(Controller(settings.ShowDuration));
     return overlay;
 }

@@ -13,6 +13,7 @@
 #include "game/screens/OverlayGroup.h"
 #include "game/screens/ScreenIcons.h"
 #include "game/screens/ScreensSettings.h"
+#include "game/social/SocialManager.h"
 
 namespace game {
 
@@ -110,6 +111,18 @@ OptionsOverlay& CreateOptionsOverlay(engine::Scene& scene, const ScreensSettings
     BaseButton& privacy = BaseButton::Create(c, "Privacy", {0, -300}, {640, 72},
                                              Color(1.0f, 1.0f, 1.0f, 0.06f), s, 36, kLink);
     BaseButton& save = BaseButton::Create(c, "Save", {0, -400}, {400, 100}, kSave, s, 40);
+    // The games service's leaderboards and achievements, in the title's corners.
+    const Color corner(1.0f, 1.0f, 1.0f, 0.14f);
+    BaseButton& boards = BaseButton::Create(c, "Leaderboards", {-520, 380}, {110, 110}, corner, s);
+    AddScreenIcon(boards.gameObject(), ScreenIcon::Podium, {72, 72});
+    BaseButton& medals = BaseButton::Create(c, "Achievements", {520, 380}, {110, 110}, corner, s);
+    AddScreenIcon(medals.gameObject(), ScreenIcon::Medal, {72, 72});
+    boards.OnClick = [] {
+        if (SocialManager::Instance) SocialManager::Instance->ShowLeaderboard();
+    };
+    medals.OnClick = [] {
+        if (SocialManager::Instance) SocialManager::Instance->ShowAchievements();
+    };
 
     {
         o.OptionsTitleText = &title;

@@ -45,6 +45,18 @@ bool Inside(ScreenIcon icon, float x, float y) {
             return x > -0.55f && x < 0.45f && std::fabs(y) < 0.75f * (x + 0.55f);
         case ScreenIcon::Next:
             return x < 0.55f && x > -0.45f && std::fabs(y) < 0.75f * (0.55f - x);
+        case ScreenIcon::Podium: {
+            // Three steps, the winner's in the middle.
+            if (y < -0.8f || std::fabs(x) > 0.82f) return false;
+            if (std::fabs(x) < 0.26f) return y < 0.55f;
+            return y < (x < 0.0f ? 0.1f : -0.2f) && std::fabs(x) > 0.32f;
+        }
+        case ScreenIcon::Medal: {
+            // A five-pointed star inside a ring.
+            if (r > 0.74f && r < 0.9f) return true;
+            const float k = std::cos(5.0f * (a - 0.5f * kPi));
+            return r < 0.26f + 0.34f * std::max(0.0f, k) * std::max(0.0f, k);
+        }
         case ScreenIcon::Count:
             break;
     }

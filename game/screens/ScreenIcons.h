@@ -1,5 +1,6 @@
 // The screens' small pictures drawn by code: the options gear, the tutorial replay, the step
-// arrows. White on transparent, so an image tints them.
+// arrows, the leaderboards' podium and the achievements' medal. White on transparent, so an image
+// tints them.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -13,7 +14,7 @@ class UIImage;
 
 namespace game {
 
-enum class ScreenIcon { Gear = 0, Replay, Previous, Next, Count };
+enum class ScreenIcon { Gear = 0, Replay, Previous, Next, Podium, Medal, Count };
 
 // Made on first use and kept.
 const engine::UIBitmap& ScreenIconBitmap(ScreenIcon icon);

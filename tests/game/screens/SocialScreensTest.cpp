@@ -8,9 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/framework/EventManager.h"
 #include "game/localization/Localization.h"
 #include "game/screens/AchievementsOverlay.h"
 #include "game/screens/LeaderboardOverlay.h"
+#include "game/screens/ScreenBackKey.h"
 #include "game/screens/SocialScreenTexts.h"
 #include "game/social/SocialManager.h"
 #include "tests/game/GameContextFixture.h"
@@ -120,6 +122,22 @@ TEST_F(SocialScreensTest, TheAchievementsScreenFillsInWhenTheListArrives) {
     EXPECT_FALSE(second.Tick->gameObject().ActiveSelf());
     EXPECT_TRUE(second.Locked->gameObject().ActiveSelf());
     EXPECT_EQ(achievements->Entries[2].Title->GetText(), "");
+}
+
+// The back key closes the screen on top, one press at a time, and nothing once all are closed.
+TEST_F(SocialScreensTest, TheBackKeyClosesTheTopScreenFirst) {
+    scene.CreateObject("Back").AddComponent<game::ScreenBackKey>();
+    SignIn();
+    social->ShowAchievements();
+    social->ShowLeaderboard();
+    ASSERT_TRUE(leaderboard->IsShown() && achievements->IsShown());
+    auto back = [] { game::EventManager::Global()->Fire(game::Events::Keys::Back); };
+    back();
+    EXPECT_FALSE(leaderboard->IsShown());
+    EXPECT_TRUE(achievements->IsShown());
+    back();
+    EXPECT_FALSE(achievements->IsShown());
+    EXPECT_FALSE(game::ScreenBackKey::CloseTopScreen());
 }
 
 }  // namespace
