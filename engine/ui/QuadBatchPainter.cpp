@@ -27,6 +27,7 @@ Rect QuadBatchPainter::ToDrawable(const Rect& r, float& scale) const {
 }
 
 void QuadBatchPainter::DrawSolid(const Rect& screen, const Color& color, float cornerRadius) {
+    if (_uploadOnly) return;
     float scale = 1;
     Rect r = ToDrawable(screen, scale);
     _batch->DrawRect(r, color, cornerRadius * scale);
@@ -47,6 +48,7 @@ void QuadBatchPainter::DrawBitmap(const UIBitmap& bitmap, const Rect& screen, co
         texture->Update(b.Pixels());
         b.painterVersion = b.Version();
     }
+    if (_uploadOnly) return;
     float scale = 1;
     _batch->DrawTexture(*texture, ToDrawable(screen, scale), uv, tint);
 }

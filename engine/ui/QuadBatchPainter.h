@@ -18,8 +18,10 @@ public:
     void DrawSolid(const Rect& screen, const Color& color, float cornerRadius) override;
     void DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv,
                     const Color& tint) override;
+    void SetUploadOnly(bool uploadOnly) override { _uploadOnly = uploadOnly; }
 
 private:
+    bool _uploadOnly = false;
     Rect ToDrawable(const Rect& r, float& scale) const;
     QuadBatch* _batch;
 };

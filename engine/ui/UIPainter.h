@@ -16,6 +16,9 @@ public:
     // uv: the part of the bitmap's capacity to show, (0,0) its top-left and (1,1) its bottom-right.
     virtual void DrawBitmap(const UIBitmap& bitmap, const Rect& screen, const Rect& uv,
                             const Color& tint) = 0;
+    // While set, drawing only makes the GPU copies of the bitmaps and queues nothing: a warm-up
+    // between frames must leave no quad behind for a bitmap that may be gone by the next one.
+    virtual void SetUploadOnly(bool /*uploadOnly*/) {}
 };
 
 }  // namespace engine

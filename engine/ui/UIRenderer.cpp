@@ -45,6 +45,7 @@ void UIRenderer::DrawCanvas(Canvas& canvas, UIPainter& painter) {
 }
 
 void UIRenderer::Prepare() {
+    _painter->SetUploadOnly(true);
     for (ShapeKind kind : {ShapeKind::Star, ShapeKind::Tick, ShapeKind::Circle})
         _painter->DrawBitmap(ShapeTextures::Get(kind), Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
     // The pictures of images on screens that show later (inactive or transparent now).
@@ -58,6 +59,7 @@ void UIRenderer::Prepare() {
                 _painter->DrawBitmap(*image->Source, Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
     }
     Text3D::PrepareAll(*_painter);
+    _painter->SetUploadOnly(false);
 }
 
 void UIRenderer::Draw() {

@@ -58,6 +58,18 @@ TEST_F(QuadBatchPainting, TextDrawsItsGlyphsFromOneAtlasTextureThatFollowsTheAtl
     EXPECT_EQ(atlas->Source(), bitmap.Pixels());
 }
 
+// The warm-up between frames makes the textures and leaves nothing queued: a quad left in the
+// batch could outlive its bitmap (a scene swapped out before the next frame is drawn).
+TEST_F(QuadBatchPainting, PrepareUploadsTheTexturesAndQueuesNoQuad) {
+    UIFactory::CreateText(*scene.Find("Canvas"), "Score", "120", 40, {}, {300, 60});
+    batch->Clear();
+    engine::UIRenderer(painter).Prepare();
+    EXPECT_EQ(batch->QuadCount(), 0);
+    Draw();
+    ASSERT_EQ(batch->QuadCount(), 3);
+    EXPECT_NE(batch->At(0).texture, nullptr);
+}
+
 TEST_F(QuadBatchPainting, ScalesToTheDrawableWhenItIsLargerThanTheScreen) {
     auto& img = UIFactory::CreateImage(*scene.Find("Canvas"), "Box",
                                        engine::ImageShape::RoundedRectangle, {0, 0}, {200, 100});
