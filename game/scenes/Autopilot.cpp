@@ -179,15 +179,16 @@ void Autopilot::Decide(float now) {
 
     if (world->GameState == Enums::GameState::GameOver) {
         Release();
-        // Asked to rate the game, the pilot reads the question and says not now; asked again,
-        // it rates.
+        // Asked to rate the game, the pilot reads the question and answers as players differ: an
+        // even seed rates at once, an odd one says not now first and rates when asked again.
         if (const PromptOverlay* prompt = PromptOverlay::Instance;
             prompt && prompt->IsShown() && prompt->DeclineButton && prompt->AcceptButton) {
             if (_gameOverAt < 0.0f) _gameOverAt = now;
             if (now - _gameOverAt < RetryPause) return;
             _gameOverAt = -1.0f;
-            const BaseButton* answer =
-                _questionsAnswered++ == 0 ? prompt->DeclineButton : prompt->AcceptButton;
+            const bool notYet = Seed % 2 == 1 && _questionsAnswered == 0;
+            ++_questionsAnswered;
+            const BaseButton* answer = notYet ? prompt->DeclineButton : prompt->AcceptButton;
             const engine::Vector2 c =
                 answer->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
             Press(c.x, static_cast<float>(engine::Screen::Height()) - c.y);

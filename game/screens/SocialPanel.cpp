@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
@@ -71,6 +72,11 @@ SocialPanelParts BuildSocialPanel(engine::Scene& scene, const char* name) {
     parts.Group->Alpha = 0.0f;
     parts.Group->BlocksRaycasts = false;
     parts.Group->Interactable = false;
+    // The screen under it dims away, so the lists read on their own.
+    engine::UIImage& backdrop = UIFactory::CreateImage(
+        *parts.Root, "Backdrop", engine::ImageShape::Rectangle, {0, 0}, {0, 0}, Style::Backdrop);
+    backdrop.gameObject().GetComponent<engine::RectTransform>()->Stretch();
+    backdrop.gameObject().SetTag(Constants::Tags::UIBlock);
     engine::UIImage& card =
         UIFactory::CreateImage(*parts.Root, "Card", engine::ImageShape::RoundedRectangle, {0, 0},
                                {1500, 960}, Style::Card);

@@ -23,7 +23,8 @@ namespace SocialPanelStyle {
 inline const engine::Color Ink = engine::Color::Hex(0xFFFFFF);
 inline const engine::Color Soft{0.85f, 0.92f, 1.0f, 0.85f};
 inline const engine::Color Gold = engine::Color::Hex(0xFFD34E);
-inline const engine::Color Card{0.03f, 0.12f, 0.22f, 0.9f};
+inline const engine::Color Card{0.03f, 0.12f, 0.22f, 0.96f};
+inline const engine::Color Backdrop{0.0f, 0.02f, 0.06f, 0.6f};
 inline const engine::Color Panel{1.0f, 1.0f, 1.0f, 0.06f};
 inline const engine::Color Close = engine::Color::Hex(0x2F7DD1);
 }  // namespace SocialPanelStyle

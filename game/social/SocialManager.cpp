@@ -194,7 +194,19 @@ const std::string& SocialManager::MeText() const {
 }
 
 void SocialManager::ShowLeaderboard() {
-    if (Authenticated() && OpenLeaderboard) OpenLeaderboard();
+    if (!Authenticated() || !OpenLeaderboard) return;
+    if (!Service) {
+        OpenLeaderboard();
+        return;
+    }
+    // The screen shows the boards as they stand now, with the player's latest reports: a load of
+    // its own, which leaves the timed reload and the steps after it alone.
+    _boardsForScreen = 0;
+    auto loaded = [this](bool) {
+        if (++_boardsForScreen == 2 && OpenLeaderboard) OpenLeaderboard();
+    };
+    Service->LoadScores(_boards->Distance, Guarded(loaded));
+    Service->LoadScores(_boards->Score, Guarded(loaded));
 }
 
 void SocialManager::ShowAchievements() {

@@ -103,6 +103,8 @@ private:
     std::shared_ptr<SocialManager*> _self;
     std::string _playerId;
     std::string _playerName;
+    // Boards loaded for the leaderboard screen since it was asked for.
+    int _boardsForScreen = 0;
 };
 
 }  // namespace game

@@ -66,12 +66,15 @@ protected:
 };
 
 TEST_F(SocialScreensTest, TheLeaderboardListsEachBoardBestFirstWithThePlayerPickedOut) {
+    SignIn();
+    // Scores that reached the service after sign-in: the screen loads the boards as they are now.
     service.Boards["furthest_distance"].Scores =
         std::vector<engine::LeaderboardEntry>{{"f-1", 900}, {"me-1", 640}, {"stranger", 500}};
     service.Boards["furthest_distance"].Local = engine::LeaderboardEntry{"me-1", 640};
     service.Boards["top_score"].Local = engine::LeaderboardEntry{"me-1", 4100};
-    SignIn();
     social->ShowLeaderboard();
+    EXPECT_FALSE(leaderboard->IsShown()) << "opens once the boards are in";
+    service.Settle();
     ASSERT_TRUE(leaderboard->IsShown());
     EXPECT_TRUE(leaderboard->Group->BlocksRaycasts);
     for (int i = 0; i < 30; ++i) loop.RunFrame(kFrame);
@@ -130,6 +133,7 @@ TEST_F(SocialScreensTest, TheBackKeyClosesTheTopScreenFirst) {
     SignIn();
     social->ShowAchievements();
     social->ShowLeaderboard();
+    service.Settle();
     ASSERT_TRUE(leaderboard->IsShown() && achievements->IsShown());
     auto back = [] { game::EventManager::Global()->Fire(game::Events::Keys::Back); };
     back();
