@@ -19,11 +19,10 @@ namespace engine {
 namespace fs = std::filesystem;
 using SqliteFile::IsBusy;
 using SqliteFile::IsDamage;
+using SqliteFile::Problem;
 using SqliteFile::RunSimple;
 
 namespace {
-
-constexpr int BusyTimeoutMs = 250;
 
 // One transaction, so that a kill while a file is being made leaves none of the tables.
 constexpr const char* CreateSql =
@@ -43,12 +42,6 @@ constexpr const char* SchemaSql =
     " 'time')) = 3"
     " AND (SELECT count(*) FROM pragma_table_info('outbox') WHERE name IN ('id', 'board',"
     " 'value', 'time')) = 4";
-
-std::string Problem(sqlite3* db, int rc) {
-    if (IsBusy(rc)) return "it is in use by another running copy of the game";
-    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return msg ? msg : sqlite3_errstr(rc);
-}
 
 // A prepared statement finalised when it goes out of scope.
 class Statement {
@@ -212,25 +205,11 @@ void LocalGamesService::Detach() {
 LocalGamesService::AttachResult LocalGamesService::Attach(const char* target, int flags,
                                                           std::string& problem) {
     Detach();
-    int rc = sqlite3_open_v2(target, &_db, flags, nullptr);
-    auto fail = [&](int code) {
-        problem = Problem(_db, code);
-        Detach();
-        if (IsDamage(code)) return AttachResult::Damaged;
-        return IsBusy(code) ? AttachResult::InUse : AttachResult::Failed;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(_db, BusyTimeoutMs);
-    // Held for the life of the connection, as the settings store does: a second running copy
-    // finds out at once and plays in memory.
-    if ((rc = RunSimple(_db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
-    std::string check;
-    if ((rc = RunSimple(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        problem = "quick_check: " + SqliteFile::OneLine(check);
-        Detach();
-        return AttachResult::Damaged;
-    }
+    // Locked and checked as the settings store is: a second running copy plays in memory.
+    const AttachResult opened = SqliteFile::OpenChecked(target, flags, _db, problem);
+    if (opened != AttachResult::Ok) return opened;
+    int rc = SQLITE_OK;
+    auto fail = [&](int code) { return SqliteFile::Fail(_db, code, problem); };
     std::string tables, ours;
     if ((rc = RunSimple(_db, "SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK ||
         (rc = RunSimple(_db, SchemaSql, &ours)) != SQLITE_OK)

@@ -14,6 +14,7 @@
 
 #include "engine/services/GamesService.h"
 #include "engine/services/GamesServiceConfig.h"
+#include "engine/store/SqliteFile.h"
 
 struct sqlite3;
 
@@ -87,7 +88,7 @@ public:
 
 private:
     LocalGamesService(GamesServiceConfig config, std::string playerName, Clock clock);
-    enum class AttachResult { Ok, Damaged, Foreign, InUse, Failed };
+    using AttachResult = SqliteFile::AttachResult;
     AttachResult Attach(const char* target, int flags, std::string& problem);
     void Detach();
     bool Fill(Leaderboard& board);

@@ -17,11 +17,10 @@ using SqliteFile::IsBusy;
 using SqliteFile::IsDamage;
 using SqliteFile::MoveAside;
 using SqliteFile::OneLine;
+using SqliteFile::Problem;
 using SqliteFile::RunSimple;
 
 namespace {
-
-constexpr int BusyTimeoutMs = 250;
 
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -40,14 +39,6 @@ constexpr const char* SetFloatSql =
 constexpr const char* SetStringSql =
     "INSERT INTO prefs (key, string_value) VALUES (?1, ?2)"
     " ON CONFLICT(key) DO UPDATE SET string_value = excluded.string_value";
-
-constexpr const char* InUseProblem = "it is in use by another running copy of the game";
-
-std::string Problem(sqlite3* db, int rc) {
-    if (IsBusy(rc)) return InUseProblem;
-    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return msg ? msg : sqlite3_errstr(rc);
-}
 
 }  // namespace
 
@@ -146,28 +137,11 @@ void SettingsStore::Detach() {
 
 SettingsStore::AttachResult SettingsStore::Attach(const fs::path& path, std::string& problem) {
     Detach();
-    int rc =
-        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code) {
-        problem = Problem(_db, code);
-        Detach();
-        if (IsDamage(code)) return AttachResult::Damaged;
-        return IsBusy(code) ? AttachResult::InUse : AttachResult::Failed;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(_db, BusyTimeoutMs);
-
-    // Held for the life of the connection: a second running copy cannot read or write the file
-    // behind this one's back, and finds out at once when it tries to open it.
-    if ((rc = RunSimple(_db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
-
-    std::string check;
-    if ((rc = RunSimple(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        problem = "quick_check: " + OneLine(check);
-        Detach();
-        return AttachResult::Damaged;
-    }
+    const AttachResult opened = SqliteFile::OpenChecked(
+        path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _db, problem);
+    if (opened != AttachResult::Ok) return opened;
+    int rc = SQLITE_OK;
+    auto fail = [&](int code) { return SqliteFile::Fail(_db, code, problem); };
 
     // A database of some other program is left exactly as it is: treated like a damaged one.
     std::string tables, prefs;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/SqliteFile.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -61,7 +63,7 @@ private:
     };
     using SlotMap = std::map<std::string, Slots, std::less<>>;
 
-    enum class AttachResult { Ok, Damaged, Foreign, InUse, Failed };
+    using AttachResult = SqliteFile::AttachResult;
 
     // Spare entries for settings written during play (a milestone's checkpoint, a hazard's first
     // warnings), so that a save once warm makes no allocation even into a fresh store, where

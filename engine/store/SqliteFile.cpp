@@ -29,6 +29,38 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 }  // namespace
 
+std::string Problem(sqlite3* db, int rc) {
+    if (IsBusy(rc)) return "it is in use by another running copy of the game";
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return msg ? msg : sqlite3_errstr(rc);
+}
+
+AttachResult Fail(sqlite3*& db, int rc, std::string& problem) {
+    problem = Problem(db, rc);
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    if (IsDamage(rc)) return AttachResult::Damaged;
+    return IsBusy(rc) ? AttachResult::InUse : AttachResult::Failed;
+}
+
+AttachResult OpenChecked(const char* target, int flags, sqlite3*& db, std::string& problem) {
+    int rc = sqlite3_open_v2(target, &db, flags, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, problem);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    if ((rc = RunSimple(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK)
+        return Fail(db, rc, problem);
+    std::string check;
+    if ((rc = RunSimple(db, "PRAGMA quick_check", &check)) != SQLITE_OK)
+        return Fail(db, rc, problem);
+    if (check != "ok") {
+        problem = "quick_check: " + OneLine(check);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return AttachResult::Damaged;
+    }
+    return AttachResult::Ok;
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
