@@ -294,6 +294,20 @@ const GlyphBitmap* FontLibrary::MakeGlyph(FontFace face, int pixelSize, char32_t
     return &_glyphs.emplace(key, std::move(g)).first->second;
 }
 
+bool FontLibrary::GrowAtlas() {
+    const int height = _atlas.CapacityHeight();
+    if (height * 2 > kAtlasMaxHeight) return false;
+    const std::vector<std::uint8_t> kept(
+        _atlas.Pixels(), _atlas.Pixels() + static_cast<std::size_t>(height) *
+                                               static_cast<std::size_t>(_atlas.Stride()));
+    _atlas.Reserve(kAtlasWidth, height * 2);
+    _atlas.Clear(kAtlasWidth, height * 2, 255, 255, 255, 0);
+    std::copy(kept.begin(), kept.end(), _atlas.Pixels());
+    _atlas.SetContentSize(kAtlasWidth, height * 2);
+    _atlas.MarkChanged();
+    return true;
+}
+
 void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
     if (g.width <= 0 || g.height <= 0) return;
     if (_atlas.CapacityWidth() == 0) {
@@ -308,10 +322,13 @@ void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
         _atlasY += _atlasRowHeight + 1;
         _atlasRowHeight = 0;
     }
-    if (g.width + 1 > kAtlasWidth || _atlasY + g.height + 1 > kAtlasHeight) {
+    while (g.width + 1 <= kAtlasWidth && _atlasY + g.height + 1 > _atlas.CapacityHeight() &&
+           GrowAtlas()) {
+    }
+    if (g.width + 1 > kAtlasWidth || _atlasY + g.height + 1 > _atlas.CapacityHeight()) {
         if (!_atlasFullLogged)
             Log::Warning("ui: the glyph atlas (%dx%d) is full; new glyphs are not drawn",
-                         kAtlasWidth, kAtlasHeight);
+                         kAtlasWidth, _atlas.CapacityHeight());
         _atlasFullLogged = true;
         return;
     }

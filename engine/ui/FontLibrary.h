@@ -41,6 +41,8 @@ public:
     // The glyph atlas: every glyph drawn so far, white with its coverage as alpha.
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kAtlasHeight = 1024;
+    // A full atlas doubles its height up to this, keeping the glyphs it holds where they are.
+    static constexpr int kAtlasMaxHeight = 4096;
 
     struct Config {
         std::string latinFamily = "DejaVu Sans";
@@ -105,6 +107,8 @@ private:
     _TTF_Font* Open(FontFace face, int pixelSize);
     void Locate();
     void PlaceInAtlas(GlyphBitmap& glyph);
+    // Doubles the atlas's height, keeping its pixels; false once it is at its largest.
+    bool GrowAtlas();
 
     Config _config;
     bool _located = false;

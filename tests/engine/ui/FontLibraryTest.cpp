@@ -124,3 +124,36 @@ TEST(FontLibrary, MissingLatinFontWarnsNamingDejaVuAndUsesASubstitute) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full atlas doubles its height: the glyphs it holds keep their place and their pixels, and the
+// next ones are drawn too.
+TEST(FontLibrary, AFullAtlasGrowsAndKeepsTheGlyphsItHolds) {
+    FontLibrary fonts{FontLibrary::Config{}};
+    const engine::GlyphBitmap* first = fonts.Glyph(FontFace::Latin, 120, U'A');
+    ASSERT_NE(first, nullptr);
+    ASSERT_GE(first->atlasX, 0);
+    const int fx = first->atlasX, fy = first->atlasY, width = first->width;
+    std::size_t covered = 0;
+    while (covered < first->alpha.size() && first->alpha[covered] == 0) ++covered;
+    ASSERT_LT(covered, first->alpha.size());
+    const int cx = fx + static_cast<int>(covered) % width;
+    const int cy = fy + static_cast<int>(covered) / width;
+
+    const engine::GlyphBitmap* last = nullptr;
+    for (char32_t c = 0x21;
+         c < 0x250 && fonts.Atlas().CapacityHeight() <= FontLibrary::kAtlasHeight; ++c)
+        last = fonts.Glyph(FontFace::Latin, 120, c);
+    ASSERT_GT(fonts.Atlas().CapacityHeight(), FontLibrary::kAtlasHeight);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(last->atlasX, 0) << "the glyph that did not fit is drawn in the grown atlas";
+    EXPECT_EQ(fonts.Glyph(FontFace::Latin, 120, U'A')->atlasX, fx);
+    const engine::UIBitmap& atlas = fonts.Atlas();
+    EXPECT_EQ(
+        atlas.Pixels()[static_cast<std::size_t>(cy) * static_cast<std::size_t>(atlas.Stride()) +
+                       static_cast<std::size_t>(cx) * 4 + 3],
+        first->alpha[covered]);
+}
+
+}  // namespace
