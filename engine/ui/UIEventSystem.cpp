@@ -72,6 +72,7 @@ void UIEventSystem::Forget(PointerHandler* handler) {
     for (UIEventSystem* s : Systems()) {
         if (s->_entered == handler) s->_entered = nullptr;
         if (s->_pressed == handler) s->_pressed = nullptr;
+        if (s->_over == handler) s->_over = nullptr;
     }
 }
 
@@ -125,16 +126,25 @@ void UIEventSystem::OnUpdate() {
 void UIEventSystem::Process(const PointerFrame& pointer) {
     if (_entered && !Alive(_entered)) _entered = nullptr;
     if (_pressed && !Alive(_pressed)) _pressed = nullptr;
+    if (_over && !Alive(_over)) _over = nullptr;
 
     _data.position = pointer.position;
     _data.pointerId = pointer.pointerId;
     _data.isTouch = pointer.isTouch;
 
-    PointerHandler* over = nullptr;
-    if (pointer.present) {
+    // The screens are cast into again only when the pointer moves, goes down or comes up: a
+    // pointer that stays where it is stays over the same thing, and casting every frame walks
+    // every screen's tree.
+    if (!pointer.present) {
+        _over = nullptr;
+        _cast = false;
+    } else if (!_cast || pointer.position != _castPosition || pointer.pressed || pointer.released) {
         RaycastAll(pointer.position, _hits);
-        if (!_hits.empty()) over = HandlerFor(_hits.front());
+        _over = _hits.empty() ? nullptr : HandlerFor(_hits.front());
+        _castPosition = pointer.position;
+        _cast = true;
     }
+    PointerHandler* over = _over;
     if (over != _entered) {
         if (_entered) _entered->OnPointerExit(_data);
         _entered = over;

@@ -60,6 +60,10 @@ private:
     std::vector<UIHit> _hits;
     PointerHandler* _entered = nullptr;
     PointerHandler* _pressed = nullptr;
+    // What the pointer was over when the screen was last cast into, and where it was then.
+    PointerHandler* _over = nullptr;
+    Vector2 _castPosition{};
+    bool _cast = false;
     PointerEventData _data;
 };
 

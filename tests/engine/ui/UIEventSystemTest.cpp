@@ -102,6 +102,15 @@ TEST_F(UIEvents, BlockedOrNonInteractableButtonsGetNothing) {
     EXPECT_TRUE(Run({{onOk, true}, {onOk, false, true}}, false).empty());
 }
 
+// A pointer that stays still is not cast again each frame, but a press always looks at what is
+// under it now: a panel that came up under a still mouse takes the press.
+TEST_F(UIEvents, APressOfAStillPointerHitsWhatIsUnderItNow) {
+    EXPECT_TRUE(Run({{onOk}, {onOk}}, false).empty());
+    auto& canvas = *scene.Find("Canvas");
+    UIFactory::CreateImage(canvas, "Cover", engine::ImageShape::Rectangle, {-200, 0}, {300, 300});
+    EXPECT_EQ(Run({{onOk, true}, {onOk, false, true}}, false), (Log{"Ok:exit"}));
+}
+
 TEST_F(UIEvents, AButtonThatGoesAwayWhilePressedIsForgotten) {
     EXPECT_EQ(Run({{onOk, true}}, false), (Log{"Ok:down"}));
     ok->gameObject().SetActive(false);
