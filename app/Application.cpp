@@ -309,6 +309,7 @@ void Application::BuildScene() {
 void Application::OnGameScene(engine::Scene& scene) {
     _gameSceneAt = engine::Time::UnscaledTime();
     _renderer->FitDrawItemLimit();
+    _renderer->UploadMeshes();
     // Canvases of a scene still loading are hidden, so their pictures are made now it shows.
     _ui.Prepare();
     // After the window's hooks: the pilot's touches join the frame's platform input.

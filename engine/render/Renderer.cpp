@@ -17,6 +17,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -181,6 +183,14 @@ void Renderer::FitDrawItemLimit() {
     int needs = 0;
     for (const Renderable* r : Renderable::All()) needs += std::max(1, r->MaterialCount());
     SetDrawItemLimit(needs * 2);
+}
+
+void Renderer::UploadMeshes() {
+    if (Headless()) return;
+    for (const Renderable* r : Renderable::All())
+        if (const auto* m = dynamic_cast<const MeshRenderer*>(r); m && m->GetMesh())
+            m->GetMesh()->BindForDraw();
+    glBindVertexArray(0);
 }
 
 void Renderer::RequestScreenshot(std::string path) {

@@ -78,6 +78,9 @@ public:
     void SetDrawItemLimit(int limit);
     // Sets the limit from the renderables alive now (a new scene has come in).
     void FitDrawItemLimit();
+    // Gives every mesh of the scene's renderers, shown or parked, its GPU buffers now, so that one
+    // first shown later (a pooled hazard, a scenery shape) makes nothing then.
+    void UploadMeshes();
     // The list the last PrepareDrawList built (the last camera drawn).
     const std::vector<DrawItem>& LastDrawList() const { return _items; }
 
