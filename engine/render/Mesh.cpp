@@ -67,6 +67,18 @@ void Mesh::SetNormals(const Vector3* data, int count) {
 void Mesh::SetColors(const Color* data, int count) {
     _dirty[kColors] |= Assign(_colors, data, count);
 }
+void Mesh::SwapVertices(std::vector<Vector3>& v) {
+    _positions.swap(v);
+    _dirty[kPositions] = true;
+}
+void Mesh::SwapNormals(std::vector<Vector3>& v) {
+    _normals.swap(v);
+    _dirty[kNormals] = true;
+}
+void Mesh::SwapColors(std::vector<Color>& v) {
+    _colors.swap(v);
+    _dirty[kColors] = true;
+}
 void Mesh::SetUVs(const Vector2* data, int count) {
     _dirty[kUvs] |= Assign(_uvs, data, count);
 }

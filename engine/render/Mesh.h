@@ -44,6 +44,11 @@ public:
     }
     void SetColors(const Color* data, int count);
     void SetColors(const std::vector<Color>& v) { SetColors(v.data(), static_cast<int>(v.size())); }
+    // Take the caller's buffer in exchange for the mesh's own, with no copy: for data made anew
+    // every frame. The caller gets the mesh's old buffer back to build the next frame into.
+    void SwapVertices(std::vector<Vector3>& v);
+    void SwapNormals(std::vector<Vector3>& v);
+    void SwapColors(std::vector<Color>& v);
     void SetUVs(const Vector2* data, int count);
     void SetUVs(const std::vector<Vector2>& v) { SetUVs(v.data(), static_cast<int>(v.size())); }
     void SetSubMeshCount(int count);

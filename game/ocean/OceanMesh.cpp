@@ -203,9 +203,11 @@ void OceanMesh::UploadMesh() {
         MeshHolder->SetMesh(Mesh);
         _uploadIndices = true;
     }
-    Mesh->SetVertices(Vertices);
-    Mesh->SetNormals(Normals);
-    if (Colors.size() == Vertices.size()) Mesh->SetColors(Colors);
+    // Every vertex, normal and colour is written anew each frame, so the buffers change places
+    // with the mesh's instead of being copied: the next frame is built into the mesh's old ones.
+    if (Colors.size() == Vertices.size()) Mesh->SwapColors(Colors);
+    Mesh->SwapVertices(Vertices);
+    Mesh->SwapNormals(Normals);
     if (_uploadIndices) {
         Mesh->SetTriangles(Triangles, 0);
         _uploadIndices = false;

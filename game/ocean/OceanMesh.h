@@ -75,6 +75,8 @@ public:
     int RowLength(int row) const { return InterleavedGrid::RowLength(_xCount, row); }
 
     std::vector<OceanVertexPoint> VertexPoints;
+    // The render vertices, normals and colours as built; with a renderer, the frame's buffers go to
+    // its mesh and these hold the ones the next frame is built into (read the frame from Mesh).
     std::vector<engine::Vector3> Vertices;
     // The face normal on each render vertex, made with the faces.
     std::vector<engine::Vector3> Normals;

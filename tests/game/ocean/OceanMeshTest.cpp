@@ -257,14 +257,17 @@ TEST(OceanMesh, RendersIntoItsRendererWithFacesColouredByHeight) {
 
     ASSERT_NE(ocean.Mesh, nullptr);
     EXPECT_EQ(renderer.GetMesh(), ocean.Mesh.get());
-    EXPECT_EQ(ocean.Mesh->VertexCount(), static_cast<int>(ocean.Vertices.size()));
-    EXPECT_EQ(ocean.Mesh->TriangleCount() * 3, static_cast<int>(ocean.Triangles.size()));
-    ASSERT_EQ(ocean.Colors.size(), ocean.Vertices.size());
+    // The frame's faces are in the renderer's mesh.
+    const std::vector<engine::Vector3>& vertices = ocean.Mesh->Vertices();
+    const std::vector<engine::Color>& colors = ocean.Mesh->Colors();
+    ASSERT_GT(vertices.size(), 0u);
+    EXPECT_EQ(ocean.Mesh->TriangleCount() * 3, static_cast<int>(vertices.size()));
+    ASSERT_EQ(colors.size(), vertices.size());
     int deep = 0, crest = 0;
-    for (std::size_t k = 0; k < ocean.Vertices.size(); k += 3) {
-        float h = (ocean.Vertices[k].y + ocean.Vertices[k + 1].y + ocean.Vertices[k + 2].y) / 3.0f;
-        const engine::Color& c = ocean.Colors[k];
-        EXPECT_EQ(c, ocean.Colors[k + 2]);  // one colour per face
+    for (std::size_t k = 0; k < vertices.size(); k += 3) {
+        float h = (vertices[k].y + vertices[k + 1].y + vertices[k + 2].y) / 3.0f;
+        const engine::Color& c = colors[k];
+        EXPECT_EQ(c, colors[k + 2]);  // one colour per face
         if (h <= 0.0f) {
             EXPECT_EQ(c, look.DeepColor);
             ++deep;
@@ -279,6 +282,10 @@ TEST(OceanMesh, RendersIntoItsRendererWithFacesColouredByHeight) {
     EXPECT_GT(crest, 0);
     // Flat faces light from above.
     EXPECT_NEAR(ocean.Mesh->Normals()[0].y, 1.0f, 1e-4f);
+    // The next frame is built into the mesh's old buffers and handed over again, whole.
+    ocean.AnimateFrame(0.1f);
+    EXPECT_EQ(ocean.Mesh->Vertices().size(), ocean.Triangles.size());
+    EXPECT_EQ(ocean.Mesh->Colors().size(), ocean.Triangles.size());
 
     ocean.SetOpacity(0.25f);
     EXPECT_FLOAT_EQ(ocean.GetOpacity(), 0.25f);
