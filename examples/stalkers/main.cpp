@@ -2,26 +2,17 @@
 // come in, wait a moment and attack across the raft's path, on a fixed timer rather than timed
 // against the waves.
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
-#include "examples/common/ExampleOptions.h"
+#include "examples/common/GameExample.h"
 #include "game/framework/BaseComponent.h"
-#include "game/framework/CachedPrefs.h"
 #include "game/hazards/Eagle.h"
 #include "game/hazards/Shark.h"
 #include "game/scenes/Autopilot.h"
-#include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
 #include "game/world/WorldManager.h"
 
@@ -82,65 +73,36 @@ private:
 
 int main(int argc, char** argv) {
     CLI::App app{"Shows the shark and the eagle attacking in the game scene"};
-    bool headless = false;
+    examples::GameExample ex;
+    ex.seed = 3;
     bool autoplay = true;
-    float duration = 0.0f;
-    unsigned seed = 3;
-    std::vector<std::string> shots;
-    std::string windowSize = "1280x720";
-    std::string dataDir = SWELLBOUND_SOURCE_DATA_DIR;
-    app.add_flag("--headless", headless, "no window, no GL");
+    ex.AddOptions(app, "seed of the random source");
     app.add_option("--autoplay", autoplay, "let the autopilot sail the raft (default true)");
-    app.add_option("--duration", duration, "stop after this many seconds (headless default 40)");
-    app.add_option("--screenshot-at", shots,
-                   "S:FILE save a PNG of the frame at S seconds (repeatable)");
-    app.add_option("--window", windowSize, "window size WxH");
-    app.add_option("--seed", seed, "seed of the random source");
-    app.add_option("--data", dataDir, "designer data folder");
     CLI11_PARSE(app, argc, argv);
+    // Headless, 40 s unless told.
+    if (ex.headless && ex.duration <= 0.0f) ex.duration = 40.0f;
+    if (const int failed = ex.Open("stalkers", "Swellbound stalkers")) return failed;
+    const bool headless = ex.headless;
+    const float duration = ex.duration;
 
-    examples::ScreenshotSchedule pending;
-    int ww = 1280, wh = 720;
-    if (!pending.Parse(shots, "stalkers") ||
-        !examples::ParseWindowSize(windowSize, ww, wh, "stalkers"))
-        return 2;
-    if (headless && duration <= 0.0f) duration = 40.0f;
-
-    game::GameData data;
-    try {
-        data = game::LoadGameData(dataDir);
-    } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "stalkers: %s\n", e.what());
-        return 2;
-    }
-    engine::Random::Seed(seed);
-    // A store in memory: the shown sharks and eagles count no warnings against the player's own.
-    game::CachedPrefs::SetStore(nullptr);
-
-    Window window;
-    std::unique_ptr<Renderer> renderer =
-        examples::OpenRenderer(window, headless, "Swellbound stalkers", ww, wh);
-    if (!renderer) return 1;
-
-    Time::Reset();
     Scene scene;
     FrameLoop loop(scene);
-    if (!headless) loop.AddHooks(window);
-    loop.AddHooks(*renderer);
-    game::BuildGameScene(scene, data);
-    if (autoplay) loop.AddHooks(game::AddAutopilot(scene, seed));
+    if (!headless) loop.AddHooks(ex.window);
+    loop.AddHooks(*ex.renderer);
+    game::BuildGameScene(scene, ex.data);
+    if (autoplay) loop.AddHooks(game::AddAutopilot(scene, ex.seed));
     scene.CreateObject("StalkerShow").AddComponentWith<StalkerShow>([&](StalkerShow& s) {
         s.Shark = scene.FindComponent<game::Shark>();
         s.Eagle = scene.FindComponent<game::Eagle>();
     });
 
     // Screenshots come from fixed 1/60 s frames, so that a time names the same moment every run.
-    examples::FrameClock clock(headless || !shots.empty());
+    examples::FrameClock clock(headless || !ex.shots.empty());
     while (true) {
         float dt = clock.NextDelta();
-        pending.RequestDue(*renderer, Time::UnscaledTime() + dt);
+        ex.pending.RequestDue(*ex.renderer, Time::UnscaledTime() + dt);
         loop.RunFrame(dt);
-        if (window.QuitRequested()) break;
+        if (ex.window.QuitRequested()) break;
         if (duration > 0.0f && Time::UnscaledTime() >= duration) break;
     }
     return 0;

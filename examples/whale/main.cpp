@@ -5,24 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
-#include "engine/input/InputState.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
-#include "examples/common/ExampleOptions.h"
-#include "game/framework/CachedPrefs.h"
+#include "examples/common/GameExample.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Events.h"
 #include "game/framework/LocalDataHelper.h"
 #include "game/scenes/Autopilot.h"
-#include "game/scenes/GameData.h"
 #include "game/scenes/GameScene.h"
 
 namespace {
@@ -52,60 +44,28 @@ void Report(const game::EventManager& bus, int eventName, const game::Payload& d
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays the game on the autopilot at a fixed frame rate, reporting the whale"};
-    bool headless = false;
-    float duration = 60.0f;
-    unsigned long long seed = 1;
-    std::vector<std::string> shots;
-    std::string windowSize = "1280x720";
-    std::string dataDir = SWELLBOUND_SOURCE_DATA_DIR;
-    app.add_flag("--headless", headless, "no window, no GL");
-    app.add_option("--duration", duration, "stop after this many seconds");
-    app.add_option("--screenshot-at", shots,
-                   "S:FILE save a PNG of the frame at S seconds (repeatable)");
-    app.add_option("--window", windowSize, "window size WxH");
-    app.add_option("--seed", seed, "seed of the random source and the pilot");
-    app.add_option("--data", dataDir, "designer data folder");
+    examples::GameExample ex;
+    ex.duration = 60.0f;
+    ex.AddOptions(app, "seed of the random source and the pilot");
     CLI11_PARSE(app, argc, argv);
-
-    examples::ScreenshotSchedule pending;
-    int ww = 1280, wh = 720;
-    if (!pending.Parse(shots, "whale") || !examples::ParseWindowSize(windowSize, ww, wh, "whale"))
-        return 2;
-    game::GameData data;
-    try {
-        data = game::LoadGameData(dataDir);
-    } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "whale: %s\n", e.what());
-        return 2;
-    }
-
-    engine::Window window;
-    std::unique_ptr<engine::Renderer> renderer =
-        examples::OpenRenderer(window, headless, "Swellbound whale", ww, wh);
-    if (!renderer) return 1;
-    // The screen a window of this size would give, so that the pilot touches the same places.
-    if (headless) engine::InputState::SetScreen(ww, wh, 96.0f);
-
-    game::CachedPrefs::SetStore(nullptr);
-    engine::Random::Seed(seed);
-    engine::Time::Reset();
+    if (const int failed = ex.Open("whale", "Swellbound whale")) return failed;
     game::EventManager::SetFireObserver(&Report);
 
     engine::Scene scene;
     engine::FrameLoop loop(scene);
-    if (!headless) loop.AddHooks(window);
-    loop.AddHooks(*renderer);
-    game::BuildGameScene(scene, data);
+    if (!ex.headless) loop.AddHooks(ex.window);
+    loop.AddHooks(*ex.renderer);
+    game::BuildGameScene(scene, ex.data);
     // Settings in memory (the scene starts from fresh ones), with the lessons that keep the whale
     // away already learned.
     game::LocalDataHelper::SetWaveTutorialComplete(true);
-    loop.AddHooks(game::AddAutopilot(scene, seed));
+    loop.AddHooks(game::AddAutopilot(scene, ex.seed));
 
     const float dt = 1.0f / 60.0f;
-    while (engine::Time::UnscaledTime() < duration - 1e-6) {
-        pending.RequestDue(*renderer, engine::Time::UnscaledTime() + dt);
+    while (engine::Time::UnscaledTime() < ex.duration - 1e-6) {
+        ex.pending.RequestDue(*ex.renderer, engine::Time::UnscaledTime() + dt);
         loop.RunFrame(dt);
-        if (!headless && window.QuitRequested()) break;
+        if (!ex.headless && ex.window.QuitRequested()) break;
     }
     game::EventManager::SetFireObserver(nullptr);
     return 0;
