@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <thread>
 
 #include "app/AllocCounter.h"
 #include "app/AppError.h"
@@ -28,6 +30,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/FontLibrary.h"
 #include "game/audio/GameAudio.h"
 #include "game/framework/CachedPrefs.h"
 #include "game/framework/EventManager.h"
@@ -102,9 +105,8 @@ Application::~Application() {
 void Application::Run() {
     if (_options.exportAudio) return ExportAudio();
     CheckOutputs();
-    LoadData();
+    OpenWindowAndLoad();
     LoadInputScript();
-    OpenWindow();
     OpenOutputs();
     OpenStore();
     OpenGamesService();
@@ -178,6 +180,30 @@ void Application::LoadData() {
     } catch (const engine::DataError& e) {
         throw BadInput(e.what());
     }
+}
+
+void Application::OpenWindowAndLoad() {
+    // Opening a window is mostly waiting on the display, so the data files are read and
+    // fontconfig started beside it. Bad data is still the error reported when both fail.
+    std::exception_ptr dataError;
+    {
+        std::jthread loader([this, &dataError] {
+            try {
+                LoadData();
+            } catch (...) {
+                dataError = std::current_exception();
+            }
+            engine::FontLibrary::Shared().Preload();
+        });
+        try {
+            OpenWindow();
+        } catch (const BadInput&) {
+            loader.join();
+            if (dataError) std::rethrow_exception(dataError);
+            throw;
+        }
+    }
+    if (dataError) std::rethrow_exception(dataError);
 }
 
 void Application::LoadInputScript() {

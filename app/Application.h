@@ -54,6 +54,7 @@ private:
     void ExportAudio();
     void CheckOutputs();
     void LoadData();
+    void OpenWindowAndLoad();
     void LoadInputScript();
     void OpenWindow();
     void OpenOutputs();

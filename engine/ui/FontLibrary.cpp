@@ -119,6 +119,11 @@ void FontLibrary::Locate() {
     }
 }
 
+void FontLibrary::Preload() {
+    Locate();
+    Open(FontFace::Latin, kProbeSize);
+}
+
 bool FontLibrary::HasFace(FontFace face) const {
     const_cast<FontLibrary*>(this)->Locate();
     return !_faces[static_cast<std::size_t>(FaceSlot(face))].path.empty();

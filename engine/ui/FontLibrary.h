@@ -59,6 +59,11 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
 
+    // Finds the faces and opens the Latin one ahead of the first text, since starting fontconfig
+    // is slow. Call it before any other use; it may run on another thread while nothing else
+    // touches the library (the game runs it while its window opens).
+    void Preload();
+
     bool HasFace(FontFace face) const;
     // Font file and family fontconfig found for a face; empty when it has none.
     const std::string& FacePath(FontFace face) const;
