@@ -82,7 +82,8 @@ void UIRenderer::Draw() {
             float d = 0;
             Rect r;
             Text3D* current = texts[static_cast<std::size_t>(i)];
-            if (!current->ScreenRect(vp, w, h, r, d)) continue;
+            // A text faded out is neither laid out nor drawn.
+            if (current->color.a <= 0.0f || !current->ScreenRect(vp, w, h, r, d)) continue;
             // Far first, so nearer texts cover farther ones.
             int j = m++;
             while (j > 0 && depths[static_cast<std::size_t>(j - 1)] < d) {
