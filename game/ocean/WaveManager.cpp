@@ -64,8 +64,7 @@ Vector3 WaveManager::GetAbsolutePositionFromPosition(const Vector3& position) co
 const std::vector<WaveData*>& WaveManager::GetWavesAtPosition(const Vector3& position) {
     MatchingWaves.clear();
     for (WaveData* wave : Waves)
-        if (wave->LeftEdge() <= position.x && position.x <= wave->RightEdge())
-            MatchingWaves.push_back(wave);
+        if (wave->Covers(position.x)) MatchingWaves.push_back(wave);
     return MatchingWaves;
 }
 
@@ -87,15 +86,28 @@ Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position,
     return GetWaveOffsetAtPosition(GetPositionFromAbsolutePosition(position), *wave);
 }
 
-Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position) {
+Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position) const {
+    // The same waves in the same order as GetWavesAtPosition, without filling its list.
     Vector3 offset{};
-    for (WaveData* wave : GetWavesAtPosition(position))
-        offset += GetWaveOffsetAtPosition(position, *wave);
+    for (const WaveData* wave : Waves)
+        if (wave->Covers(position.x)) offset += GetWaveOffsetAtPosition(position, *wave);
     return offset;
 }
 
-Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position) {
+Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position) const {
     return GetWaveOffsetAtPosition(GetPositionFromAbsolutePosition(position));
+}
+
+void WaveManager::SetWaveOffsets(std::vector<OceanVertexPoint>& points) const {
+    for (OceanVertexPoint& v : points) v.WaveOffset = {};
+    // The sum per point runs over the waves in the same order as GetWaveOffsetAtPosition; each
+    // wave's edges are worked out once for the whole grid.
+    for (const WaveData* wave : Waves) {
+        const float left = wave->LeftEdge(), right = wave->RightEdge();
+        for (OceanVertexPoint& v : points)
+            if (left <= v.Point.x && v.Point.x <= right)
+                v.WaveOffset += GetWaveOffsetAtPosition(v.Point, *wave);
+    }
 }
 
 void WaveManager::OffsetWaves(const Vector3& flowOffset) {
