@@ -41,7 +41,8 @@ public:
     const std::vector<WaveData*>& GetWaves() const { return Waves; }
     engine::Vector3 GetPositionFromAbsolutePosition(const engine::Vector3& position) const;
     engine::Vector3 GetAbsolutePositionFromPosition(const engine::Vector3& position) const;
-    // Both return one shared list that the next call clears and refills.
+    // Both return one shared list that the next call of either clears and refills (the height
+    // queries leave it alone).
     const std::vector<WaveData*>& GetWavesAtPosition(const engine::Vector3& position);
     const std::vector<WaveData*>& GetWavesAtAbsolutePosition(const engine::Vector3& position);
     static engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position,
