@@ -14,6 +14,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
+    for (auto& c : _components) c->_objectActive = ActiveInHierarchy();
     for (int i = 0; i < _transform.ChildCount(); ++i)
         _transform.GetChild(i)->gameObject().RefreshActiveInHierarchy();
 }
@@ -30,6 +31,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._objectActive = ActiveInHierarchy();
     _components.push_back(std::move(component));
     if (!_scene->Live()) return;
     _scene->Register(c);

@@ -94,7 +94,9 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     GameObject& mid = root.CreateChild("mid");
     GameObject& leaf = mid.CreateChild("leaf");
     GameObject& other = scene.CreateObject("other");
+    const auto& onLeaf = leaf.AddComponent<Recorder>("leaf");
     const auto states = [&] {
+        EXPECT_EQ(onLeaf.IsActiveAndEnabled(), leaf.ActiveInHierarchy());
         return std::vector<bool>{root.ActiveInHierarchy(), mid.ActiveInHierarchy(),
                                  leaf.ActiveInHierarchy(), other.ActiveInHierarchy()};
     };
@@ -115,6 +117,7 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     mid.SetActive(true);
     EXPECT_EQ(states(), (std::vector<bool>{true, true, true, false}));
     scene.Destroy(leaf);
+    EXPECT_FALSE(onLeaf.IsActiveAndEnabled());
     EXPECT_FALSE(leaf.ActiveInHierarchy());
     EXPECT_FALSE(mid.ActiveInHierarchy());
     EXPECT_TRUE(root.ActiveInHierarchy());
