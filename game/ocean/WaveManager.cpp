@@ -72,12 +72,23 @@ const std::vector<WaveData*>& WaveManager::GetWavesAtAbsolutePosition(const Vect
     return GetWavesAtPosition(GetPositionFromAbsolutePosition(position));
 }
 
+namespace {
+
+// The two halves of a wave's lift: across its depth and along its width.
+float DepthBell(float z, const WaveData& wave) {
+    return WaveManager::Bell(std::fabs(wave.WavePeakPosition.z - z) / wave.WaveDimension.z);
+}
+float WidthBell(float x, const WaveData& wave) {
+    const float dx = wave.WavePeakPosition.x - x;
+    const float side = dx >= 0.0f ? wave.WaveProfile : 1.0f - wave.WaveProfile;
+    return WaveManager::Bell(std::fabs(dx) / (wave.WaveDimension.x * side));
+}
+
+}  // namespace
+
 Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position, const WaveData& wave) {
-    Vector3 d = wave.WavePeakPosition - position;
-    float side = d.x >= 0.0f ? wave.WaveProfile : 1.0f - wave.WaveProfile;
-    float a = Bell(std::fabs(d.z) / wave.WaveDimension.z);
-    float b = Bell(std::fabs(d.x) / (wave.WaveDimension.x * side));
-    return {0.0f, a * b * wave.WaveDimension.y, 0.0f};
+    return {0.0f, DepthBell(position.z, wave) * WidthBell(position.x, wave) * wave.WaveDimension.y,
+            0.0f};
 }
 
 Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position,
@@ -104,9 +115,18 @@ void WaveManager::SetWaveOffsets(std::vector<OceanVertexPoint>& points) const {
     // wave's edges are worked out once for the whole grid.
     for (const WaveData* wave : Waves) {
         const float left = wave->LeftEdge(), right = wave->RightEdge();
-        for (OceanVertexPoint& v : points)
-            if (left <= v.Point.x && v.Point.x <= right)
-                v.WaveOffset += GetWaveOffsetAtPosition(v.Point, *wave);
+        // A row of the grid shares one z, so the lift across the depth is made once a row.
+        float rowZ = 0.0f, depth = 0.0f;
+        bool rowKnown = false;
+        for (OceanVertexPoint& v : points) {
+            if (v.Point.x < left || right < v.Point.x) continue;
+            if (!rowKnown || v.Point.z != rowZ) {
+                rowZ = v.Point.z;
+                depth = DepthBell(rowZ, *wave);
+                rowKnown = true;
+            }
+            v.WaveOffset.y += depth * WidthBell(v.Point.x, *wave) * wave->WaveDimension.y;
+        }
     }
 }
 
