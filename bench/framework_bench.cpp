@@ -1,7 +1,8 @@
-// Costs of the event bus and the routine scheduler.
+// Costs of the event bus, the routine scheduler and the scene's frame phases.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include "app/AllocCounter.h"
 #include "engine/core/FrameLoop.h"
@@ -71,6 +72,36 @@ void BM_ThousandRoutinesPerFrame(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - before);
 }
 BENCHMARK(BM_ThousandRoutinesPerFrame);
+
+struct Ticker : engine::Component {
+    long long ticks = 0;
+    void OnFixedStep() override { ++ticks; }
+    void OnUpdate() override { ++ticks; }
+    void OnLateUpdate() override { ++ticks; }
+};
+
+// A thousand ticking components on objects nested eight deep, as in a built scene: every phase
+// asks each component whether it and its object are active.
+void BM_ThousandComponentsDeepHierarchy(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    std::vector<Ticker*> tickers;
+    for (int chain = 0; chain < 125; ++chain) {
+        engine::GameObject* parent = &scene.CreateObject("root");
+        for (int depth = 0; depth < 8; ++depth) {
+            parent = &parent->CreateChild("child");
+            tickers.push_back(&parent->AddComponent<Ticker>());
+        }
+    }
+    loop.RunFrame(1.0f / 60.0f);
+    long long before = AllocCounter::Count();
+    for (auto _ : state) loop.RunFrame(1.0f / 60.0f);
+    state.counters["allocations"] = static_cast<double>(AllocCounter::Count() - before);
+    benchmark::DoNotOptimize(tickers.front()->ticks);
+}
+BENCHMARK(BM_ThousandComponentsDeepHierarchy);
 
 }  // namespace
 

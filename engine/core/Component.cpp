@@ -13,10 +13,6 @@ Scene& Component::scene() const {
     return _gameObject->scene();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _created && _gameObject->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -26,7 +26,7 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return _enabled && _created && _objectActive; }
     bool Created() const { return _created; }
     bool Started() const { return _started; }
 
@@ -60,6 +60,9 @@ private:
     bool _created = false;
     bool _started = false;
     bool _startQueued = false;
+    // A copy of the object's ActiveInHierarchy that the object keeps up, so that the frame
+    // phases need not reach into the object for every component.
+    bool _objectActive = false;
 };
 
 }  // namespace engine

@@ -9,16 +9,21 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return !_destroyed;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    for (auto& c : _components) c->_objectActive = ActiveInHierarchy();
+    for (int i = 0; i < _transform.ChildCount(); ++i)
+        _transform.GetChild(i)->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now && _scene->Live() && !_scene->Building()) PropagateActivation(now);
 }
@@ -26,6 +31,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._objectActive = ActiveInHierarchy();
     _components.push_back(std::move(component));
     if (!_scene->Live()) return;
     _scene->Register(c);

@@ -33,7 +33,7 @@ public:
     const std::string& TemplateName() const { return _templateName; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy && !_destroyed; }
     void SetActive(bool active);
     bool Destroyed() const { return _destroyed; }
 
@@ -109,7 +109,11 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
 
+    // Sets the cached hierarchy flag of this object and its children from their own flags and
+    // their parents'; called whenever an active flag or a parent changes.
+    void RefreshActiveInHierarchy();
     void Attach(std::unique_ptr<Component> component);
     // Runs creation and enable hooks (or disable hooks) down the hierarchy.
     void PropagateActivation(bool active);
@@ -121,6 +125,8 @@ private:
     std::string _templateName;
     int _layer = 0;
     bool _activeSelf = true;
+    // Whether this object and every ancestor are active (destruction is checked apart).
+    bool _activeInHierarchy = true;
     bool _destroyed = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

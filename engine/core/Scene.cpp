@@ -79,6 +79,7 @@ void Scene::Destroy(GameObject& object) {
 void Scene::DestroyRecursive(GameObject& object) {
     object._destroyed = true;
     for (auto& c : object._components) {
+        c->_objectActive = false;
         _scheduler.StopAll(c.get());
         std::replace(_components.begin(), _components.end(), c.get(),
                      static_cast<Component*>(nullptr));

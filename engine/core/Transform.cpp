@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 Vector3 Transform::Position() const {
@@ -50,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (_parent->_children.capacity() == 0) _parent->_children.reserve(4);
         _parent->_children.push_back(this);
     }
+    _gameObject->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

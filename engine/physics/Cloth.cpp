@@ -37,6 +37,7 @@ void Cloth::Build() {
     _points.assign(n, Vector3{});
     _previous.assign(n, Vector3{});
     _anchor.assign(n, Vector3{});
+    _restLengths.assign(3 * n, 0.0f);
     _local = _rest;
     _pinned.assign(n, 0);
     for (int c = 0; c < Columns; ++c) _pinned[static_cast<std::size_t>(Index(c, 0))] = 1;
@@ -73,11 +74,10 @@ void Cloth::ClearTransformMotion() {
     _lastMatrix = now;
 }
 
-void Cloth::Relax(int a, int b) {
+void Cloth::Relax(int a, int b, float rest) {
     const std::size_t i = static_cast<std::size_t>(a), k = static_cast<std::size_t>(b);
     float wa = _pinned[i] ? 0.0f : 1.0f, wb = _pinned[k] ? 0.0f : 1.0f;
     if (wa + wb == 0.0f) return;
-    float rest = (_anchor[i] - _anchor[k]).Magnitude();
     Vector3 d = _points[i] - _points[k];
     float length = d.Magnitude();
     if (length < 1e-6f) return;
@@ -104,12 +104,26 @@ void Cloth::Step(float dt, const Vector3& gravity) {
         _points[i] += (current - _previous[i]) * keep + a * (dt * dt);
         _previous[i] = current;
     }
+    const auto restLength = [this](int a, int b) {
+        return (_anchor[static_cast<std::size_t>(a)] - _anchor[static_cast<std::size_t>(b)])
+            .Magnitude();
+    };
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            float* rest = &_restLengths[3 * static_cast<std::size_t>(Index(c, r))];
+            if (c + 1 < Columns) rest[0] = restLength(Index(c, r), Index(c + 1, r));
+            if (r + 1 < Rows) rest[1] = restLength(Index(c, r), Index(c, r + 1));
+            if (c + 1 < Columns && r + 1 < Rows)
+                rest[2] = restLength(Index(c, r), Index(c + 1, r + 1));
+        }
     for (int pass = 0; pass < std::max(Iterations, 1); ++pass)
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Columns; ++c) {
-                if (c + 1 < Columns) Relax(Index(c, r), Index(c + 1, r));
-                if (r + 1 < Rows) Relax(Index(c, r), Index(c, r + 1));
-                if (c + 1 < Columns && r + 1 < Rows) Relax(Index(c, r), Index(c + 1, r + 1));
+                const float* rest = &_restLengths[3 * static_cast<std::size_t>(Index(c, r))];
+                if (c + 1 < Columns) Relax(Index(c, r), Index(c + 1, r), rest[0]);
+                if (r + 1 < Rows) Relax(Index(c, r), Index(c, r + 1), rest[1]);
+                if (c + 1 < Columns && r + 1 < Rows)
+                    Relax(Index(c, r), Index(c + 1, r + 1), rest[2]);
             }
     Matrix4 toLocal = m.Inverse();
     for (std::size_t i = 0; i < _points.size(); ++i) _local[i] = toLocal.MultiplyPoint(_points[i]);

@@ -54,7 +54,8 @@ private:
     void Build();
     void Seat(const Matrix4& m);
     void Step(float dt, const Vector3& gravity);
-    void Relax(int a, int b);
+    // Pulls points a and b towards the distance rest apart.
+    void Relax(int a, int b, float rest);
 
     PhysicsWorld* _world = nullptr;
     bool _seated = false;
@@ -64,6 +65,9 @@ private:
     std::vector<Vector3> _previous;
     std::vector<Vector3> _local;
     std::vector<Vector3> _anchor;
+    // Per point, the rest distances to its right, lower and lower-right neighbours in this step's
+    // anchors: they hold through every pass of the step.
+    std::vector<float> _restLengths;
     std::vector<std::uint8_t> _pinned;
 };
 

@@ -225,9 +225,15 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::GetBounds() const {
     if (_count == 0 || !Created())
         return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
-    Bounds b(_particles[0].position, Vector3{});
-    for (int i = 1; i < _count; ++i)
-        b.Encapsulate(_particles[static_cast<std::size_t>(i)].position);
+    // The corners are kept apart and the box made once, not re-centred on every particle.
+    Vector3 mn = _particles[0].position, mx = mn;
+    for (int i = 1; i < _count; ++i) {
+        const Vector3& p = _particles[static_cast<std::size_t>(i)].position;
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    }
+    Bounds b;
+    b.SetMinMax(mn, mx);
     if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
     return b;
 }

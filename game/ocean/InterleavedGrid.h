@@ -59,8 +59,12 @@ bool BuildFaces(int baseCount, int zCount, PointAt&& pointAt,
         v[first] = a;
         v[first + 1] = b;
         v[first + 2] = c;
-        // The indices run c, b, a: the outward normal of that clockwise triangle.
-        const engine::Vector3 face = engine::Vector3::Cross(b - c, a - c).Normalized();
+        // The indices run c, b, a: the outward normal of that clockwise triangle. It is scaled
+        // by one reciprocal rather than divided three times: this loop runs for every face of
+        // every frame.
+        const engine::Vector3 cross = engine::Vector3::Cross(b - c, a - c);
+        const float length = cross.Magnitude();
+        const engine::Vector3 face = length > 1e-5f ? cross * (1.0f / length) : engine::Vector3{};
         n[first] = face;
         n[first + 1] = face;
         n[first + 2] = face;

@@ -143,8 +143,13 @@ void OceanMesh::AnimateFrame(float deltaTime) {
     for (OceanVertexPoint& v : VertexPoints) {
         GridAnimation::Bounce(v.Point.y, v.Velocity, deltaTime, Config.VertexHeight,
                               Config.MinVelocity, Config.MaxVelocity);
-        v.WaveOffset = waves ? waves->GetWaveOffsetAtPosition(v.Point) : Vector3{};
         v.FlowOffset = _flowOffset;
+    }
+    // The lift reads only a point's x and z, which the bounce leaves alone.
+    if (waves) {
+        waves->SetWaveOffsets(VertexPoints);
+    } else {
+        for (OceanVertexPoint& v : VertexPoints) v.WaveOffset = {};
     }
     RenderVertices();
 }

@@ -192,8 +192,16 @@ void WaterfallMesh::UploadMesh() {
         MeshHolder->SetMesh(Mesh);
         _uploadIndices = true;
     }
-    Mesh->SetVertices(Vertices);
-    Mesh->SetNormals(Normals);
+    // Every vertex and normal is written anew each frame, so the buffers change places with the
+    // mesh's instead of being copied. A new mesh takes a copy first, so that both sets of buffers
+    // are made while the mesh is.
+    if (Mesh->Vertices().empty()) {
+        Mesh->SetVertices(Vertices);
+        Mesh->SetNormals(Normals);
+    } else {
+        Mesh->SwapVertices(Vertices);
+        Mesh->SwapNormals(Normals);
+    }
     if (_uploadIndices) {
         Mesh->SetTriangles(Triangles, 0);
         _uploadIndices = false;

@@ -57,6 +57,8 @@ public:
     engine::Vector3 BoundsSize() const;
 
     std::vector<WaterfallVertexPoint> VertexPoints;
+    // The render vertices and normals as built; with a renderer, the frame's buffers go to its
+    // mesh and these hold the ones the next frame is built into (read the frame from Mesh).
     std::vector<engine::Vector3> Vertices;
     // The face normal on each render vertex, made with the faces.
     std::vector<engine::Vector3> Normals;

@@ -21,6 +21,8 @@ struct WaveData {
 
     float LeftEdge() const { return WavePeakPosition.x - WaveProfile * WaveDimension.x; }
     float RightEdge() const { return WavePeakPosition.x + (1.0f - WaveProfile) * WaveDimension.x; }
+    // Whether the wave spans x (in wave coordinates), edges included.
+    bool Covers(float x) const { return LeftEdge() <= x && x <= RightEdge(); }
 };
 
 }  // namespace game

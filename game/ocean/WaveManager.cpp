@@ -64,8 +64,7 @@ Vector3 WaveManager::GetAbsolutePositionFromPosition(const Vector3& position) co
 const std::vector<WaveData*>& WaveManager::GetWavesAtPosition(const Vector3& position) {
     MatchingWaves.clear();
     for (WaveData* wave : Waves)
-        if (wave->LeftEdge() <= position.x && position.x <= wave->RightEdge())
-            MatchingWaves.push_back(wave);
+        if (wave->Covers(position.x)) MatchingWaves.push_back(wave);
     return MatchingWaves;
 }
 
@@ -73,12 +72,23 @@ const std::vector<WaveData*>& WaveManager::GetWavesAtAbsolutePosition(const Vect
     return GetWavesAtPosition(GetPositionFromAbsolutePosition(position));
 }
 
+namespace {
+
+// The two halves of a wave's lift: across its depth and along its width.
+float DepthBell(float z, const WaveData& wave) {
+    return WaveManager::Bell(std::fabs(wave.WavePeakPosition.z - z) / wave.WaveDimension.z);
+}
+float WidthBell(float x, const WaveData& wave) {
+    const float dx = wave.WavePeakPosition.x - x;
+    const float side = dx >= 0.0f ? wave.WaveProfile : 1.0f - wave.WaveProfile;
+    return WaveManager::Bell(std::fabs(dx) / (wave.WaveDimension.x * side));
+}
+
+}  // namespace
+
 Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position, const WaveData& wave) {
-    Vector3 d = wave.WavePeakPosition - position;
-    float side = d.x >= 0.0f ? wave.WaveProfile : 1.0f - wave.WaveProfile;
-    float a = Bell(std::fabs(d.z) / wave.WaveDimension.z);
-    float b = Bell(std::fabs(d.x) / (wave.WaveDimension.x * side));
-    return {0.0f, a * b * wave.WaveDimension.y, 0.0f};
+    return {0.0f, DepthBell(position.z, wave) * WidthBell(position.x, wave) * wave.WaveDimension.y,
+            0.0f};
 }
 
 Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position,
@@ -87,15 +97,37 @@ Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position,
     return GetWaveOffsetAtPosition(GetPositionFromAbsolutePosition(position), *wave);
 }
 
-Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position) {
+Vector3 WaveManager::GetWaveOffsetAtPosition(const Vector3& position) const {
+    // The same waves in the same order as GetWavesAtPosition, without filling its list.
     Vector3 offset{};
-    for (WaveData* wave : GetWavesAtPosition(position))
-        offset += GetWaveOffsetAtPosition(position, *wave);
+    for (const WaveData* wave : Waves)
+        if (wave->Covers(position.x)) offset += GetWaveOffsetAtPosition(position, *wave);
     return offset;
 }
 
-Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position) {
+Vector3 WaveManager::GetWaveOffsetAtAbsolutePosition(const Vector3& position) const {
     return GetWaveOffsetAtPosition(GetPositionFromAbsolutePosition(position));
+}
+
+void WaveManager::SetWaveOffsets(std::vector<OceanVertexPoint>& points) const {
+    for (OceanVertexPoint& v : points) v.WaveOffset = {};
+    // The sum per point runs over the waves in the same order as GetWaveOffsetAtPosition; each
+    // wave's edges are worked out once for the whole grid.
+    for (const WaveData* wave : Waves) {
+        const float left = wave->LeftEdge(), right = wave->RightEdge();
+        // A row of the grid shares one z, so the lift across the depth is made once a row.
+        float rowZ = 0.0f, depth = 0.0f;
+        bool rowKnown = false;
+        for (OceanVertexPoint& v : points) {
+            if (v.Point.x < left || right < v.Point.x) continue;
+            if (!rowKnown || v.Point.z != rowZ) {
+                rowZ = v.Point.z;
+                depth = DepthBell(rowZ, *wave);
+                rowKnown = true;
+            }
+            v.WaveOffset.y += depth * WidthBell(v.Point.x, *wave) * wave->WaveDimension.y;
+        }
+    }
 }
 
 void WaveManager::OffsetWaves(const Vector3& flowOffset) {

@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "game/framework/BaseComponent.h"
 #include "game/ocean/OceanSurface.h"
+#include "game/ocean/OceanVertexPoint.h"
 #include "game/ocean/WaveConfig.h"
 #include "game/ocean/WaveData.h"
 #include "game/ocean/WaveReaders.h"
@@ -40,15 +41,18 @@ public:
     const std::vector<WaveData*>& GetWaves() const { return Waves; }
     engine::Vector3 GetPositionFromAbsolutePosition(const engine::Vector3& position) const;
     engine::Vector3 GetAbsolutePositionFromPosition(const engine::Vector3& position) const;
-    // Both return one shared list that the next call clears and refills.
+    // Both return one shared list that the next call of either clears and refills (the height
+    // queries leave it alone).
     const std::vector<WaveData*>& GetWavesAtPosition(const engine::Vector3& position);
     const std::vector<WaveData*>& GetWavesAtAbsolutePosition(const engine::Vector3& position);
     static engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position,
                                                    const WaveData& wave);
     engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position,
                                                     const WaveData* wave) const;
-    engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position);
-    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position);
+    engine::Vector3 GetWaveOffsetAtPosition(const engine::Vector3& position) const;
+    engine::Vector3 GetWaveOffsetAtAbsolutePosition(const engine::Vector3& position) const;
+    // Sets each grid point's WaveOffset to GetWaveOffsetAtPosition of its Point, wave by wave.
+    void SetWaveOffsets(std::vector<OceanVertexPoint>& points) const;
     void OffsetWaves(const engine::Vector3& flowOffset);
 
     // Spawner half.

@@ -88,6 +88,41 @@ TEST_F(SceneTest, DeactivatingParentDisablesChildrenAndStopsTheirRoutines) {
     EXPECT_TRUE(child.ActiveSelf());
 }
 
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = root.CreateChild("mid");
+    GameObject& leaf = mid.CreateChild("leaf");
+    GameObject& other = scene.CreateObject("other");
+    const auto& onLeaf = leaf.AddComponent<Recorder>("leaf");
+    const auto states = [&] {
+        EXPECT_EQ(onLeaf.IsActiveAndEnabled(), leaf.ActiveInHierarchy());
+        return std::vector<bool>{root.ActiveInHierarchy(), mid.ActiveInHierarchy(),
+                                 leaf.ActiveInHierarchy(), other.ActiveInHierarchy()};
+    };
+    root.SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+    // A child switched off under an inactive parent stays off when the parent comes back.
+    mid.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, true}));
+    // Moving under an active parent turns the subtree on, under an inactive one off.
+    leaf.transform().SetParent(&other.transform());
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, true, true}));
+    other.SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, false}));
+    leaf.transform().SetParent(nullptr);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, true, false}));
+    mid.transform().SetParent(&leaf.transform());
+    mid.SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true, false}));
+    scene.Destroy(leaf);
+    EXPECT_FALSE(onLeaf.IsActiveAndEnabled());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(mid.ActiveInHierarchy());
+    EXPECT_TRUE(root.ActiveInHierarchy());
+}
+
 TEST_F(SceneTest, TemplateRunsHooksOnlyAfterTheWholeObjectIsBuilt) {
     engine::Templates::Register("Test", "Pair", [](GameObject& go) {
         go.AddComponent<Recorder>("first");

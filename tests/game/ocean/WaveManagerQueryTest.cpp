@@ -102,8 +102,10 @@ TEST(WaveManagerQuery, ASecondQueryReplacesTheSharedList) {
     EXPECT_EQ(&first, &second);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0], right);
-    s.waves->GetWaveOffsetAtPosition(Vector3{0, 0, 0});
-    EXPECT_TRUE(first.empty());
+    // The height query reads the waves without the list, so what a caller holds stays.
+    s.waves->GetWaveOffsetAtPosition(Vector3{-20, 0, 0});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], right);
 }
 
 TEST(WaveManagerQuery, AbsolutePositionsFollowTheOceanAndItsFlow) {
