@@ -12,6 +12,7 @@
 #include "app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameWorker.h"
 #include "engine/core/OutputPath.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataError.h"
@@ -291,6 +292,8 @@ void Application::BuildScene() {
     game::EventManager::SetFireObserver(&ObserveFire);
 
     _audio.Start(_options.headless, engine::AudioSystem::DeviceOpen::InBackground);
+    // The sea's faces are made beside the rest of each frame.
+    engine::FrameWorker::Shared().SetThreaded(true);
     // The scenes change hands at the edges of frames: first in, last out.
     _loop.AddHooks(_scenes);
     if (!_options.headless) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/FrameWorker.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
@@ -44,6 +45,8 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
     for (std::size_t i = 0; i < _hookCount; ++i) _hooks[i]->Render();
     s.Routines().RunEndOfFrame();
     for (std::size_t i = 0; i < _hookCount; ++i) _hooks[i]->EndFrame();
+    // A frame drawn by no renderer still ends with its work taken back.
+    FrameWorker::Shared().FinishAll();
     s.CollectDestroyed();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FrameWorker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -489,6 +490,8 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
 }
 
 void Renderer::Render() {
+    // What the frame's components made beside it reaches their meshes before anything is drawn.
+    FrameWorker::Shared().FinishAll();
     _frameStats = RenderStats{};
     if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
 

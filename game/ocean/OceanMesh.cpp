@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameWorker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -24,6 +25,14 @@ OceanMesh::OceanMesh() {
     Triangles.reserve(InitialCapacity);
     _drawnPoints.reserve(InitialCapacity);
     Colors.reserve(InitialCapacity);
+}
+
+OceanMesh::~OceanMesh() {
+    engine::FrameWorker::Shared().Forget(this);
+}
+
+void OceanMesh::TakeFaces() {
+    engine::FrameWorker::Shared().Finish(this);
 }
 
 int OceanMesh::RoundHalfEven(float value) {
@@ -51,6 +60,7 @@ void OceanMesh::OnCreate() {
 }
 
 void OceanMesh::Deactivate() {
+    TakeFaces();
     StopAllRoutines();
     Poolable::Deactivate();
 }
@@ -85,6 +95,7 @@ void OceanMesh::MakeVertex(OceanVertexPoint& v, int row, int column) const {
 }
 
 void OceanMesh::Build() {
+    TakeFaces();
     VertexPoints.clear();
     Vertices.clear();
     Triangles.clear();
@@ -105,6 +116,7 @@ engine::Routine OceanMesh::Animate() {
 }
 
 void OceanMesh::AnimateFrame(float deltaTime) {
+    TakeFaces();
     if (!_countsKnown) ComputeCounts();
     const IWaveReaders* readers = Readers;
     WaveManager* waves = Manager();
@@ -155,12 +167,21 @@ void OceanMesh::AnimateFrame(float deltaTime) {
 }
 
 void OceanMesh::RenderVertices() {
+    TakeFaces();
     _drawnPoints.resize(VertexPoints.size());
     for (std::size_t k = 0; k < VertexPoints.size(); ++k)
         _drawnPoints[k] = VertexPoints[k].AbsolutePoint();
+    // Read here, on the frame's thread: the themes blend the material's colours as they change.
+    _look = LookColors();
+    engine::FrameWorker::Shared().Start(
+        [](void* sea) { static_cast<OceanMesh*>(sea)->BuildFaces(); },
+        [](void* sea) { static_cast<OceanMesh*>(sea)->UploadMesh(); }, this);
+}
+
+void OceanMesh::BuildFaces() {
     const auto pointAt = [this](int k) { return _drawnPoints[static_cast<std::size_t>(k)]; };
     // Each face is coloured as it is made, by its mean height (only a sea with a look has colours).
-    const FaceColors look = LookColors();
+    const FaceColors& look = _look;
     Colors.resize(look.known
                       ? static_cast<std::size_t>(InterleavedGrid::FaceCount(_xCount, _zCount)) * 3
                       : 0);
@@ -176,7 +197,6 @@ void OceanMesh::RenderVertices() {
     if (InterleavedGrid::BuildFaces(_xCount, _zCount, pointAt, Vertices, Normals, Triangles,
                                     colorFace))
         _uploadIndices = true;
-    UploadMesh();
 }
 
 OceanMesh::FaceColors OceanMesh::LookColors() {

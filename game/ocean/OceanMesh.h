@@ -37,6 +37,7 @@ public:
     static constexpr std::array<int, 0> EventTypes{};
 
     OceanMesh();
+    ~OceanMesh() override;
 
     // Designer fields.
     bool AutoBuild = false;
@@ -68,6 +69,8 @@ public:
     // The per-frame routine: one AnimateFrame with the scaled frame time, then the next frame.
     engine::Routine Animate();
     void AnimateFrame(float deltaTime);
+    // Makes the faces from the grid as it stands; with the frame worker threaded they are made
+    // beside the rest of the frame and reach the mesh before it is drawn.
     void RenderVertices();
 
     int XCount() const { return _xCount; }
@@ -93,6 +96,11 @@ private:
     WaveManager* Manager() const;
     // Hands the CPU buffers to the renderer (nothing headless).
     void UploadMesh();
+    // Makes the faces, their normals and colours from the drawn points and the look (on the
+    // frame worker: it reads nothing else).
+    void BuildFaces();
+    // Takes back the faces still being made, before the grid changes.
+    void TakeFaces();
 
     // The look's face colours by height, read from the surface's material once a frame.
     struct FaceColors {
@@ -106,6 +114,7 @@ private:
         }
     };
     FaceColors LookColors();
+    FaceColors _look;
 
     engine::Vector3 _flowOffset{};
     // Each grid point as drawn, gathered once a frame before the faces are made.
