@@ -189,15 +189,6 @@ void Mesh::RecalculateBounds() {
     _bounds.SetMinMax(mn, mx);
 }
 
-void Mesh::PackIndices() const {
-    _indices.clear();
-    for (int s = 0; s < _subMeshCount; ++s) {
-        _subMeshes[s].start = static_cast<int>(_indices.size());
-        _subMeshes[s].count = static_cast<int>(_subIndices[s].size());
-        _indices.insert(_indices.end(), _subIndices[s].begin(), _subIndices[s].end());
-    }
-}
-
 bool Mesh::BindForDraw() const {
     if (!RenderDevice::Available() || _positions.empty()) return false;
     if (_generation != RenderDevice::Generation()) {
@@ -261,9 +252,30 @@ bool Mesh::BindForDraw() const {
     if (attrs[3].count == 0) glVertexAttrib2f(3, 0.0f, 0.0f);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     if (_dirty[kIndices]) {
-        PackIndices();
-        upload(kIndices, GL_ELEMENT_ARRAY_BUFFER, _indices.data(),
-               _indices.size() * sizeof(std::uint32_t));
+        if (_subMeshCount == 1) {
+            upload(kIndices, GL_ELEMENT_ARRAY_BUFFER, _subIndices[0].data(),
+                   _subIndices[0].size() * sizeof(std::uint32_t));
+        } else {
+            // The sub-meshes go one after another straight from their own lists, with no packed
+            // copy kept beside them.
+            std::size_t bytes = 0;
+            for (int s = 0; s < _subMeshCount; ++s)
+                bytes += _subIndices[s].size() * sizeof(std::uint32_t);
+            if (bytes > _capacity[kIndices] || (_dynamic && bytes > 0)) {
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr,
+                             usage);
+                _capacity[kIndices] = bytes;
+            }
+            std::size_t offset = 0;
+            for (int s = 0; s < _subMeshCount; ++s) {
+                const std::size_t n = _subIndices[s].size() * sizeof(std::uint32_t);
+                if (n > 0)
+                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                                    static_cast<GLsizeiptr>(n), _subIndices[s].data());
+                offset += n;
+            }
+            _dirty[kIndices] = false;
+        }
     }
     return true;
 }

@@ -83,12 +83,7 @@ public:
     bool BindForDraw() const;
 
 private:
-    struct SubMesh {
-        int start = 0;
-        int count = 0;
-    };
     void ReleaseGpu() const;
-    void PackIndices() const;
 
     std::string _name;
     std::vector<Vector3> _positions;
@@ -96,9 +91,6 @@ private:
     std::vector<Color> _colors;
     std::vector<Vector2> _uvs;
     std::vector<std::uint32_t> _subIndices[kMaxSubMeshes];
-    mutable std::vector<std::uint32_t>
-        _indices;  // every sub-mesh, one after another (built for upload)
-    mutable SubMesh _subMeshes[kMaxSubMeshes]{};
     int _subMeshCount = 1;
     Bounds _bounds{};
     bool _dynamic = false;

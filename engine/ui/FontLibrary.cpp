@@ -349,6 +349,17 @@ void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
     _atlasX += g.width + 1;
     _atlasRowHeight = std::max(_atlasRowHeight, g.height + 1);
     _atlas.MarkChanged();
+    std::vector<std::uint8_t>().swap(g.alpha);
+}
+
+const std::uint8_t* FontLibrary::CoverageRow(const GlyphBitmap& g, int y, int& step) const {
+    if (g.atlasX < 0) {
+        step = 1;
+        return g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+    }
+    step = 4;
+    return _atlas.Pixels() + static_cast<std::ptrdiff_t>(g.atlasY + y) * _atlas.Stride() +
+           g.atlasX * 4 + 3;
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ struct GlyphBitmap {
     int height = 0;
     int advance = 0;
     int offsetX = 0;  // where the bitmap's left edge sits relative to the pen
+    // The coverage, kept only while the glyph is not in the atlas (the atlas holds it otherwise).
     std::vector<std::uint8_t> alpha;
     // Where the glyph sits in the library's atlas (-1: not there, e.g. blank or the atlas full).
     int atlasX = -1;
@@ -88,6 +89,9 @@ public:
 
     // Every glyph rasterised so far, each placed once; interface text draws its glyphs from here.
     const UIBitmap& Atlas() const { return _atlas; }
+    // Row y of a glyph's coverage, one byte every `step` bytes: from the atlas, or from the glyph's
+    // own pixels when it is not there.
+    const std::uint8_t* CoverageRow(const GlyphBitmap& glyph, int y, int& step) const;
     // Glyphs rasterised so far (each once per face and pixel size).
     int GlyphRasterisations() const { return _glyphRasterisations; }
 

@@ -91,29 +91,14 @@ void Text::Paint(UIPainter& painter, const UINodeState& state, float screenHeigh
         top = std::round(top);
     }
     // Each glyph is one quad from the font library's atlas: a new text costs its layout only.
-    const UIBitmap& atlas = _fonts->Atlas();
-    auto glyphs = [&](float dx, float dy, const Color& c) {
-        layout.ForEachGlyph(
-            *_fonts, _block.Text(), ha, width, [&](const GlyphBitmap& g, int gx, int gy) {
-                if (g.atlasX < 0 || g.width <= 0) return;
-                const float aw = static_cast<float>(atlas.CapacityWidth());
-                const float ah = static_cast<float>(atlas.CapacityHeight());
-                Rect screen{x + dx + static_cast<float>(gx) * sx,
-                            top + dy + static_cast<float>(gy) * sy,
-                            static_cast<float>(g.width) * sx, static_cast<float>(g.height) * sy};
-                Rect uv{static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
-                        static_cast<float>(g.width) / aw, static_cast<float>(g.height) / ah};
-                painter.DrawBitmap(atlas, screen, uv, c);
-            });
-    };
     if (ShadowColor.a > 0.0f) {
         Color shadow = ShadowColor;
         shadow.a *= tint.a;
         // The painter's y runs down the screen.
-        glyphs(std::round(ShadowOffset.x * state.canvasScale),
-               std::round(-ShadowOffset.y * state.canvasScale), shadow);
+        _block.DrawGlyphs(painter, x + std::round(ShadowOffset.x * state.canvasScale),
+                          top + std::round(-ShadowOffset.y * state.canvasScale), sx, sy, shadow);
     }
-    glyphs(0.0f, 0.0f, tint);
+    _block.DrawGlyphs(painter, x, top, sx, sy, tint);
 }
 
 }  // namespace engine

@@ -45,11 +45,14 @@ int Text3D::All(Text3D** out, int capacity) {
 }
 
 void Text3D::PrepareAll(UIPainter& painter) {
+    const FontLibrary* prepared = nullptr;
     for (Text3D* t : Registry()) {
-        if (t->gameObject().Destroyed()) continue;
-        const UIBitmap& bitmap = t->_block.Bitmap(*t->_fonts);
-        if (bitmap.CapacityWidth() > 0)
-            painter.DrawBitmap(bitmap, Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+        if (t->gameObject().Destroyed() || t->_fonts == prepared) continue;
+        t->Refresh();
+        const UIBitmap& atlas = t->_fonts->Atlas();
+        if (atlas.CapacityWidth() > 0)
+            painter.DrawBitmap(atlas, Rect{}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 0));
+        prepared = t->_fonts;
     }
 }
 
@@ -63,9 +66,9 @@ FontFace Text3D::Face() {
     return _block.Face();
 }
 
-const UIBitmap& Text3D::Bitmap() {
+const TextLayout& Text3D::Layout() {
     Refresh();
-    return _block.Bitmap(*_fonts);
+    return _block.Layout();
 }
 
 bool Text3D::ScreenRect(const Matrix4& vp, float screenWidth, float screenHeight, Rect& out,
@@ -99,13 +102,8 @@ void Text3D::Paint(UIPainter& painter, const Matrix4& vp, float screenWidth, flo
     Rect r;
     float depth = 0;
     if (!ScreenRect(vp, screenWidth, screenHeight, r, depth) || depth > 1.0f) return;
-    const UIBitmap& bitmap = _block.Bitmap(*_fonts);
-    if (bitmap.ContentWidth() <= 0) return;
-    Rect uv{
-        0, 0,
-        static_cast<float>(bitmap.ContentWidth()) / static_cast<float>(bitmap.CapacityWidth()),
-        static_cast<float>(bitmap.ContentHeight()) / static_cast<float>(bitmap.CapacityHeight())};
-    painter.DrawBitmap(bitmap, r, uv, color);
+    const float scale = r.height / static_cast<float>(_block.HeightPx());
+    _block.DrawGlyphs(painter, r.x, r.y, scale, scale, color);
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ public:
     // Height of one line in world units (scaled by the object's scale); the drawn size follows the
     // distance.
     float CharacterSize = 1.0f;
-    // Pixel size the text is rasterised at; the bitmap is scaled to the projected size.
+    // Pixel size the glyphs are rasterised at; they are scaled to the projected size.
     int FontSize = 64;
     Color color = Color::White();
     // Which point of the text sits at the object's position.
@@ -39,7 +39,8 @@ public:
     void SetFontLibrary(FontLibrary& fonts) { _fonts = &fonts; }
 
     FontFace Face();
-    const UIBitmap& Bitmap();
+    // Lays the text out, rasterising any glyph it needs that the font library lacks.
+    const TextLayout& Layout();
 
     // Where the text lands on screen (y-down painter pixels); false when behind the camera or
     // empty.
@@ -50,7 +51,8 @@ public:
 
     // Live, active world texts (creation order). Returns how many were written.
     static int All(Text3D** out, int capacity);
-    // Gives every 3D text's bitmap, shown or parked, the painter's copy now, drawing nothing.
+    // Gives the glyph atlas the world texts draw from, shown or parked, the painter's copy now,
+    // drawing nothing.
     static void PrepareAll(UIPainter& painter);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/ui/TextBlock.h"
 
+#include "engine/ui/UIPainter.h"
+
 namespace engine {
 
 bool TextBlock::SetText(std::string_view text) {
@@ -38,6 +40,24 @@ void TextBlock::Update(FontLibrary& fonts, int pixelSize, int maxWidthPx, float 
     _lineSpacing = lineSpacing;
     _align = align;
     _bitmapDirty = true;
+}
+
+void TextBlock::DrawGlyphs(UIPainter& painter, float x, float top, float scaleX, float scaleY,
+                           const Color& tint) const {
+    if (!_fonts) return;
+    const UIBitmap& atlas = _fonts->Atlas();
+    _layout.ForEachGlyph(
+        *_fonts, _text, _align, _layout.Width(), [&](const GlyphBitmap& g, int gx, int gy) {
+            if (g.atlasX < 0 || g.width <= 0) return;
+            const float aw = static_cast<float>(atlas.CapacityWidth());
+            const float ah = static_cast<float>(atlas.CapacityHeight());
+            Rect screen{x + static_cast<float>(gx) * scaleX, top + static_cast<float>(gy) * scaleY,
+                        static_cast<float>(g.width) * scaleX,
+                        static_cast<float>(g.height) * scaleY};
+            Rect uv{static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
+                    static_cast<float>(g.width) / aw, static_cast<float>(g.height) / ah};
+            painter.DrawBitmap(atlas, screen, uv, tint);
+        });
 }
 
 const UIBitmap& TextBlock::Bitmap(FontLibrary& fonts) {

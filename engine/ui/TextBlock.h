@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIBitmap.h"
 
 namespace engine {
+
+class UIPainter;
 
 class TextBlock {
 public:
@@ -27,7 +30,13 @@ public:
     int PreferredWidthPx() const { return _preferredWidth; }
     int HeightPx() const { return _layout.Height(); }
 
-    // The rasterised text (white, coverage in alpha), drawn again only after a change.
+    // Draws the laid-out text as one quad per glyph from the font library's atlas, its top-left at
+    // (x, top) in painter pixels and each layout pixel scaled by (scaleX, scaleY).
+    void DrawGlyphs(UIPainter& painter, float x, float top, float scaleX, float scaleY,
+                    const Color& tint) const;
+
+    // The text rasterised into a bitmap of its own (white, coverage in alpha), drawn again only
+    // after a change.
     const UIBitmap& Bitmap(FontLibrary& fonts);
     // How many times the text has been rasterised (it should not grow while nothing changes).
     int Rasterisations() const { return _rasterisations; }

@@ -113,14 +113,15 @@ void TextLayout::Rasterise(FontLibrary& fonts, std::string_view text, Horizontal
             int by = top + y;
             if (by < 0 || by >= bitmapHeight) continue;
             std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(by) * strideBytes;
-            const std::uint8_t* src =
-                g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+            int step = 1;
+            const std::uint8_t* src = fonts.CoverageRow(g, y, step);
             for (int x = 0; x < g.width; ++x) {
+                const std::uint8_t a = src[x * step];
                 int bx = x0 + x;
-                if (bx < 0 || bx >= bitmapWidth || src[x] == 0) continue;
+                if (bx < 0 || bx >= bitmapWidth || a == 0) continue;
                 std::uint8_t* p = row + bx * 4;
                 p[0] = p[1] = p[2] = 255;
-                p[3] = std::max(p[3], src[x]);
+                p[3] = std::max(p[3], a);
             }
         }
     });

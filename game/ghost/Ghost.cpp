@@ -103,7 +103,7 @@ void Ghost::PrewarmLabels() {
 
 void Ghost::Rasterise(engine::Text3D& text, std::string_view sample) {
     text.SetText(sample);
-    text.Bitmap();
+    text.Layout();
 }
 
 bool Ghost::IsInPlay() const {

@@ -60,10 +60,10 @@ void RewardText::Prewarm(const RewardTextSettings& settings) {
     for (int i = 0; i < settings.Prewarm; ++i)
         taken.push_back(ComponentManager::Instance->GetPooledComponent<RewardText>(key));
     for (RewardText* r : taken) {
-        // Each label rasterises a sample once, so its bitmap has room before the first pickup.
+        // Each label lays a sample out once, so its layout has room before the first pickup.
         if (r->FloatingText) {
             r->FloatingText->SetText("+0123456789");
-            r->FloatingText->Bitmap();
+            r->FloatingText->Layout();
             r->FloatingText->SetText("");
         }
         r->Deactivate();

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/models/MeshBuilder.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderSettings.h"
@@ -81,6 +84,59 @@ TEST_F(GpuRenderTest, DrawsMeshesIntoATextureAndBlendsTransparentOnesOnTop) {
         << "half green over red";
     EXPECT_TRUE(Near(img.GetPixel(72, 50), Color(1, 0, 0, 1))) << "opaque red box";
     EXPECT_TRUE(Near(img.GetPixel(80, 5), Color(0, 0, 1, 1))) << "nothing above the box";
+}
+
+// Two quads, one sub-mesh and material each: every sub-mesh draws its own index range, and stays
+// right when the ranges change size.
+TEST_F(GpuRenderTest, SubMeshesDrawTheirOwnTrianglesWithTheirOwnMaterials) {
+    auto mesh = std::make_shared<engine::Mesh>("pair");
+    mesh->SetVertices(std::vector<engine::Vector3>{{-2, -1, 0},
+                                                   {-0.5f, -1, 0},
+                                                   {-0.5f, 1, 0},
+                                                   {-2, 1, 0},
+                                                   {0.5f, -1, 0},
+                                                   {2, -1, 0},
+                                                   {2, 1, 0},
+                                                   {0.5f, 1, 0}});
+    // Both windings, so that neither quad depends on which side faces the camera.
+    auto quad = [](int a) {
+        return std::vector<int>{a, a + 1, a + 2, a, a + 2, a + 3, a, a + 2, a + 1, a, a + 3, a + 2};
+    };
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles(quad(0), 0);
+    mesh->SetTriangles(quad(4), 1);
+    auto red = engine::Material::Create(&engine::Shader::Unlit());
+    red->SetColor("_Color", Color(1, 0, 0, 1));
+    auto green = engine::Material::Create(&engine::Shader::Unlit());
+    green->SetColor("_Color", Color(0, 1, 0, 1));
+    auto& pair = scene.CreateObject("Pair").AddComponent<engine::MeshRenderer>(mesh, red);
+    pair.SetSharedMaterials({red, green});
+
+    engine::RenderTexture target(160, 100);
+    camera->TargetTexture = &target;
+    auto sides = [&](Color& left, Color& middle, Color& right) {
+        camera->Render();
+        engine::Image img;
+        ASSERT_TRUE(target.ReadPixels(img));
+        left = img.GetPixel(58, 50);
+        middle = img.GetPixel(80, 50);
+        right = img.GetPixel(102, 50);
+    };
+    Color left, middle, right;
+    sides(left, middle, right);
+    EXPECT_TRUE(Near(middle, Color(0, 0, 1, 1))) << "nothing between the quads";
+    const bool redLeft = Near(left, Color(1, 0, 0, 1));
+    EXPECT_TRUE(redLeft || Near(right, Color(1, 0, 0, 1))) << "the first quad is red";
+    const Color& greenSide = redLeft ? right : left;
+    EXPECT_TRUE(Near(greenSide, Color(0, 1, 0, 1))) << "the second quad is green";
+
+    // The first range empties and the second moves to its start: the red quad goes, the green
+    // one stays where it was.
+    mesh->SetTriangles(std::vector<int>{}, 0);
+    Color left2, middle2, right2;
+    sides(left2, middle2, right2);
+    EXPECT_TRUE(Near(redLeft ? left2 : right2, Color(0, 0, 1, 1))) << "the red quad is gone";
+    EXPECT_TRUE(Near(redLeft ? right2 : left2, Color(0, 1, 0, 1))) << "the green quad stays";
 }
 
 TEST_F(GpuRenderTest, SkyGradientAndQuadsReachTheScreenshot) {

@@ -135,11 +135,19 @@ TEST(FontLibrary, AFullAtlasGrowsAndKeepsTheGlyphsItHolds) {
     ASSERT_NE(first, nullptr);
     ASSERT_GE(first->atlasX, 0);
     const int fx = first->atlasX, fy = first->atlasY, width = first->width;
-    std::size_t covered = 0;
-    while (covered < first->alpha.size() && first->alpha[covered] == 0) ++covered;
-    ASSERT_LT(covered, first->alpha.size());
-    const int cx = fx + static_cast<int>(covered) % width;
-    const int cy = fy + static_cast<int>(covered) / width;
+    int cx = -1, cy = -1;
+    std::uint8_t coverage = 0;
+    for (int y = 0; y < first->height && cx < 0; ++y) {
+        int step = 0;
+        const std::uint8_t* row = fonts.CoverageRow(*first, y, step);
+        for (int x = 0; x < width && cx < 0; ++x) {
+            if (row[x * step] == 0) continue;
+            cx = fx + x;
+            cy = fy + y;
+            coverage = row[x * step];
+        }
+    }
+    ASSERT_GE(cx, 0);
 
     const engine::GlyphBitmap* last = nullptr;
     for (char32_t c = 0x21;
@@ -153,7 +161,7 @@ TEST(FontLibrary, AFullAtlasGrowsAndKeepsTheGlyphsItHolds) {
     EXPECT_EQ(
         atlas.Pixels()[static_cast<std::size_t>(cy) * static_cast<std::size_t>(atlas.Stride()) +
                        static_cast<std::size_t>(cx) * 4 + 3],
-        first->alpha[covered]);
+        coverage);
 }
 
 }  // namespace

@@ -188,17 +188,27 @@ TEST_F(UIDraw, WorldTextFollowsItsObjectThroughTheCamera) {
     go.transform().SetPosition({0, 0, -20});
     EXPECT_FALSE(t.ScreenRect(vp, 1280, 720, r, depth));
 
+    // One quad per glyph from the shared atlas, left to right inside the text's rectangle.
     go.transform().SetPosition({0, 0, 0});
+    ASSERT_TRUE(t.ScreenRect(vp, 1280, 720, r, depth));
     engine::UIRenderer renderer(painter);
     renderer.SetWorldCamera(vp);
     painter.calls.clear();
     renderer.Draw();
-    ASSERT_EQ(painter.calls.size(), 1u);
-    EXPECT_TRUE(painter.calls[0].bitmap);
+    ASSERT_EQ(painter.calls.size(), 3u);
+    float left = r.x - 1.0f;
+    for (const uitest::DrawCall& c : painter.calls) {
+        EXPECT_EQ(c.source, &engine::FontLibrary::Shared().Atlas());
+        EXPECT_GT(c.screen.x, left);
+        EXPECT_LE(c.screen.x + c.screen.width, r.x + r.width + 1.0f);
+        EXPECT_NEAR(c.screen.y, r.y, 1e-3f);
+        EXPECT_NEAR(c.screen.height, r.height, 1e-3f);
+        left = c.screen.x;
+    }
     t.SetAlpha(0.25f);
     painter.calls.clear();
     renderer.Draw();
-    ASSERT_EQ(painter.calls.size(), 1u);
+    ASSERT_EQ(painter.calls.size(), 3u);
     EXPECT_FLOAT_EQ(painter.calls[0].color.a, 0.25f);
 }
 
