@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/FrameWorker.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
@@ -45,8 +44,6 @@ void FrameLoop::RunFrame(float unscaledDeltaTime) {
     for (std::size_t i = 0; i < _hookCount; ++i) _hooks[i]->Render();
     s.Routines().RunEndOfFrame();
     for (std::size_t i = 0; i < _hookCount; ++i) _hooks[i]->EndFrame();
-    // A frame drawn by no renderer still ends with its work taken back.
-    FrameWorker::Shared().FinishAll();
     s.CollectDestroyed();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/FrameWorker.h"
 
+#include <chrono>
+
 namespace engine {
 
 FrameWorker& FrameWorker::Shared() {
@@ -28,14 +30,23 @@ void FrameWorker::EnsureThread() {
 }
 
 void FrameWorker::Loop() {
+    // Frames that follow each other quickly (a headless run) hand over their next job within this
+    // long: the worker looks out for it instead of falling asleep and being woken late.
+    constexpr auto kLookOut = std::chrono::microseconds(250);
     unsigned seen = 0;
     for (;;) {
-        {
+        const auto idleSince = std::chrono::steady_clock::now();
+        while (_posted.load(std::memory_order_acquire) == seen &&
+               std::chrono::steady_clock::now() - idleSince < kLookOut)
+            std::this_thread::yield();
+        if (_posted.load(std::memory_order_acquire) == seen) {
             std::unique_lock<std::mutex> guard(_lock);
-            _wake.wait(guard, [&] { return _stop || _posted != seen; });
+            _sleeping = true;
+            _wake.wait(guard, [&] { return _stop || _posted.load() != seen; });
+            _sleeping = false;
             if (_stop) return;
-            seen = _posted;
         }
+        seen = _posted.load(std::memory_order_acquire);
         const std::size_t n = _published.load(std::memory_order_acquire);
         for (std::size_t i = 0; i < n; ++i) {
             Job& job = _jobs[i];
@@ -63,11 +74,13 @@ void FrameWorker::Start(Step work, Step finish, void* context) {
     job.context = context;
     job.state.store(Queued, std::memory_order_release);
     _published.store(_count, std::memory_order_release);
+    bool sleeping;
     {
         std::lock_guard<std::mutex> guard(_lock);
-        ++_posted;
+        _posted.fetch_add(1, std::memory_order_release);
+        sleeping = _sleeping;
     }
-    _wake.notify_one();
+    if (sleeping) _wake.notify_one();
 }
 
 void FrameWorker::Complete(Job& job, bool runFinish) {

@@ -65,7 +65,10 @@ private:
     std::atomic<std::size_t> _published{0};
     std::mutex _lock;
     std::condition_variable _wake;
-    unsigned _posted = 0;
+    // Counts the jobs started, so that the worker sees new ones without the lock while it looks
+    // out for the next frame's.
+    std::atomic<unsigned> _posted{0};
+    bool _sleeping = false;
     bool _stop = false;
     std::thread _thread;
 };

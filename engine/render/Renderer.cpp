@@ -491,7 +491,9 @@ void Renderer::DrawList(const Camera& camera, std::size_t begin, std::size_t end
 
 void Renderer::Render() {
     // What the frame's components made beside it reaches their meshes before anything is drawn.
-    FrameWorker::Shared().FinishAll();
+    // Without a window nothing reads it: the work runs on into the next frame, and its owner
+    // takes it back when it next changes it.
+    if (!Headless()) FrameWorker::Shared().FinishAll();
     _frameStats = RenderStats{};
     if (_window) SetScreenSize(_window->DrawableWidth(), _window->DrawableHeight());
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/AllocCounter.h"
+#include "engine/core/FrameWorker.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -230,6 +232,38 @@ TEST(OceanMesh, AutoBuildAnimatesEveryFrameUntilDeactivated) {
     ocean.Deactivate();
     loop.RunFrame(0.1f);
     EXPECT_EQ(ocean.FlowOffset().x, slid);
+}
+
+// The faces made on the frame worker are the ones made at once, frame after frame.
+TEST(OceanMesh, FacesMadeBesideTheFrameMatchThoseMadeAtOnce) {
+    const auto run = [](bool threaded) {
+        engine::FrameWorker::Shared().SetThreaded(threaded);
+        oceantest::OceanScene s;
+        engine::GameObject& sea = s.scene.CreateObject("LitOcean");
+        sea.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+            game::OceanLook{}.CreateMaterial());
+        OceanMesh& ocean = sea.AddComponent<OceanMesh>();
+        Configure(ocean, 30.0f, 6.0f, 1.0f);
+        ocean.Waves = s.waves;
+        s.waves->Ocean = &ocean;
+        WaveData w;
+        w.WaveDimension = {12.0f, 4.0f, 20.0f};
+        s.waves->AddWave(w);
+        engine::Random::Seed(11);
+        ocean.Build();
+        for (int frame = 0; frame < 20; ++frame) {
+            ocean.AnimateFrame(1.0f / 60.0f);
+            // Where the renderer takes the frame's faces.
+            engine::FrameWorker::Shared().FinishAll();
+        }
+        engine::FrameWorker::Shared().SetThreaded(false);
+        return std::pair{ocean.Mesh->Vertices(), ocean.Mesh->Colors()};
+    };
+    const auto atOnce = run(false);
+    const auto beside = run(true);
+    ASSERT_FALSE(atOnce.first.empty());
+    EXPECT_EQ(beside.first, atOnce.first);
+    EXPECT_EQ(beside.second, atOnce.second);
 }
 
 TEST(OceanMesh, RendersIntoItsRendererWithFacesColouredByHeight) {
