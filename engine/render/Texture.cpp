@@ -25,6 +25,7 @@ void Texture::Create(int width, int height, const std::uint8_t* rgba) {
     _height = std::max(0, height);
     const std::size_t bytes = static_cast<std::size_t>(_width) * _height * 4;
     _borrowed = nullptr;
+    _alphaOnly = false;
     if (rgba)
         _pixels.assign(rgba, rgba + bytes);
     else
@@ -33,7 +34,13 @@ void Texture::Create(int width, int height, const std::uint8_t* rgba) {
     MarkAllDirty();
 }
 
+void Texture::BorrowAlpha(int width, int height, const std::uint8_t* alpha) {
+    Borrow(width, height, alpha);
+    _alphaOnly = true;
+}
+
 void Texture::Borrow(int width, int height, const std::uint8_t* rgba) {
+    _alphaOnly = false;
     _width = std::max(0, width);
     _height = std::max(0, height);
     std::vector<std::uint8_t>().swap(_pixels);
@@ -104,8 +111,18 @@ unsigned Texture::Bind() const {
         glGenTextures(1, &_handle);
         glBindTexture(GL_TEXTURE_2D, _handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     Source());
+        if (_alphaOnly) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         Source());
+            // Read as white with the stored coverage for alpha.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         Source());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         _dirty = false;
@@ -119,7 +136,8 @@ unsigned Texture::Bind() const {
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, _dirtyX0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, _dirtyY0);
         glTexSubImage2D(GL_TEXTURE_2D, 0, _dirtyX0, _dirtyY0, _dirtyX1 - _dirtyX0,
-                        _dirtyY1 - _dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE, Source());
+                        _dirtyY1 - _dirtyY0, _alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        Source());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

@@ -1,4 +1,5 @@
-// An RGBA8 texture: pixels kept on the CPU and uploaded to the GPU when a GL context exists.
+// An RGBA8 (or one-channel coverage) texture: pixels kept on the CPU and uploaded to the GPU when a
+// GL context exists.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
     // stay in place until the texture goes or borrows again. Update then takes the new place of
     // the pixels; UpdateRegion is for textures with their own.
     void Borrow(int width, int height, const std::uint8_t* rgba);
+    // Borrows one byte a pixel: a coverage drawn as white with that alpha (glyphs), a quarter of
+    // the memory of RGBA here and on the GPU.
+    void BorrowAlpha(int width, int height, const std::uint8_t* alpha);
+    bool AlphaOnly() const { return _alphaOnly; }
     // Replaces every pixel (same size as created).
     void Update(const std::uint8_t* rgba);
     // Replaces a sub-rectangle (x, y from the top-left; the source rows are w * 4 bytes long).
@@ -50,6 +55,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _linear = true;
+    bool _alphaOnly = false;
     std::vector<std::uint8_t> _pixels;
     const std::uint8_t* _borrowed = nullptr;
     mutable unsigned _handle = 0;

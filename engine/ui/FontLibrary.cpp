@@ -317,7 +317,7 @@ void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
     if (g.width <= 0 || g.height <= 0) return;
     if (_atlas.CapacityWidth() == 0) {
         _atlas.Reserve(kAtlasWidth, kAtlasHeight);
-        // White under transparent pixels, so filtering at glyph edges does not darken them.
+        // No coverage yet; the atlas draws white, so filtering at glyph edges does not darken them.
         _atlas.Clear(kAtlasWidth, kAtlasHeight, 255, 255, 255, 0);
         _atlas.SetContentSize(kAtlasWidth, kAtlasHeight);
     }
@@ -339,13 +339,10 @@ void FontLibrary::PlaceInAtlas(GlyphBitmap& g) {
     }
     g.atlasX = _atlasX + 1;
     g.atlasY = _atlasY + 1;
-    for (int y = 0; y < g.height; ++y) {
-        std::uint8_t* row =
-            _atlas.Pixels() + static_cast<std::ptrdiff_t>(g.atlasY + y) * _atlas.Stride();
-        const std::uint8_t* src =
-            g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
-        for (int x = 0; x < g.width; ++x) row[(g.atlasX + x) * 4 + 3] = src[x];
-    }
+    for (int y = 0; y < g.height; ++y)
+        std::copy_n(
+            g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width),
+            g.width, _atlas.AlphaAt(g.atlasX, g.atlasY + y));
     _atlasX += g.width + 1;
     _atlasRowHeight = std::max(_atlasRowHeight, g.height + 1);
     _atlas.MarkChanged();
@@ -357,9 +354,8 @@ const std::uint8_t* FontLibrary::CoverageRow(const GlyphBitmap& g, int y, int& s
         step = 1;
         return g.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
     }
-    step = 4;
-    return _atlas.Pixels() + static_cast<std::ptrdiff_t>(g.atlasY + y) * _atlas.Stride() +
-           g.atlasX * 4 + 3;
+    step = _atlas.BytesPerPixel();
+    return _atlas.AlphaAt(g.atlasX, g.atlasY + y);
 }
 
 }  // namespace engine

@@ -131,7 +131,8 @@ private:
     std::unordered_map<std::uint32_t, SizeCache> _sizeCaches;
     std::uint32_t _lastCacheKey = 0;
     SizeCache* _lastCache = nullptr;
-    UIBitmap _atlas;
+    // One byte of coverage a pixel, drawn white.
+    UIBitmap _atlas{UIBitmap::Channels::Alpha};
     int _atlasX = 0, _atlasY = 0, _atlasRowHeight = 0;
     bool _atlasFullLogged = false;
     int _glyphRasterisations = 0;

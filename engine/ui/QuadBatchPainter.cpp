@@ -40,7 +40,10 @@ void QuadBatchPainter::DrawBitmap(const UIBitmap& bitmap, const Rect& screen, co
     if (!texture) {
         // The bitmap keeps the pixels (and drops the texture when it reallocates them).
         texture = new Texture();
-        texture->Borrow(b.CapacityWidth(), b.CapacityHeight(), b.Pixels());
+        if (b.PixelChannels() == UIBitmap::Channels::Alpha)
+            texture->BorrowAlpha(b.CapacityWidth(), b.CapacityHeight(), b.Pixels());
+        else
+            texture->Borrow(b.CapacityWidth(), b.CapacityHeight(), b.Pixels());
         b.painterData = texture;
         b.painterRelease = &ReleaseTexture;
         b.painterVersion = b.Version();

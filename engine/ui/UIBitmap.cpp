@@ -10,8 +10,8 @@ bool UIBitmap::Reserve(int width, int height) {
     auto roundUp = [](int v) { return std::max(16, (v + 63) / 64 * 64); };
     int w = std::max(_capacityWidth, roundUp(width));
     int h = std::max(_capacityHeight, roundUp(height));
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
-                                    0);
+    std::vector<std::uint8_t> grown(
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * BytesPerPixel(), 0);
     _rgba.swap(grown);
     _capacityWidth = w;
     _capacityHeight = h;
@@ -26,6 +26,10 @@ void UIBitmap::Clear(int width, int height, std::uint8_t r, std::uint8_t g, std:
     for (int y = 0; y < height; ++y) {
         std::uint8_t* p =
             _rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Stride());
+        if (_channels == Channels::Alpha) {
+            std::fill(p, p + width, a);
+            continue;
+        }
         for (int x = 0; x < width; ++x, p += 4) {
             p[0] = r;
             p[1] = g;
@@ -38,10 +42,9 @@ void UIBitmap::Clear(int width, int height, std::uint8_t r, std::uint8_t g, std:
 int UIBitmap::CoveredPixels() const {
     int n = 0;
     for (int y = 0; y < _contentHeight; ++y) {
-        const std::uint8_t* p =
-            _rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Stride());
+        const std::uint8_t* p = _contentWidth > 0 ? AlphaAt(0, y) : nullptr;
         for (int x = 0; x < _contentWidth; ++x)
-            if (p[x * 4 + 3] > 0) ++n;
+            if (p[x * BytesPerPixel()] > 0) ++n;
     }
     return n;
 }

@@ -158,10 +158,7 @@ TEST(FontLibrary, AFullAtlasGrowsAndKeepsTheGlyphsItHolds) {
     EXPECT_GE(last->atlasX, 0) << "the glyph that did not fit is drawn in the grown atlas";
     EXPECT_EQ(fonts.Glyph(FontFace::Latin, 120, U'A')->atlasX, fx);
     const engine::UIBitmap& atlas = fonts.Atlas();
-    EXPECT_EQ(
-        atlas.Pixels()[static_cast<std::size_t>(cy) * static_cast<std::size_t>(atlas.Stride()) +
-                       static_cast<std::size_t>(cx) * 4 + 3],
-        coverage);
+    EXPECT_EQ(*atlas.AlphaAt(cx, cy), coverage);
 }
 
 }  // namespace
