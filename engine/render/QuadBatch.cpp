@@ -55,6 +55,8 @@ void main() {
 )";
 
 constexpr int kFloatsPerVertex = 14;
+// The GPU buffers hold this many quads; a frame with more draws them in turns, refilling them.
+constexpr int kQuadsPerFill = 2048;
 
 struct GpuState {
     unsigned generation = 0;
@@ -82,10 +84,9 @@ bool EnsureGpu() {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(
-        GL_ARRAY_BUFFER,
-        static_cast<GLsizeiptr>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex * sizeof(float),
-        nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kQuadsPerFill) * 4 * kFloatsPerVertex * sizeof(float),
+                 nullptr, GL_STREAM_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     const int sizes[5] = {2, 2, 4, 4, 2};
     std::size_t offset = 0;
@@ -95,8 +96,8 @@ bool EnsureGpu() {
                               reinterpret_cast<const void*>(offset));
         offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
     }
-    std::vector<std::uint32_t> idx(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 6);
-    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(QuadBatch::kMaxQuads); ++q) {
+    std::vector<std::uint32_t> idx(static_cast<std::size_t>(kQuadsPerFill) * 6);
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(kQuadsPerFill); ++q) {
         std::uint32_t* o = &idx[q * 6];
         std::uint32_t v = q * 4;
         o[0] = v;
@@ -111,8 +112,7 @@ bool EnsureGpu() {
                  static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    // Reserved, not filled: pages become resident only as quads are drawn.
-    g.staging.reserve(static_cast<std::size_t>(QuadBatch::kMaxQuads) * 4 * kFloatsPerVertex);
+    g.staging.resize(static_cast<std::size_t>(kQuadsPerFill) * 4 * kFloatsPerVertex);
     return true;
 }
 
@@ -182,34 +182,6 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
         return;
     }
     GpuState& g = Gpu();
-    const std::size_t floats = static_cast<std::size_t>(_count) * 4 * kFloatsPerVertex;
-    if (g.staging.size() < floats) g.staging.resize(floats);
-    float* out = g.staging.data();
-    for (int i = 0; i < _count; ++i) {
-        const Quad& q = _quads[static_cast<std::size_t>(i)];
-        const float hx = q.rect.width * 0.5f, hy = q.rect.height * 0.5f;
-        const float tex = q.texture ? 1.0f : 0.0f;
-        const float xs[4] = {q.rect.x, q.rect.XMax(), q.rect.XMax(), q.rect.x};
-        const float ys[4] = {q.rect.y, q.rect.y, q.rect.YMax(), q.rect.YMax()};
-        const float us[4] = {q.uv.x, q.uv.XMax(), q.uv.XMax(), q.uv.x};
-        const float vs[4] = {q.uv.y, q.uv.y, q.uv.YMax(), q.uv.YMax()};
-        for (int k = 0; k < 4; ++k) {
-            *out++ = xs[k];
-            *out++ = ys[k];
-            *out++ = us[k];
-            *out++ = vs[k];
-            *out++ = q.color.r;
-            *out++ = q.color.g;
-            *out++ = q.color.b;
-            *out++ = q.color.a;
-            *out++ = xs[k] - (q.rect.x + hx);
-            *out++ = ys[k] - (q.rect.y + hy);
-            *out++ = hx;
-            *out++ = hy;
-            *out++ = q.radius;
-            *out++ = tex;
-        }
-    }
     glUseProgram(g.program);
     glUniform2f(g.screenLoc, static_cast<float>(std::max(1, screenWidth)),
                 static_cast<float>(std::max(1, screenHeight)));
@@ -217,22 +189,64 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(_count) * 4 * kFloatsPerVertex * sizeof(float),
-                    g.staging.data());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    for (int fill = 0; fill < _count; fill += kQuadsPerFill) {
+        const int fillEnd = std::min(_count, fill + kQuadsPerFill);
+        float* out = g.staging.data();
+        for (int i = fill; i < fillEnd; ++i) {
+            const Quad& q = _quads[static_cast<std::size_t>(i)];
+            const float hx = q.rect.width * 0.5f, hy = q.rect.height * 0.5f;
+            const float tex = q.texture ? 1.0f : 0.0f;
+            const float xs[4] = {q.rect.x, q.rect.XMax(), q.rect.XMax(), q.rect.x};
+            const float ys[4] = {q.rect.y, q.rect.y, q.rect.YMax(), q.rect.YMax()};
+            const float us[4] = {q.uv.x, q.uv.XMax(), q.uv.XMax(), q.uv.x};
+            const float vs[4] = {q.uv.y, q.uv.y, q.uv.YMax(), q.uv.YMax()};
+            for (int k = 0; k < 4; ++k) {
+                *out++ = xs[k];
+                *out++ = ys[k];
+                *out++ = us[k];
+                *out++ = vs[k];
+                *out++ = q.color.r;
+                *out++ = q.color.g;
+                *out++ = q.color.b;
+                *out++ = q.color.a;
+                *out++ = xs[k] - (q.rect.x + hx);
+                *out++ = ys[k] - (q.rect.y + hy);
+                *out++ = hx;
+                *out++ = hy;
+                *out++ = q.radius;
+                *out++ = tex;
+            }
+        }
+        const GLsizeiptr bytes =
+            static_cast<GLsizeiptr>(fillEnd - fill) * 4 * kFloatsPerVertex * sizeof(float);
+        // A later fill gets fresh storage rather than waiting for the draws of the one before.
+        if (fill > 0)
+            glBufferData(
+                GL_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(kQuadsPerFill) * 4 * kFloatsPerVertex * sizeof(float),
+                nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.staging.data());
+        DrawRuns(fill, fillEnd, screenHeight);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    Clear();
+}
+
+void QuadBatch::DrawRuns(int begin, int end, int screenHeight) {
     // Runs of quads that share a texture (solid quads fit any run) and a clip go out in one draw.
-    int runStart = 0;
+    int runStart = begin;
     const Texture* runTexture = nullptr;
     bool runClipped = false;
     Rect runClip{};
-    auto flushRun = [&](int end) {
-        if (end <= runStart) return;
+    auto flushRun = [&](int runEnd) {
+        if (runEnd <= runStart) return;
         if (runClipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(runClip.x),
@@ -242,12 +256,12 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
             glDisable(GL_SCISSOR_TEST);
         }
         if (runTexture) runTexture->Bind();
-        glDrawElements(GL_TRIANGLES, (end - runStart) * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(runStart) * 6 *
-                                                     sizeof(std::uint32_t)));
-        runStart = end;
+        glDrawElements(GL_TRIANGLES, (runEnd - runStart) * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(runStart - begin) *
+                                                     6 * sizeof(std::uint32_t)));
+        runStart = runEnd;
     };
-    for (int i = 0; i < _count; ++i) {
+    for (int i = begin; i < end; ++i) {
         const Quad& q = _quads[static_cast<std::size_t>(i)];
         bool clipChange = q.clipped != runClipped || (q.clipped && !(q.clip == runClip));
         bool texChange = q.texture && runTexture && q.texture != runTexture;
@@ -259,10 +273,7 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
         runClipped = q.clipped;
         runClip = q.clip;
     }
-    flushRun(_count);
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
-    Clear();
+    flushRun(end);
 }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ public:
 private:
     void Add(const Texture* texture, const Rect& rect, const Rect& uv, const Color& color,
              float radius);
+    // Draws quads [begin, end), which the vertex buffer holds from its start.
+    void DrawRuns(int begin, int end, int screenHeight);
 
     // Room for kMaxQuads is reserved once; only the quads a frame has held touch memory.
     std::vector<Quad> _quads;

@@ -166,4 +166,35 @@ TEST_F(GpuRenderTest, SkyGradientAndQuadsReachTheScreenshot) {
     EXPECT_LT(top.r, bottom.r) << "bluer towards the zenith";
 }
 
+// More quads than the batch's vertex buffer holds at once, textured ones from a one-byte coverage
+// texture (as glyphs are) among them: every quad reaches the screen in its colour.
+TEST_F(GpuRenderTest, QuadsPastOneBufferFillAndCoverageTexturesDraw) {
+    const std::uint8_t coverage[4] = {255, 255, 255, 255};
+    engine::Texture glyph;
+    glyph.BorrowAlpha(2, 2, coverage);
+    engine::QuadBatch& quads = engine::QuadBatch::Main();
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const engine::Rect r{x * 4.0f, y * 4.0f, 4.0f, 4.0f};
+            if ((x + y) % 2 == 0)
+                quads.DrawRect(r, Color(1, 0, 0, 1));
+            else
+                quads.DrawTexture(glyph, r, engine::Rect::Unit(), Color(0, 1, 0, 1));
+        }
+    ASSERT_EQ(quads.QuadCount(), 4000);
+    auto path = std::filesystem::temp_directory_path() /
+                ("swellbound_gpu_fill_" + std::to_string(::getpid()) + ".png");
+    renderer->RequestScreenshot(path.string());
+    renderer->Render();
+    engine::Image img;
+    ASSERT_TRUE(img.ReadPng(path.string()));
+    std::filesystem::remove(path);
+    // The centre of quad (x, y): red on even x + y, green (white coverage, tinted) on odd.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{50, 25}, std::pair{51, 25},
+                        std::pair{78, 49}, std::pair{79, 49}}) {
+        const Color want = (x + y) % 2 == 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+        EXPECT_TRUE(Near(img.GetPixel(x * 4 + 2, y * 4 + 2), want)) << "quad " << x << ", " << y;
+    }
+}
+
 }  // namespace
