@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameWorker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,14 @@ WaterfallMesh::WaterfallMesh() {
     Triangles.reserve(InitialCapacity);
 }
 
+WaterfallMesh::~WaterfallMesh() {
+    engine::FrameWorker::Shared().Forget(this);
+}
+
+void WaterfallMesh::TakeFaces() {
+    engine::FrameWorker::Shared().Finish(this);
+}
+
 void WaterfallMesh::Activate() {
     BaseComponent::Activate();
     if (AutoBuild) {
@@ -36,6 +45,7 @@ void WaterfallMesh::Activate() {
 }
 
 void WaterfallMesh::Deactivate() {
+    TakeFaces();
     StopAllRoutines();
     BaseComponent::Deactivate();
 }
@@ -106,6 +116,7 @@ void WaterfallMesh::MakeVertex(WaterfallVertexPoint& v, int row, int column) con
 }
 
 void WaterfallMesh::Build() {
+    TakeFaces();
     VertexPoints.clear();
     Vertices.clear();
     Triangles.clear();
@@ -126,6 +137,7 @@ engine::Routine WaterfallMesh::Animate() {
 }
 
 void WaterfallMesh::AnimateFrame(float deltaTime) {
+    TakeFaces();
     if (!_countsKnown) ComputeCounts();
     float dx = Config.VertexSpacing.x;
     _flowOffset.x += Config.FlowVelocity * deltaTime;
@@ -162,13 +174,19 @@ void WaterfallMesh::AnimateFrame(float deltaTime) {
 }
 
 void WaterfallMesh::RenderVertices() {
+    TakeFaces();
     UpdateAbsolutePoints();
+    engine::FrameWorker::Shared().Start(
+        [](void* fall) { static_cast<WaterfallMesh*>(fall)->BuildFaces(); },
+        [](void* fall) { static_cast<WaterfallMesh*>(fall)->UploadMesh(); }, this);
+}
+
+void WaterfallMesh::BuildFaces() {
     const auto pointAt = [this](int k) {
         return VertexPoints[static_cast<std::size_t>(k)].AbsolutePoint;
     };
     if (InterleavedGrid::BuildFaces(_totalXCount, _zCount, pointAt, Vertices, Normals, Triangles))
         _uploadIndices = true;
-    UploadMesh();
 }
 
 Vector3 WaterfallMesh::BoundsCenter() const {

@@ -24,6 +24,7 @@ public:
     static constexpr int InitialCapacity = 10000;
 
     WaterfallMesh();
+    ~WaterfallMesh() override;
 
     bool AutoBuild = false;
     WaterfallMeshConfig Config;
@@ -42,6 +43,8 @@ public:
     engine::Vector3 GetPointForXOffset(float x, float z) const;
     engine::Vector3 GetNormalForXOffset(float x, float z) const;
     void UpdateAbsolutePoints();
+    // Makes the faces from the grid as it stands; with the frame worker threaded they are made
+    // beside the rest of the frame and reach the mesh before it is drawn.
     void RenderVertices();
     void Build();
     engine::Routine Animate();
@@ -68,6 +71,11 @@ private:
     void ComputeCounts();
     void MakeVertex(WaterfallVertexPoint& v, int row, int column) const;
     void UploadMesh();
+    // Makes the faces and their normals from the points as drawn (on the frame worker: it reads
+    // nothing else).
+    void BuildFaces();
+    // Takes back the faces still being made, before the grid changes.
+    void TakeFaces();
 
     engine::Vector3 _flowOffset{};
     int _flatXCount = 0;
