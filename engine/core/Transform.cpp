@@ -12,6 +12,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -20,14 +21,24 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * world).Normalized() : world;
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Matrix4& Transform::LocalToWorldMatrix() const {
+    if (_worldDirty) {
+        _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+void Transform::MarkSubtree() {
+    _worldDirty = true;
+    for (Transform* child : _children) child->Changed();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -52,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (_parent->_children.capacity() == 0) _parent->_children.reserve(4);
         _parent->_children.push_back(this);
     }
+    Changed();
     _gameObject->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -59,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Changed();
     }
 }
 

@@ -20,14 +20,24 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        Changed();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         _localRotation = Quaternion::Euler(degrees);
+        Changed();
     }
 
     Vector3 Position() const;
@@ -41,7 +51,8 @@ public:
     Matrix4 LocalMatrix() const {
         return Matrix4::TRS(_localPosition, _localRotation, _localScale);
     }
-    Matrix4 LocalToWorldMatrix() const;
+    // Kept from the last call until this transform or one above it changes.
+    const Matrix4& LocalToWorldMatrix() const;
     Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& local) const {
         return LocalToWorldMatrix().MultiplyPoint(local);
@@ -64,12 +75,21 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    // Marks the world matrix of this transform and everything under it for working out again.
+    // Under a marked transform every one is marked already, so the walk stops there.
+    void Changed() {
+        if (!_worldDirty) MarkSubtree();
+    }
+    void MarkSubtree();
+
     GameObject* _gameObject;
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable Matrix4 _world;
+    mutable bool _worldDirty = true;
 };
 
 }  // namespace engine
