@@ -1,7 +1,6 @@
 // Three-component float vector used for positions, directions and scales.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -64,13 +63,6 @@ struct Vector3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
 
-    // Component by component, a's component where they are equal.
-    static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-    }
-    static constexpr Vector3 Max(const Vector3& a, const Vector3& b) {
-        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-    }
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
     static constexpr Vector3 Up() { return {0, 1, 0}; }

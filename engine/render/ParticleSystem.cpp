@@ -151,12 +151,6 @@ void ParticleSystem::SpawnOne() {
         velocity = t.Rotation() * velocity;
     }
     p.position = pos;
-    if (_count == 1) {
-        _boundsMin = _boundsMax = pos;
-    } else {
-        _boundsMin = Vector3::Min(_boundsMin, pos);
-        _boundsMax = Vector3::Max(_boundsMax, pos);
-    }
     p.velocity = velocity;
     p.color = Main.RandomBetweenColors
                   ? Color::Lerp(Main.StartColor, Main.StartColor2, NextRandom())
@@ -191,9 +185,6 @@ void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     // Age and move what is alive first, so particles born this step start at age 0.
     const float gravity = -kGravity * Main.GravityModifier;
-    // The box around the living is gathered as they move, so the renderer's bounds need no pass of
-    // their own.
-    Vector3 mn{}, mx{};
     for (int i = 0; i < _count;) {
         Particle& p = _particles[static_cast<std::size_t>(i)];
         p.age += dt;
@@ -208,16 +199,8 @@ void ParticleSystem::Simulate(float dt) {
                          VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
                          VelocityOverLifetime.Z.Evaluate(p.velocityT[2])};
         p.position += v * dt;
-        if (i == 0) {
-            mn = mx = p.position;
-        } else {
-            mn = Vector3::Min(mn, p.position);
-            mx = Vector3::Max(mx, p.position);
-        }
         ++i;
     }
-    _boundsMin = mn;
-    _boundsMax = mx;
     if (!_playing) return;
     float prev = _time - Main.StartDelay;
     _time += dt;
@@ -242,8 +225,15 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::GetBounds() const {
     if (_count == 0 || !Created())
         return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
+    // The corners are kept apart and the box made once, not re-centred on every particle.
+    Vector3 mn = _particles[0].position, mx = mn;
+    for (int i = 1; i < _count; ++i) {
+        const Vector3& p = _particles[static_cast<std::size_t>(i)].position;
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    }
     Bounds b;
-    b.SetMinMax(_boundsMin, _boundsMax);
+    b.SetMinMax(mn, mx);
     if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
     return b;
 }

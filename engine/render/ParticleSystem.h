@@ -150,8 +150,6 @@ private:
     std::vector<Particle> _particles;
     int _max = 0;
     int _count = 0;
-    // The corners of the box around the living particles (while there are any).
-    Vector3 _boundsMin{}, _boundsMax{};
     bool _playing = false;
     bool _emitting = false;
     float _time = 0.0f;

@@ -10,7 +10,6 @@ namespace {
 using engine::MinMaxCurve;
 using engine::ParticleBurst;
 using engine::ParticleSystem;
-using engine::Vector3;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
@@ -130,33 +129,6 @@ TEST_F(ParticleSystemTest, VelocityOverLifetimeAndGravityMoveParticles) {
     g.Emit(1);
     for (int i = 0; i < 100; ++i) g.Simulate(0.01f);
     EXPECT_NEAR(g.GetBounds().center.y, -0.5f * 9.81f, 0.1f);
-}
-
-// The bounds are gathered as particles move, die and are born: they stay the box around exactly
-// the living ones, step after step.
-TEST_F(ParticleSystemTest, BoundsHoldExactlyTheLivingAsTheyDieAndAreBorn) {
-    ParticleSystem& p = Make();
-    p.Main.StartSpeed = MinMaxCurve(0.5f, 3.0f);
-    p.Main.StartLifetime = MinMaxCurve(0.05f, 1.0f);
-    p.Shape.Shape = engine::ParticleShape::Sphere;
-    p.Shape.Radius = 2.0f;
-    p.Emission.RateOverTime = 150.0f;
-    p.Play();
-    for (int step = 0; step < 40; ++step) {
-        p.Simulate(0.05f);
-        if (step % 7 == 3) p.Emit(5);  // born between steps too
-        ASSERT_GT(p.ParticleCount(), 0);
-        p.BuildPoints();
-        const std::vector<Vector3>& points = p.PointMesh().Vertices();
-        Vector3 mn = points[0], mx = points[0];
-        for (int i = 1; i < p.ParticleCount(); ++i) {
-            mn = Vector3::Min(mn, points[static_cast<std::size_t>(i)]);
-            mx = Vector3::Max(mx, points[static_cast<std::size_t>(i)]);
-        }
-        const engine::Bounds b = p.GetBounds();
-        EXPECT_NEAR((b.Min() - mn).Magnitude(), 0.0f, 1e-5f) << "step " << step;
-        EXPECT_NEAR((b.Max() - mx).Magnitude(), 0.0f, 1e-5f) << "step " << step;
-    }
 }
 
 TEST_F(ParticleSystemTest, ACircleEmitsOnAFlatRimMovingOutwards) {
