@@ -16,6 +16,7 @@
 #include "game/screens/BaseButton.h"
 #include "game/screens/GameOverOverlay.h"
 #include "game/screens/ScreenIcons.h"
+#include "game/screens/ScreenPalette.h"
 #include "game/ui/AlphaFade.h"
 
 namespace game {
@@ -27,12 +28,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::Hex(0xFFFFFF);
-const Color kSoft(0.85f, 0.92f, 1.0f, 0.85f);
-const Color kGold = Color::Hex(0xFFD34E);
-const Color kCard(0.03f, 0.12f, 0.22f, 0.82f);
-const Color kRetry = Color::Hex(0x2EAD6B);
-const Color kContinue = Color::Hex(0x2F7DD1);
 const Color kCorner(1.0f, 1.0f, 1.0f, 0.14f);
 
 engine::Text& Label(engine::GameObject& parent, const char* name, int size, Vector2 at, Vector2 box,
@@ -105,14 +100,15 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     screen.BlocksRaycasts = false;
     screen.Interactable = false;
 
-    engine::UIImage& card = UIFactory::CreateImage(
-        root, "Card", engine::ImageShape::RoundedRectangle, {0, 0}, {1180, 1000}, kCard);
+    engine::UIImage& card =
+        UIFactory::CreateImage(root, "Card", engine::ImageShape::RoundedRectangle, {0, 0},
+                               {1180, 1000}, ScreenPalette::Card(0.82f));
     card.CornerRadius = 40;
     // Touches on the screen belong to the screen, not to the raft.
     card.gameObject().SetTag(Constants::Tags::UIBlock);
     engine::GameObject& c = card.gameObject();
 
-    engine::Text& title = Label(c, "Title", 84, {0, 400}, {1100, 110}, kInk);
+    engine::Text& title = Label(c, "Title", 84, {0, 400}, {1100, 110}, ScreenPalette::Ink);
 
     // Results: a label and a value a row.
     struct Row {
@@ -124,12 +120,14 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     for (int i = 0; i < 5; ++i) {
         const float y = 290.0f - 58.0f * static_cast<float>(i);
         const bool score = i == 4;
-        rows[i].label = &Label(c, names[i], score ? 44 : 38, {-180, y}, {620, 56},
-                               score ? kGold : kSoft, TextAnchor::MiddleLeft);
-        rows[i].value = &Label(c, names[i], score ? 48 : 40, {300, y}, {360, 56},
-                               score ? kGold : kInk, TextAnchor::MiddleRight);
+        rows[i].label =
+            &Label(c, names[i], score ? 44 : 38, {-180, y}, {620, 56},
+                   score ? ScreenPalette::Gold : ScreenPalette::Soft, TextAnchor::MiddleLeft);
+        rows[i].value =
+            &Label(c, names[i], score ? 48 : 40, {300, y}, {360, 56},
+                   score ? ScreenPalette::Gold : ScreenPalette::Ink, TextAnchor::MiddleRight);
     }
-    engine::Text& tip = Label(c, "Tip", 32, {0, -20}, {1040, 80}, kSoft);
+    engine::Text& tip = Label(c, "Tip", 32, {0, -20}, {1040, 80}, ScreenPalette::Soft);
 
     // The level with its stars, then its three quests.
     engine::RectTransform& questPanel =
@@ -138,19 +136,19 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     questGroup.Alpha = 0.0f;
     engine::GameObject& q = questPanel.gameObject();
     engine::Text& level =
-        Label(q, "Level", 44, {-120, 100}, {700, 60}, kInk, TextAnchor::MiddleLeft);
+        Label(q, "Level", 44, {-120, 100}, {700, 60}, ScreenPalette::Ink, TextAnchor::MiddleLeft);
     std::array<engine::UIImage*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
-        stars[static_cast<std::size_t>(i)] =
-            &UIFactory::CreateImage(q, "Star", engine::ImageShape::Star,
-                                    {300.0f + 64.0f * static_cast<float>(i), 100}, {56, 56}, kGold);
+        stars[static_cast<std::size_t>(i)] = &UIFactory::CreateImage(
+            q, "Star", engine::ImageShape::Star, {300.0f + 64.0f * static_cast<float>(i), 100},
+            {56, 56}, ScreenPalette::Gold);
         stars[static_cast<std::size_t>(i)]->RaycastTarget = false;
     }
     std::array<engine::Text*, 3> quests{};
     std::array<engine::UIImage*, 3> ticks{};
     for (int i = 0; i < 3; ++i) {
         const float y = 30.0f - 56.0f * static_cast<float>(i);
-        engine::Text& text = Label(q, "Quest", 32, {0, y}, {1000, 52}, kInk);
+        engine::Text& text = Label(q, "Quest", 32, {0, y}, {1000, 52}, ScreenPalette::Ink);
         text.Wrap = false;
         quests[static_cast<std::size_t>(i)] = &text;
         engine::UIImage& tick =
@@ -164,12 +162,12 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     auto mastery = [&](const char* name, float y, engine::Text*& text, engine::Text*& count,
                        engine::UIImage*& star) {
         engine::RectTransform& line = UIFactory::CreateElement(c, name, {0, y}, {1000, 44});
-        text = &Label(line.gameObject(), "Text", 30, {0, 0}, {600, 44}, kInk);
+        text = &Label(line.gameObject(), "Text", 30, {0, 0}, {600, 44}, ScreenPalette::Ink);
         text->Wrap = false;
-        count = &Label(line.gameObject(), "Count", 30, {0, 0}, {400, 44}, kSoft);
+        count = &Label(line.gameObject(), "Count", 30, {0, 0}, {400, 44}, ScreenPalette::Soft);
         count->Wrap = false;
         star = &UIFactory::CreateImage(line.gameObject(), "Star", engine::ImageShape::Star, {0, 0},
-                                       {40, 40}, kGold);
+                                       {40, 40}, ScreenPalette::Gold);
         star->RaycastTarget = false;
     };
     engine::Text *glideText, *glideCount, *diveText, *diveCount;
@@ -177,10 +175,10 @@ GameOverOverlay& CreateGameOverOverlay(engine::Scene& scene, const GameOverSetti
     mastery("GlideMastery", -320, glideText, glideCount, glideStar);
     mastery("DiveMastery", -364, diveText, diveCount, diveStar);
 
-    BaseButton& retry =
-        BaseButton::Create(c, "Retry", {-230, -440}, {400, 100}, kRetry, buttonScale, 46, kInk);
-    BaseButton& cont = BaseButton::Create(c, "Continue", {230, -440}, {400, 100}, kContinue,
-                                          buttonScale, 46, kInk);
+    BaseButton& retry = BaseButton::Create(c, "Retry", {-230, -440}, {400, 100}, ScreenPalette::Go,
+                                           buttonScale, 46, ScreenPalette::Ink);
+    BaseButton& cont = BaseButton::Create(c, "Continue", {230, -440}, {400, 100},
+                                          ScreenPalette::Blue, buttonScale, 46, ScreenPalette::Ink);
     // The tutorial's replay and the options in the card's top corners, away from Retry.
     BaseButton& tutorial =
         BaseButton::Create(c, "Tutorial", {-500, 410}, {110, 110}, kCorner, buttonScale);

@@ -12,6 +12,7 @@
 #include "game/screens/OptionsOverlay.h"
 #include "game/screens/OverlayGroup.h"
 #include "game/screens/ScreenIcons.h"
+#include "game/screens/ScreenPalette.h"
 #include "game/screens/ScreensSettings.h"
 #include "game/social/SocialManager.h"
 
@@ -24,13 +25,9 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::Hex(0xFFFFFF);
 const Color kSoft(0.85f, 0.92f, 1.0f, 0.9f);
-const Color kCard(0.03f, 0.12f, 0.22f, 0.92f);
-const Color kValue = Color::Hex(0x2F7DD1);
 const Color kArrow(1.0f, 1.0f, 1.0f, 0.16f);
 const Color kLink = Color::Hex(0x9FD4FF);
-const Color kSave = Color::Hex(0x2EAD6B);
 
 constexpr float kLabelX = -300.0f;
 constexpr float kValueX = 230.0f;
@@ -62,8 +59,8 @@ Row MakeRow(engine::GameObject& card, const char* name, float y) {
 Row ToggleRow(engine::GameObject& card, const char* name, float y, float scale,
               std::function<void()> toggle) {
     Row row = MakeRow(card, name, y);
-    BaseButton& button =
-        BaseButton::Create(*row.object, "Value", {kValueX, 0}, {400, 84}, kValue, scale, 40);
+    BaseButton& button = BaseButton::Create(*row.object, "Value", {kValueX, 0}, {400, 84},
+                                            ScreenPalette::Blue, scale, 40);
     button.OnClick = std::move(toggle);
     row.value = button.gameObject().GetComponentInChildren<engine::Text>();
     return row;
@@ -73,7 +70,7 @@ Row ToggleRow(engine::GameObject& card, const char* name, float y, float scale,
 Row StepRow(engine::GameObject& card, const char* name, float y, float scale,
             std::function<void()> previous, std::function<void()> next) {
     Row row = MakeRow(card, name, y);
-    row.value = &Label(*row.object, "Value", 40, {kValueX, 0}, {380, 90}, kInk);
+    row.value = &Label(*row.object, "Value", 40, {kValueX, 0}, {380, 90}, ScreenPalette::Ink);
     BaseButton& prev = BaseButton::Create(*row.object, "Previous", {kValueX - kArrowOffset, 0},
                                           {84, 84}, kArrow, scale);
     AddScreenIcon(prev.gameObject(), ScreenIcon::Previous, {44, 44});
@@ -90,11 +87,12 @@ Row StepRow(engine::GameObject& card, const char* name, float y, float scale,
 OptionsOverlay& CreateOptionsOverlay(engine::Scene& scene, const ScreensSettings& settings) {
     OverlayGroup& group = OverlayGroup::CreateScreen(scene, "Options", 30);
     engine::GameObject& root = group.gameObject();
-    engine::UIImage& card = UIFactory::CreateImage(
-        root, "Card", engine::ImageShape::RoundedRectangle, {0, 0}, {1200, 960}, kCard);
+    engine::UIImage& card =
+        UIFactory::CreateImage(root, "Card", engine::ImageShape::RoundedRectangle, {0, 0},
+                               {1200, 960}, ScreenPalette::Card(0.92f));
     card.CornerRadius = 40;
     engine::GameObject& c = card.gameObject();
-    engine::Text& title = Label(c, "Title", 72, {0, 380}, {900, 110}, kInk);
+    engine::Text& title = Label(c, "Title", 72, {0, 380}, {900, 110}, ScreenPalette::Ink);
 
     // The screen first, so the buttons can call it; its references follow before its first
     // frame.
@@ -110,7 +108,8 @@ OptionsOverlay& CreateOptionsOverlay(engine::Scene& scene, const ScreensSettings
 
     BaseButton& privacy = BaseButton::Create(c, "Privacy", {0, -300}, {640, 72},
                                              Color(1.0f, 1.0f, 1.0f, 0.06f), s, 36, kLink);
-    BaseButton& save = BaseButton::Create(c, "Save", {0, -400}, {400, 100}, kSave, s, 40);
+    BaseButton& save =
+        BaseButton::Create(c, "Save", {0, -400}, {400, 100}, ScreenPalette::Go, s, 40);
     // The games service's leaderboards and achievements, in the title's corners.
     const Color corner(1.0f, 1.0f, 1.0f, 0.14f);
     BaseButton& boards = BaseButton::Create(c, "Leaderboards", {-520, 380}, {110, 110}, corner, s);

@@ -15,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/framework/Constants.h"
 #include "game/screens/PauseOverlay.h"
+#include "game/screens/ScreenPalette.h"
 #include "game/ui/AlphaFade.h"
 
 namespace game {
@@ -26,11 +27,7 @@ using engine::Vector2;
 
 namespace {
 
-const Color kInk = Color::Hex(0xFFFFFF);
-const Color kGold = Color::Hex(0xFFD34E);
-const Color kCard(0.03f, 0.12f, 0.22f, 0.86f);
 const Color kDim(0.0f, 0.02f, 0.06f, 0.45f);
-const Color kContinue = Color::Hex(0x2EAD6B);
 const Color kPauseButton(0.03f, 0.12f, 0.22f, 0.55f);
 
 engine::Text& Label(engine::GameObject& parent, const char* name, int size, Vector2 at, Vector2 box,
@@ -67,8 +64,9 @@ PauseOverlay& CreatePauseOverlay(engine::Scene& scene, const PauseSettings& sett
     engine::GameObject& root = canvas.gameObject();
 
     // The corner button stays outside the fading screen.
-    engine::Button& pause = UIFactory::CreateButton(root, "PauseButton", "II", {-70, 70},
-                                                    {110, 110}, kPauseButton, kInk, 48, {1, 0});
+    engine::Button& pause =
+        UIFactory::CreateButton(root, "PauseButton", "II", {-70, 70}, {110, 110}, kPauseButton,
+                                ScreenPalette::Ink, 48, {1, 0});
     pause.gameObject().SetTag(Constants::Tags::UIBlock);
 
     engine::RectTransform& screenRect = UIFactory::CreateElement(root, "Screen", {0, 0}, {0, 0});
@@ -85,27 +83,28 @@ PauseOverlay& CreatePauseOverlay(engine::Scene& scene, const PauseSettings& sett
     dim.gameObject().GetComponent<engine::RectTransform>()->Stretch();
     dim.gameObject().SetTag(Constants::Tags::UIBlock);
 
-    engine::UIImage& card = UIFactory::CreateImage(
-        screenObject, "Card", engine::ImageShape::RoundedRectangle, {0, 0}, {1100, 640}, kCard);
+    engine::UIImage& card =
+        UIFactory::CreateImage(screenObject, "Card", engine::ImageShape::RoundedRectangle, {0, 0},
+                               {1100, 640}, ScreenPalette::Card(0.86f));
     card.CornerRadius = 40;
     card.gameObject().SetTag(Constants::Tags::UIBlock);
     engine::GameObject& c = card.gameObject();
 
-    engine::Text& title = Label(c, "Title", 88, {0, 230}, {1000, 110}, kInk);
+    engine::Text& title = Label(c, "Title", 88, {0, 230}, {1000, 110}, ScreenPalette::Ink);
     engine::Text& level =
-        Label(c, "Level", 44, {-120, 120}, {700, 60}, kInk, TextAnchor::MiddleLeft);
+        Label(c, "Level", 44, {-120, 120}, {700, 60}, ScreenPalette::Ink, TextAnchor::MiddleLeft);
     std::array<engine::UIImage*, 3> stars{};
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i] =
-            &UIFactory::CreateImage(c, "Star", engine::ImageShape::Star,
-                                    {300.0f + 64.0f * static_cast<float>(i), 120}, {56, 56}, kGold);
+        stars[i] = &UIFactory::CreateImage(c, "Star", engine::ImageShape::Star,
+                                           {300.0f + 64.0f * static_cast<float>(i), 120}, {56, 56},
+                                           ScreenPalette::Gold);
         stars[i]->RaycastTarget = false;
     }
     std::array<engine::Text*, 3> quests{};
     std::array<engine::UIImage*, 3> ticks{};
     for (std::size_t i = 0; i < quests.size(); ++i) {
         const float y = 40.0f - 58.0f * static_cast<float>(i);
-        engine::Text& text = Label(c, "Quest", 34, {0, y}, {1000, 54}, kInk);
+        engine::Text& text = Label(c, "Quest", 34, {0, y}, {1000, 54}, ScreenPalette::Ink);
         text.Wrap = false;
         quests[i] = &text;
         engine::UIImage& tick =
@@ -114,8 +113,8 @@ PauseOverlay& CreatePauseOverlay(engine::Scene& scene, const PauseSettings& sett
         tick.RaycastTarget = false;
         ticks[i] = &tick;
     }
-    engine::Button& cont =
-        UIFactory::CreateButton(c, "Continue", "", {0, -220}, {440, 104}, kContinue, kInk, 48);
+    engine::Button& cont = UIFactory::CreateButton(c, "Continue", "", {0, -220}, {440, 104},
+                                                   ScreenPalette::Go, ScreenPalette::Ink, 48);
     cont.gameObject().SetTag(Constants::Tags::UIBlock);
 
     PauseOverlay& overlay = root.AddComponentWith<PauseOverlay>([&](PauseOverlay& o) {

@@ -8,6 +8,7 @@
 #include "game/screens/BaseButton.h"
 #include "game/screens/OverlayGroup.h"
 #include "game/screens/PromptOverlay.h"
+#include "game/screens/ScreenPalette.h"
 #include "game/screens/ScreensSettings.h"
 
 namespace game {
@@ -20,13 +21,13 @@ PromptOverlay& CreatePromptOverlay(engine::Scene& scene, const ScreensSettings& 
     engine::GameObject& root = group.gameObject();
     engine::UIImage& card =
         UIFactory::CreateImage(root, "Card", engine::ImageShape::RoundedRectangle, {0, 0},
-                               {1100, 520}, Color(0.03f, 0.12f, 0.22f, 0.92f));
+                               {1100, 520}, ScreenPalette::Card(0.92f));
     card.CornerRadius = 40;
     engine::GameObject& c = card.gameObject();
     engine::Text& text = UIFactory::CreateText(c, "Question", "", 40, {0, 80}, {1000, 280});
     text.RaycastTarget = false;
     BaseButton& accept = BaseButton::Create(c, "Accept", {-240, -160}, {400, 100},
-                                            Color::Hex(0x2EAD6B), settings.ButtonScale, 44);
+                                            ScreenPalette::Go, settings.ButtonScale, 44);
     BaseButton& decline = BaseButton::Create(c, "Decline", {240, -160}, {400, 100},
                                              Color::Hex(0x56687D), settings.ButtonScale, 44);
     PromptOverlay& prompt = root.AddComponentWith<PromptOverlay>([&](PromptOverlay& p) {

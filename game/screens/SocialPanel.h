@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "game/framework/BaseComponent.h"
+#include "game/screens/ScreenPalette.h"
 
 namespace engine {
 class Button;
@@ -20,13 +21,13 @@ struct SocialScreenText;
 struct SocialScreenTexts;
 
 namespace SocialPanelStyle {
-inline const engine::Color Ink = engine::Color::Hex(0xFFFFFF);
-inline const engine::Color Soft{0.85f, 0.92f, 1.0f, 0.85f};
-inline const engine::Color Gold = engine::Color::Hex(0xFFD34E);
-inline const engine::Color Card{0.03f, 0.12f, 0.22f, 0.96f};
+using ScreenPalette::Gold;
+using ScreenPalette::Ink;
+using ScreenPalette::Soft;
+inline constexpr engine::Color Card = ScreenPalette::Card(0.96f);
 inline const engine::Color Backdrop{0.0f, 0.02f, 0.06f, 0.6f};
 inline const engine::Color Panel{1.0f, 1.0f, 1.0f, 0.06f};
-inline const engine::Color Close = engine::Color::Hex(0x2F7DD1);
+inline constexpr engine::Color Close = ScreenPalette::Blue;
 }  // namespace SocialPanelStyle
 
 class SocialPanel : public BaseComponent {

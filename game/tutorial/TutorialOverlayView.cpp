@@ -62,22 +62,10 @@ private:
     std::shared_ptr<engine::AnimationClip> _clip;
 };
 
-std::shared_ptr<engine::AnimationClip> HiddenClip() {
-    return GestureClip("Hidden", 0.5f)
-        .Hold(Hand::TextAlphaProperty, 0.0f)
-        .Hold(Hand::HandAlphaProperty, 0.0f)
-        .Hold(Hand::HandXProperty, 0.0f)
-        .Hold(Hand::HandYProperty, 0.0f)
-        .Hold(Hand::HandPressProperty, 1.0f)
-        .Hold(Hand::RingAlphaProperty, 0.0f)
-        .Hold(Hand::RingScaleProperty, 0.5f)
-        .Done();
-}
-
-// The instruction alone (the slide lesson and the tips).
-std::shared_ptr<engine::AnimationClip> TextClip() {
-    return GestureClip("Text", 0.5f)
-        .Hold(Hand::TextAlphaProperty, 1.0f)
+// The hand away, and the instruction shown or not (the slide lesson and the tips show it).
+std::shared_ptr<engine::AnimationClip> StillClip(const char* name, float textAlpha) {
+    return GestureClip(name, 0.5f)
+        .Hold(Hand::TextAlphaProperty, textAlpha)
         .Hold(Hand::HandAlphaProperty, 0.0f)
         .Hold(Hand::HandXProperty, 0.0f)
         .Hold(Hand::HandYProperty, 0.0f)
@@ -169,8 +157,8 @@ std::shared_ptr<const engine::AnimatorController> Controller() {
                               Overlay::ShowTapParameter, Overlay::ShowFastTapParameter};
     c->AddBool(Overlay::StartedParameter);
     for (const char* g : gestures) c->AddBool(g);
-    const int hidden = c->AddState("Hidden", HiddenClip());
-    const int text = c->AddState("Text", TextClip());
+    const int hidden = c->AddState("Hidden", StillClip("Hidden", 0.0f));
+    const int text = c->AddState("Text", StillClip("Text", 1.0f));
     const int states[] = {c->AddState("Swipe", SwipeClip()), c->AddState("Hold", HoldClip()),
                           c->AddState("Tap", TapClip("Tap", 1.2f, 1.0f)),
                           c->AddState("FastTap", TapClip("FastTap", 0.45f, 0.0f))};
