@@ -1,6 +1,5 @@
 #include "app/RunStats.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "app/JsonLine.h"
@@ -13,27 +12,15 @@ namespace {
 const std::chrono::steady_clock::time_point gLaunch = std::chrono::steady_clock::now();
 
 // Median, p99 and max of a set of timings, as one JSON object.
-void WriteSpread(JsonLine& j, const char* key, std::vector<float> values) {
-    std::sort(values.begin(), values.end());
-    auto at = [&](double q) -> double {
-        if (values.empty()) return 0.0;
-        std::size_t i = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-        return values[std::min(i, values.size() - 1)];
-    };
-    j.Key(key).Raw("{").Key("median").Number(at(0.5));
-    j.Raw(",").Key("p99").Number(at(0.99)).Raw(",").Key("max").Number(
-        values.empty() ? 0.0 : values.back());
+void WriteSpread(JsonLine& j, const char* key, const TimingSpread& values) {
+    j.Key(key).Raw("{").Key("median").Number(values.Quantile(0.5));
+    j.Raw(",").Key("p99").Number(values.Quantile(0.99)).Raw(",").Key("max").Number(values.Max());
     j.Raw("}");
 }
 }  // namespace
 
-RunStats::RunStats() {
-    _frameMicros.reserve(60 * 60 * 60);
-    _renderMicros.reserve(60 * 60 * 60);
-}
-
 void RunStats::AddRenderMicros(float micros) {
-    if (_renderMicros.size() < _renderMicros.capacity()) _renderMicros.push_back(micros);
+    _renderMicros.Add(micros);
 }
 
 void RunStats::MarkFirstFrame() {
@@ -60,7 +47,7 @@ void RunStats::OnFire(int eventName, const game::Payload& data) {
 }
 
 void RunStats::AddFrameMicros(float micros) {
-    if (_frameMicros.size() < _frameMicros.capacity()) _frameMicros.push_back(micros);
+    _frameMicros.Add(micros);
 }
 
 std::string RunStats::SummaryJson(std::uint64_t seed, long long allocationsNow,

@@ -4,15 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "app/TimingSpread.h"
 #include "game/framework/Payload.h"
 
 class RunStats {
 public:
     static constexpr std::size_t kMaxIds = 96;
 
-    RunStats();
     void OnFire(int eventName, const game::Payload& data);
     void AddFrameMicros(float micros);
     // The renderer's share of a windowed frame (drawing and presenting).
@@ -36,8 +35,8 @@ private:
     std::size_t _idCount = 0;
     std::array<long long, 9> _defeats{};
     long long _runs = 0;
-    std::vector<float> _frameMicros;
-    std::vector<float> _renderMicros;
+    TimingSpread _frameMicros;
+    TimingSpread _renderMicros;
     long long _triangles = 0;
     double _firstFrameMillis = -1.0;
     long long _warmAllocations = 0;
