@@ -1,12 +1,14 @@
 // An immutable block of samples (mono or interleaved stereo, 48 kHz unless made at another rate)
-// with a name, kept as 16-bit PCM; it may be made empty and filled once later, from another thread
-// (a clip synthesised in the background).
+// with a name, kept as 16-bit PCM packed without loss; it may be made empty and filled once later,
+// from another thread (a clip synthesised in the background).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/audio/PcmBlocks.h"
 
 namespace engine {
 
@@ -33,13 +35,20 @@ public:
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(_sampleRate); }
     // One 16-bit step as a float sample.
     static constexpr float kPcmScale = 1.0f / 32767.0f;
-    // The 16-bit samples, interleaved; null until ready.
-    const std::int16_t* Data() const { return Ready() ? _pcm.data() : nullptr; }
-    std::size_t SampleCount() const { return Ready() ? _pcm.size() : 0; }
-    // Sample i (interleaved) in [-1, 1]; i below SampleCount().
-    float Sample(std::size_t i) const { return static_cast<float>(_pcm[i]) * kPcmScale; }
+    std::size_t SampleCount() const {
+        return static_cast<std::size_t>(Frames()) * static_cast<std::size_t>(Channels());
+    }
+    // Count frames of 16-bit samples, interleaved, from frame first on, into out. Frames before
+    // the start or past the end read as the clip repeated when loop is set, as silence when not;
+    // all of it is silence until the clip is ready.
+    void Read(long long first, int count, bool loop, std::int16_t* out) const;
+    // Sample i (interleaved) in [-1, 1]; i below SampleCount(). Unpacks a block: for tools and
+    // tests, not for playing.
+    float Sample(std::size_t i) const;
     // Every sample as a float (a copy; empty until ready).
     std::vector<float> Samples() const;
+    // The bytes the samples take, packed.
+    std::size_t StoredBytes() const { return Ready() ? _blocks.Bytes() : 0; }
 
 private:
     std::string _name;
@@ -48,7 +57,7 @@ private:
     void Store(const std::vector<float>& samples);
 
     int _frames = 0;
-    std::vector<std::int16_t> _pcm;
+    PcmBlocks _blocks;
     std::atomic<bool> _ready{false};
 };
 

@@ -57,32 +57,17 @@ const InterpolationTable& Interpolation() {
 
 // The clip's frame at i0 + f (0 < f < 1), each channel; samples past the ends are silence, or
 // the clip's other end when it loops.
-void Interpolate(const std::int16_t* data, int frames, int channels, bool loop, int i0, float f,
-                 float& left, float& right) {
+// One frame of the windowed sinc over 2 * kSide frames of a window, from p (the first tap) on.
+void Interpolate(const std::int16_t* p, int channels, float f, float& left, float& right) {
     const auto& row =
         Interpolation()
             .taps[static_cast<std::size_t>(std::lround(f * static_cast<float>(kPhases)))];
-    const int first = i0 - kSide + 1;
     float l = 0.0f, r = 0.0f;
     const int last = channels - 1;
-    if (first >= 0 && first + 2 * kSide <= frames) {
-        const std::int16_t* p = data + static_cast<std::ptrdiff_t>(first) * channels;
-        for (int t = 0; t < 2 * kSide; ++t, p += channels) {
-            const float w = row[static_cast<std::size_t>(t)];
-            l += w * static_cast<float>(p[0]);
-            r += w * static_cast<float>(p[last]);
-        }
-    } else {
-        for (int t = 0; t < 2 * kSide; ++t) {
-            int j = first + t;
-            if (j < 0 || j >= frames) {
-                if (!loop || frames <= 0) continue;
-                j = ((j % frames) + frames) % frames;
-            }
-            const float w = row[static_cast<std::size_t>(t)];
-            l += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels]);
-            r += w * static_cast<float>(data[static_cast<std::ptrdiff_t>(j) * channels + last]);
-        }
+    for (int t = 0; t < 2 * kSide; ++t, p += channels) {
+        const float w = row[static_cast<std::size_t>(t)];
+        l += w * static_cast<float>(p[0]);
+        r += w * static_cast<float>(p[last]);
     }
     left = l * AudioClip::kPcmScale;
     right = r * AudioClip::kPcmScale;
@@ -397,10 +382,10 @@ void AudioMixer::MixVoice(int index, int frames) {
         AdvanceVoice(index, frames);
         return;
     }
-    const std::int16_t* data = clip.Data();
     constexpr float k = AudioClip::kPcmScale;
     const int clipFrames = clip.Frames();
     const int channels = clip.Channels();
+    const int last = channels - 1;
     // A clip kept below the output rate is read through the windowed sinc, which keeps its top
     // octave; one at the output rate only moves by its pitch, where a straight line will do.
     const bool belowOutputRate = clip.SampleRate() < kAudioSampleRate;
@@ -418,46 +403,64 @@ void AudioMixer::MixVoice(int index, int frames) {
     float dr = (targetR - d.gainR) / static_cast<float>(rampLength);
     float gl = d.gainL, gr = d.gainR;
     double pos = d.frame;
-    bool finished = false;
+    bool finished = length <= 0.0;
     const int n = d.stopping ? rampLength : frames;
+    // The output frames whose source frames, with the sinc's reach on each side, fit the window.
+    const int span = kWindowFrames - 2 * kSide - 2;
+    const int perWindow =
+        step > 0.0 ? std::max(1, static_cast<int>(static_cast<double>(span) / step)) : n;
 
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !finished;) {
         if (pos >= length) {
-            if (loop && length > 0.0) {
-                pos = std::fmod(pos, length);
-            } else {
+            if (!loop) {
                 finished = true;
                 break;
             }
+            pos = std::fmod(pos, length);
         }
-        const int i0 = static_cast<int>(pos);
-        const float f = static_cast<float>(pos - i0);
-        if (i < rampLength) {
-            gl += dl;
-            gr += dr;
+        // The clip's packed frames this stretch reads are unpacked into the window once. Inside
+        // it the position runs on past the loop's end: the window holds the clip repeated there.
+        const int m = std::min(n - i, perWindow);
+        const long long first = static_cast<long long>(pos) - kSide + 1;
+        const long long end =
+            static_cast<long long>(pos + step * static_cast<double>(m - 1)) + kSide + 1;
+        clip.Read(first, static_cast<int>(end - first), loop, _window.data());
+        for (int j = 0; j < m; ++j, ++i) {
+            if (!loop && pos >= length) {
+                finished = true;
+                break;
+            }
+            const long long i0 = static_cast<long long>(pos);
+            const float f = static_cast<float>(pos - static_cast<double>(i0));
+            // The sinc's first tap; the frame at i0 is kSide - 1 frames on.
+            const std::int16_t* at =
+                _window.data() + static_cast<std::ptrdiff_t>(i0 - first - (kSide - 1)) * channels;
+            if (i < rampLength) {
+                gl += dl;
+                gr += dr;
+            }
+            float xl, xr;
+            if (f == 0.0f) {
+                // On a sample of the clip: nothing to interpolate.
+                const std::int16_t* p = at + (kSide - 1) * channels;
+                xl = p[0] * k;
+                xr = p[last] * k;
+            } else if (belowOutputRate) {
+                Interpolate(at, channels, f, xl, xr);
+            } else {
+                // A full-rate clip played at another pitch: the straight line to the next sample.
+                const std::int16_t* p = at + (kSide - 1) * channels;
+                const float al = p[0] * k, ar = p[last] * k;
+                const float bl = p[channels] * k, br = p[channels + last] * k;
+                xl = al + (bl - al) * f;
+                xr = ar + (br - ar) * f;
+            }
+            bus[2 * i] += xl * gl;
+            bus[2 * i + 1] += xr * gr;
+            pos += step;
         }
-        float xl, xr;
-        if (f == 0.0f) {
-            // On a sample of the clip: nothing to interpolate.
-            xl = data[i0 * channels] * k;
-            xr = data[i0 * channels + channels - 1] * k;
-        } else if (belowOutputRate) {
-            Interpolate(data, clipFrames, channels, loop, i0, f, xl, xr);
-        } else {
-            // A full-rate clip played at another pitch: the straight line to the next sample.
-            int i1 = i0 + 1;
-            const bool hasNext = i1 < clipFrames || loop;
-            if (i1 >= clipFrames) i1 = 0;
-            const float al = data[i0 * channels] * k, ar = data[i0 * channels + channels - 1] * k;
-            const float bl = hasNext ? data[i1 * channels] * k : 0.0f;
-            const float br = hasNext ? data[i1 * channels + channels - 1] * k : 0.0f;
-            xl = al + (bl - al) * f;
-            xr = ar + (br - ar) * f;
-        }
-        bus[2 * i] += xl * gl;
-        bus[2 * i + 1] += xr * gr;
-        pos += step;
     }
+    if (loop && pos >= length && length > 0.0) pos = std::fmod(pos, length);
     d.gainL = gl;
     d.gainR = gr;
     SettleVoice(d, s, pos, finished);

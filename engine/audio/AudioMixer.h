@@ -150,6 +150,9 @@ private:
     float _masterGain = 1.0f;
     float _currentCutoff = kMaxCutoff;
     Biquad _worldFilter;
+    // A voice's packed clip is unpacked here, a stretch at a time, as it is mixed.
+    static constexpr int kWindowFrames = 2048;
+    std::array<std::int16_t, kWindowFrames * 2> _window{};
     std::atomic<std::uint64_t> _renderedFrames{0};
     std::atomic<int> _playingVoices{0};
 

@@ -56,8 +56,9 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string&
     PutTag(out, "data");
     Put32(out, dataBytes);
     // The clip keeps 16-bit samples already: they are written as they are.
-    for (std::size_t i = 0; i < clip.SampleCount(); ++i)
-        Put16(out, static_cast<std::uint16_t>(clip.Data()[i]));
+    std::vector<std::int16_t> pcm(clip.SampleCount());
+    clip.Read(0, clip.Frames(), false, pcm.data());
+    for (std::int16_t s : pcm) Put16(out, static_cast<std::uint16_t>(s));
     // Written to a temporary name first, so a failed export never leaves a half file under the real
     // name.
     const std::string tmp = path + ".part";

@@ -259,7 +259,8 @@ TEST(AudioMixer, AClipStillBeingMadePlaysSilentlyAndSoundsOnceFilled) {
     AudioClip pending("later", 1);
     EXPECT_FALSE(pending.Ready());
     EXPECT_EQ(pending.Frames(), 0);
-    EXPECT_EQ(pending.Data(), nullptr);
+    EXPECT_TRUE(pending.Samples().empty());
+    EXPECT_EQ(pending.StoredBytes(), 0u);
     AudioMixer m;
     int v = m.AcquireVoice();
     m.VoicePlay(v, &pending, 0.0, true);
