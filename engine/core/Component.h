@@ -30,13 +30,14 @@ public:
     bool Created() const { return _created; }
     bool Started() const { return _started; }
 
-    // Hooks, in the order the frame loop uses them.
+    // Hooks, in the order the frame loop uses them. The default per-frame hooks tell the scene that
+    // this component has none of its own, and the scene stops calling them.
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnFixedStep() { _lacksFixedStep = true; }
+    virtual void OnUpdate() { _lacksUpdate = true; }
+    virtual void OnLateUpdate() { _lacksLateUpdate = true; }
     virtual void OnDisabled() {}
     // A trigger contact of one of this object's colliders began or ended (once per overlap).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -63,6 +64,9 @@ private:
     // A copy of the object's ActiveInHierarchy that the object keeps up, so that the frame
     // phases need not reach into the object for every component.
     bool _objectActive = false;
+    bool _lacksFixedStep = false;
+    bool _lacksUpdate = false;
+    bool _lacksLateUpdate = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c._gameObject = this;
     c._objectActive = ActiveInHierarchy();
     _components.push_back(std::move(component));
+    for (Lookup& l : _lookups) l = {};
     if (!_scene->Live()) return;
     _scene->Register(c);
     if (!_scene->Building() && ActiveInHierarchy()) CreateAndEnable(c);

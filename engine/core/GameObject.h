@@ -61,11 +61,20 @@ public:
         return ref;
     }
 
+    // The first component of type T. The last few types asked for are remembered (found or not)
+    // until a component is added, so that lookups made every frame skip the scan.
     template <typename T>
     T* GetComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : _lookups)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        Lookup& slot = _lookups[_nextLookup];
+        _nextLookup = (_nextLookup + 1) % kLookups;
+        slot = {key, found};
+        return found;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
@@ -130,6 +139,17 @@ private:
     bool _destroyed = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+
+    // One address per component type, the key of its remembered lookup.
+    template <typename T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr std::size_t kLookups = 4;
+    mutable Lookup _lookups[kLookups];
+    mutable std::size_t _nextLookup = 0;
 };
 
 }  // namespace engine
