@@ -47,7 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), kHooks<T>);
         return ref;
     }
     // Adds a component and lets the caller set its fields before any hook runs.
@@ -57,7 +57,7 @@ public:
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         configure(ref);
-        Attach(std::move(owned));
+        Attach(std::move(owned), kHooks<T>);
         return ref;
     }
 
@@ -123,7 +123,7 @@ private:
     // Sets the cached hierarchy flag of this object and its children from their own flags and
     // their parents'; called whenever an active flag or a parent changes.
     void RefreshActiveInHierarchy();
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentHooks& hooks);
     // Runs creation and enable hooks (or disable hooks) down the hierarchy.
     void PropagateActivation(bool active);
     void CreateAndEnable(Component& c);
@@ -140,6 +140,9 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 
+    // What the scene has learnt of each component type's hooks.
+    template <typename T>
+    static inline ComponentHooks kHooks{};
     // One address per component type, the key of its remembered lookup.
     template <typename T>
     static constexpr char kLookupKey = 0;

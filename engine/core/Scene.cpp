@@ -111,18 +111,22 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::Register(Component& c) {
-    for (auto* list : {&_fixedSteppers, &_updaters, &_lateUpdaters}) list->push_back(&c);
+    const ComponentHooks& hooks = *c._hooks;
+    if (!hooks.lacksFixedStep) _fixedSteppers.push_back(&c);
+    if (!hooks.lacksUpdate) _updaters.push_back(&c);
+    if (!hooks.lacksLateUpdate) _lateUpdaters.push_back(&c);
 }
 
-template <void (Component::*Hook)(), bool Component::*Lacks>
+template <void (Component::*Hook)(), bool ComponentHooks::*Lacks>
 void Scene::RunPhase(std::vector<Component*>& list) {
-    // Components that lack the hook are squeezed out as the list is walked; the hook may add
-    // components, which land at the end and are walked too.
+    // Components whose type lacks the hook are squeezed out as the list is walked; the hook may
+    // add components, which land at the end and are walked too.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
+        if (c->_hooks->*Lacks) continue;
         if (c->_started && c->IsActiveAndEnabled()) (c->*Hook)();
-        if (!(c->*Lacks)) list[kept++] = c;
+        if (!(c->_hooks->*Lacks)) list[kept++] = c;
     }
     list.resize(kept);
 }
@@ -134,7 +138,7 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::RunFixedStep() {
-    RunPhase<&Component::OnFixedStep, &Component::_lacksFixedStep>(_fixedSteppers);
+    RunPhase<&Component::OnFixedStep, &ComponentHooks::lacksFixedStep>(_fixedSteppers);
 }
 
 void Scene::RunSystemsFixedStep(float fixedDeltaTime) {
@@ -155,11 +159,11 @@ void Scene::RunFirstFrameHooks() {
 }
 
 void Scene::RunUpdate() {
-    RunPhase<&Component::OnUpdate, &Component::_lacksUpdate>(_updaters);
+    RunPhase<&Component::OnUpdate, &ComponentHooks::lacksUpdate>(_updaters);
 }
 
 void Scene::RunLateUpdate() {
-    RunPhase<&Component::OnLateUpdate, &Component::_lacksLateUpdate>(_lateUpdaters);
+    RunPhase<&Component::OnLateUpdate, &ComponentHooks::lacksLateUpdate>(_lateUpdaters);
 }
 
 void Scene::SendAppPause(bool paused) {
