@@ -184,23 +184,37 @@ void ParticleSystem::EmitBursts(float from, float to) {
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     // Age and move what is alive first, so particles born this step start at age 0.
-    const float gravity = -kGravity * Main.GravityModifier;
-    for (int i = 0; i < _count;) {
-        Particle& p = _particles[static_cast<std::size_t>(i)];
+    const float fall = -kGravity * Main.GravityModifier * dt;
+    // The extra velocity per axis as base + span * t, without a branch per particle.
+    const bool extra = VelocityOverLifetime.Enabled;
+    const MinMaxCurve* curves[3] = {&VelocityOverLifetime.X, &VelocityOverLifetime.Y,
+                                    &VelocityOverLifetime.Z};
+    float base[3], span[3];
+    for (int k = 0; k < 3; ++k) {
+        const MinMaxCurve& c = *curves[k];
+        base[k] = c.TwoConstants ? c.ConstantMin : c.ConstantMax;
+        span[k] = c.TwoConstants ? c.ConstantMax - c.ConstantMin : 0.0f;
+    }
+    // The loop works on locals: stores to the particles cannot then make the compiler reload the
+    // system's fields for every particle.
+    Particle* const particles = _particles.data();
+    int count = _count;
+    for (int i = 0; i < count;) {
+        Particle& p = particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = _particles[static_cast<std::size_t>(--_count)];
+            p = particles[--count];
             continue;
         }
-        p.velocity.y += gravity * dt;
+        p.velocity.y += fall;
         Vector3 v = p.velocity;
-        if (VelocityOverLifetime.Enabled)
-            v += Vector3{VelocityOverLifetime.X.Evaluate(p.velocityT[0]),
-                         VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
-                         VelocityOverLifetime.Z.Evaluate(p.velocityT[2])};
+        if (extra)
+            v += Vector3{base[0] + span[0] * p.velocityT[0], base[1] + span[1] * p.velocityT[1],
+                         base[2] + span[2] * p.velocityT[2]};
         p.position += v * dt;
         ++i;
     }
+    _count = count;
     if (!_playing) return;
     float prev = _time - Main.StartDelay;
     _time += dt;
