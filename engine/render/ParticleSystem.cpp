@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <type_traits>
 
@@ -239,15 +241,25 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::GetBounds() const {
     if (_count == 0 || !Created())
         return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
-    // The corners are kept apart and the box made once, not re-centred on every particle.
-    Vector3 mn = _particles[0].position, mx = mn;
+    // The corners are kept apart and the box made once, not re-centred on every particle. A
+    // particle's position and the float after it are taken as four lanes, so that one compare
+    // per corner covers all three axes (the fourth lane is ignored); each lane keeps std::min's
+    // and std::max's choice.
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(offsetof(Particle, position) == 0 && sizeof(Particle) >= sizeof(Lanes));
+    const auto lanesOf = [](const Particle& particle) {
+        Lanes l;
+        std::memcpy(&l, &particle, sizeof l);
+        return l;
+    };
+    Lanes lo = lanesOf(_particles[0]), hi = lo;
     for (int i = 1; i < _count; ++i) {
-        const Vector3& p = _particles[static_cast<std::size_t>(i)].position;
-        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
-        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+        const Lanes p = lanesOf(_particles[static_cast<std::size_t>(i)]);
+        lo = p < lo ? p : lo;
+        hi = hi < p ? p : hi;
     }
     Bounds b;
-    b.SetMinMax(mn, mx);
+    b.SetMinMax({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
     if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
     return b;
 }
