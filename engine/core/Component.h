@@ -11,6 +11,13 @@ class Transform;
 class Scene;
 class Collider;
 
+// What is known of one component type: which per-frame hooks it leaves to the default.
+struct ComponentHooks {
+    bool lacksFixedStep = false;
+    bool lacksUpdate = false;
+    bool lacksLateUpdate = false;
+};
+
 // Every engine component derives from this directly; the layer above may put its own base on top
 // for what it manages (the README says which base a component takes).
 class Component {
@@ -30,13 +37,20 @@ public:
     bool Created() const { return _created; }
     bool Started() const { return _started; }
 
-    // Hooks, in the order the frame loop uses them.
+    // Hooks, in the order the frame loop uses them. The default per-frame hooks tell the scene that
+    // this component's type has none of its own, and the scene stops calling them for that type.
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnFixedStep() {
+        if (_hooks) _hooks->lacksFixedStep = true;
+    }
+    virtual void OnUpdate() {
+        if (_hooks) _hooks->lacksUpdate = true;
+    }
+    virtual void OnLateUpdate() {
+        if (_hooks) _hooks->lacksLateUpdate = true;
+    }
     virtual void OnDisabled() {}
     // A trigger contact of one of this object's colliders began or ended (once per overlap).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -63,6 +77,8 @@ private:
     // A copy of the object's ActiveInHierarchy that the object keeps up, so that the frame
     // phases need not reach into the object for every component.
     bool _objectActive = false;
+    // Shared by every component of the same type; set when the component is added to an object.
+    ComponentHooks* _hooks = nullptr;
 };
 
 }  // namespace engine

@@ -28,11 +28,13 @@ void GameObject::SetActive(bool active) {
     if (was != now && _scene->Live() && !_scene->Building()) PropagateActivation(now);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks& hooks) {
     Component& c = *component;
     c._gameObject = this;
+    c._hooks = &hooks;
     c._objectActive = ActiveInHierarchy();
     _components.push_back(std::move(component));
+    for (Lookup& l : _lookups) l = {};
     if (!_scene->Live()) return;
     _scene->Register(c);
     if (!_scene->Building() && ActiveInHierarchy()) CreateAndEnable(c);

@@ -47,7 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), kHooks<T>);
         return ref;
     }
     // Adds a component and lets the caller set its fields before any hook runs.
@@ -57,15 +57,24 @@ public:
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         configure(ref);
-        Attach(std::move(owned));
+        Attach(std::move(owned), kHooks<T>);
         return ref;
     }
 
+    // The first component of type T. The last few types asked for are remembered (found or not)
+    // until a component is added, so that lookups made every frame skip the scan.
     template <typename T>
     T* GetComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : _lookups)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        Lookup& slot = _lookups[_nextLookup];
+        _nextLookup = (_nextLookup + 1) % kLookups;
+        slot = {key, found};
+        return found;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
@@ -114,7 +123,7 @@ private:
     // Sets the cached hierarchy flag of this object and its children from their own flags and
     // their parents'; called whenever an active flag or a parent changes.
     void RefreshActiveInHierarchy();
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, ComponentHooks& hooks);
     // Runs creation and enable hooks (or disable hooks) down the hierarchy.
     void PropagateActivation(bool active);
     void CreateAndEnable(Component& c);
@@ -130,6 +139,20 @@ private:
     bool _destroyed = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+
+    // What the scene has learnt of each component type's hooks.
+    template <typename T>
+    static inline ComponentHooks kHooks{};
+    // One address per component type, the key of its remembered lookup.
+    template <typename T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr std::size_t kLookups = 4;
+    mutable Lookup _lookups[kLookups];
+    mutable std::size_t _nextLookup = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 Scene::Scene(bool live) : _live(live) {
     _objects.reserve(256);
-    _components.reserve(1024);
+    for (auto* list : {&_fixedSteppers, &_updaters, &_lateUpdaters}) list->reserve(1024);
     _pendingStart.reserve(256);
     _destroyed.reserve(32);
 }
@@ -81,8 +81,6 @@ void Scene::DestroyRecursive(GameObject& object) {
     for (auto& c : object._components) {
         c->_objectActive = false;
         _scheduler.StopAll(c.get());
-        std::replace(_components.begin(), _components.end(), c.get(),
-                     static_cast<Component*>(nullptr));
         std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(),
                      static_cast<Component*>(nullptr));
     }
@@ -93,8 +91,8 @@ void Scene::DestroyRecursive(GameObject& object) {
 
 void Scene::CollectDestroyed() {
     if (_destroyed.empty()) return;
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr),
-                      _components.end());
+    for (auto* list : {&_fixedSteppers, &_updaters, &_lateUpdaters})
+        std::erase_if(*list, [](const Component* c) { return c->gameObject()._destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
     _destroyed.clear();
 }
@@ -113,7 +111,24 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::Register(Component& c) {
-    _components.push_back(&c);
+    const ComponentHooks& hooks = *c._hooks;
+    if (!hooks.lacksFixedStep) _fixedSteppers.push_back(&c);
+    if (!hooks.lacksUpdate) _updaters.push_back(&c);
+    if (!hooks.lacksLateUpdate) _lateUpdaters.push_back(&c);
+}
+
+template <void (Component::*Hook)(), bool ComponentHooks::*Lacks>
+void Scene::RunPhase(std::vector<Component*>& list) {
+    // Components whose type lacks the hook are squeezed out as the list is walked; the hook may
+    // add components, which land at the end and are walked too.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->_hooks->*Lacks) continue;
+        if (c->_started && c->IsActiveAndEnabled()) (c->*Hook)();
+        if (!(c->_hooks->*Lacks)) list[kept++] = c;
+    }
+    list.resize(kept);
 }
 
 void Scene::QueueStart(Component& c) {
@@ -123,10 +138,7 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::RunFixedStep() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFixedStep();
-    }
+    RunPhase<&Component::OnFixedStep, &ComponentHooks::lacksFixedStep>(_fixedSteppers);
 }
 
 void Scene::RunSystemsFixedStep(float fixedDeltaTime) {
@@ -147,17 +159,11 @@ void Scene::RunFirstFrameHooks() {
 }
 
 void Scene::RunUpdate() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnUpdate();
-    }
+    RunPhase<&Component::OnUpdate, &ComponentHooks::lacksUpdate>(_updaters);
 }
 
 void Scene::RunLateUpdate() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnLateUpdate();
-    }
+    RunPhase<&Component::OnLateUpdate, &ComponentHooks::lacksLateUpdate>(_lateUpdaters);
 }
 
 void Scene::SendAppPause(bool paused) {

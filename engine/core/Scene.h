@@ -85,13 +85,20 @@ private:
     void Register(Component& c);
     void QueueStart(Component& c);
     void DestroyRecursive(GameObject& object);
+    template <void (Component::*Hook)(), bool ComponentHooks::*Lacks>
+    static void RunPhase(std::vector<Component*>& list);
 
     bool _live;
     bool _shown = true;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     int _buildDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _components;  // creation order; destroyed ones become null
+    // The components each per-frame hook goes to, in creation order. A component leaves a list
+    // (or never joins it) once its type's hook has turned out to be the default one; destroyed
+    // ones are dropped at the end of the frame.
+    std::vector<Component*> _fixedSteppers;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _buildRoots;
     std::vector<GameObject*> _destroyed;

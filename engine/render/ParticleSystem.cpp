@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <type_traits>
 
@@ -184,23 +186,37 @@ void ParticleSystem::EmitBursts(float from, float to) {
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     // Age and move what is alive first, so particles born this step start at age 0.
-    const float gravity = -kGravity * Main.GravityModifier;
-    for (int i = 0; i < _count;) {
-        Particle& p = _particles[static_cast<std::size_t>(i)];
+    const float fall = -kGravity * Main.GravityModifier * dt;
+    // The extra velocity per axis as base + span * t, without a branch per particle.
+    const bool extra = VelocityOverLifetime.Enabled;
+    const MinMaxCurve* curves[3] = {&VelocityOverLifetime.X, &VelocityOverLifetime.Y,
+                                    &VelocityOverLifetime.Z};
+    float base[3], span[3];
+    for (int k = 0; k < 3; ++k) {
+        const MinMaxCurve& c = *curves[k];
+        base[k] = c.TwoConstants ? c.ConstantMin : c.ConstantMax;
+        span[k] = c.TwoConstants ? c.ConstantMax - c.ConstantMin : 0.0f;
+    }
+    // The loop works on locals: stores to the particles cannot then make the compiler reload the
+    // system's fields for every particle.
+    Particle* const particles = _particles.data();
+    int count = _count;
+    for (int i = 0; i < count;) {
+        Particle& p = particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
-            p = _particles[static_cast<std::size_t>(--_count)];
+            p = particles[--count];
             continue;
         }
-        p.velocity.y += gravity * dt;
+        p.velocity.y += fall;
         Vector3 v = p.velocity;
-        if (VelocityOverLifetime.Enabled)
-            v += Vector3{VelocityOverLifetime.X.Evaluate(p.velocityT[0]),
-                         VelocityOverLifetime.Y.Evaluate(p.velocityT[1]),
-                         VelocityOverLifetime.Z.Evaluate(p.velocityT[2])};
+        if (extra)
+            v += Vector3{base[0] + span[0] * p.velocityT[0], base[1] + span[1] * p.velocityT[1],
+                         base[2] + span[2] * p.velocityT[2]};
         p.position += v * dt;
         ++i;
     }
+    _count = count;
     if (!_playing) return;
     float prev = _time - Main.StartDelay;
     _time += dt;
@@ -225,15 +241,25 @@ void ParticleSystem::Simulate(float dt) {
 Bounds ParticleSystem::GetBounds() const {
     if (_count == 0 || !Created())
         return Bounds(Created() ? transform().Position() : Vector3{}, Vector3{});
-    // The corners are kept apart and the box made once, not re-centred on every particle.
-    Vector3 mn = _particles[0].position, mx = mn;
+    // The corners are kept apart and the box made once, not re-centred on every particle. A
+    // particle's position and the float after it are taken as four lanes, so that one compare
+    // per corner covers all three axes (the fourth lane is ignored); each lane keeps std::min's
+    // and std::max's choice.
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(offsetof(Particle, position) == 0 && sizeof(Particle) >= sizeof(Lanes));
+    const auto lanesOf = [](const Particle& particle) {
+        Lanes l;
+        std::memcpy(&l, &particle, sizeof l);
+        return l;
+    };
+    Lanes lo = lanesOf(_particles[0]), hi = lo;
     for (int i = 1; i < _count; ++i) {
-        const Vector3& p = _particles[static_cast<std::size_t>(i)].position;
-        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
-        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+        const Lanes p = lanesOf(_particles[static_cast<std::size_t>(i)]);
+        lo = p < lo ? p : lo;
+        hi = hi < p ? p : hi;
     }
     Bounds b;
-    b.SetMinMax(mn, mx);
+    b.SetMinMax({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
     if (!Main.WorldSpace) b = b.Transformed(transform().LocalToWorldMatrix());
     return b;
 }

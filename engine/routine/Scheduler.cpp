@@ -1,5 +1,6 @@
 #include "engine/routine/Scheduler.h"
 
+#include <bit>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@ void Scheduler::Reserve(std::size_t routines) {
     const std::size_t first = _entries.size();
     if (first >= routines) return;
     _entries.resize(routines);
+    _aliveBits.resize((routines + 63) / 64);
     // Handed out lowest index first.
     for (std::size_t i = routines; i-- > first;) _free.push_back(static_cast<std::uint32_t>(i));
 }
@@ -37,9 +39,11 @@ RoutineHandle Scheduler::Begin(Routine* owned, IRoutine* borrowed, Component* ow
     } else {
         index = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
+        _aliveBits.resize((_entries.size() + 63) / 64);
     }
     Entry& e = _entries[index];
     e.alive = true;
+    _aliveBits[index / 64] |= std::uint64_t{1} << (index % 64);
     e.killRequested = false;
     e.owner = owner;
     e.depth = 1;
@@ -66,15 +70,28 @@ void Scheduler::Stop(RoutineHandle h) {
     Kill(h.index);
 }
 
+std::uint32_t Scheduler::NextAlive(std::uint32_t from, std::size_t end) const {
+    std::size_t word = from / 64;
+    if (word >= _aliveBits.size()) return static_cast<std::uint32_t>(end);
+    std::uint64_t bits = _aliveBits[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word >= _aliveBits.size()) return static_cast<std::uint32_t>(end);
+        bits = _aliveBits[word];
+    }
+    const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    return static_cast<std::uint32_t>(index < end ? index : end);
+}
+
 void Scheduler::StopAll(const Component* owner) {
     if (_running == 0) return;
-    for (std::uint32_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].alive && _entries[i].owner == owner) Kill(i);
+    const std::size_t n = _entries.size();
+    for (std::uint32_t i = NextAlive(0, n); i < n; i = NextAlive(i + 1, n))
+        if (_entries[i].owner == owner) Kill(i);
 }
 
 void Scheduler::StopEverything() {
-    for (std::uint32_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].alive) Kill(i);
+    const std::size_t n = _entries.size();
+    for (std::uint32_t i = NextAlive(0, n); i < n; i = NextAlive(i + 1, n)) Kill(i);
 }
 
 void Scheduler::Kill(std::uint32_t index) {
@@ -91,6 +108,7 @@ void Scheduler::Release(std::uint32_t index) {
     Entry& e = _entries[index];
     if (!e.alive) return;
     e.alive = false;
+    _aliveBits[index / 64] &= ~(std::uint64_t{1} << (index % 64));
     e.killRequested = false;
     e.depth = 0;
     e.owner = nullptr;
@@ -175,19 +193,18 @@ void Scheduler::RunFixedStep() {
     ++_fixedSteps;
     if (_running == 0) return;
     const std::size_t n = _entries.size();
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i = NextAlive(0, n); i < n; i = NextAlive(i + 1, n)) {
         Entry& e = _entries[i];
-        if (e.alive && !e.running && e.wait == Yield::Kind::FixedStep && e.stamp < _fixedSteps)
-            StepEntry(i);
+        if (!e.running && e.wait == Yield::Kind::FixedStep && e.stamp < _fixedSteps) StepEntry(i);
     }
 }
 
 void Scheduler::RunUpdate(double gameTime, std::uint64_t frame) {
     if (_running == 0) return;
     const std::size_t n = _entries.size();
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i = NextAlive(0, n); i < n; i = NextAlive(i + 1, n)) {
         Entry& e = _entries[i];
-        if (!e.alive || e.running || e.stamp >= frame) continue;
+        if (e.running || e.stamp >= frame) continue;
         bool ready = false;
         switch (e.wait) {
             case Yield::Kind::NextFrame:
@@ -212,10 +229,9 @@ void Scheduler::RunEndOfFrame() {
     ++_endOfFrames;
     if (_running == 0) return;
     const std::size_t n = _entries.size();
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i = NextAlive(0, n); i < n; i = NextAlive(i + 1, n)) {
         Entry& e = _entries[i];
-        if (e.alive && !e.running && e.wait == Yield::Kind::EndOfFrame && e.stamp < _endOfFrames)
-            StepEntry(i);
+        if (!e.running && e.wait == Yield::Kind::EndOfFrame && e.stamp < _endOfFrames) StepEntry(i);
     }
 }
 

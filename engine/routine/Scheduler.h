@@ -58,8 +58,13 @@ private:
     void SetWait(Entry& e, const Yield& y);
     void Release(std::uint32_t index);
     void Kill(std::uint32_t index);
+    // The lowest index from `from` on (below `end`) whose entry is alive, or `end`.
+    std::uint32_t NextAlive(std::uint32_t from, std::size_t end) const;
 
     std::deque<Entry> _entries;
+    // One bit per entry, set while it is alive: the phases walk the few live routines in index
+    // order without touching every entry.
+    std::vector<std::uint64_t> _aliveBits;
     std::vector<std::uint32_t> _free;
     std::size_t _running = 0;
     std::uint64_t _fixedSteps = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -144,6 +145,64 @@ TEST_F(SceneTest, TemplateRunsHooksOnlyAfterTheWholeObjectIsBuilt) {
     GameObject& second = scene.Instantiate(*loaded[0]);
     EXPECT_NE(&second, &copy);
     EXPECT_NE(second.GetComponent<Recorder>(), nullptr);
+}
+
+// Components without per-frame hooks of their own drop out of the phases; the others keep their
+// creation order, components added or destroyed mid-frame included.
+struct Quiet : Component {};
+struct Spawner : Recorder {
+    using Recorder::Recorder;
+    Recorder* spawned = nullptr;
+    GameObject* victim = nullptr;
+    void OnUpdate() override {
+        Recorder::OnUpdate();
+        if (!spawned) spawned = &gameObject().AddComponent<Recorder>("late");
+        if (victim) scene().Destroy(*std::exchange(victim, nullptr));
+    }
+};
+
+TEST_F(SceneTest, PhasesKeepCreationOrderAsComponentsComeAndGo) {
+    Scene scene;
+    engine::FrameLoop loop(scene);
+    engine::Time::SetFixedDeltaTime(1.0f);
+    scene.CreateObject("q").AddComponent<Quiet>();
+    auto& spawner = scene.CreateObject("s").AddComponent<Spawner>("s");
+    scene.CreateObject("q2").AddComponent<Quiet>();
+    GameObject& doomed = scene.CreateObject("d");
+    doomed.AddComponent<Recorder>("d");
+    loop.RunFrame(0.5f);
+    journal.clear();
+    spawner.victim = &doomed;
+    for (int i = 0; i < 2; ++i) loop.RunFrame(0.5f);
+    // late was added in the first frame's update; d is destroyed in s's update before its own.
+    std::vector<std::string> expected = {"late:first", "s:update",   "d:disable", "late:update",
+                                         "s:fixed",    "late:fixed", "s:update",  "late:update"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, ComponentLookupsSeeComponentsAddedLater) {
+    struct A : Component {};
+    struct B : Component {};
+    struct C : Component {};
+    struct D : Component {};
+    struct E : Component {};
+    Scene scene;
+    GameObject& go = scene.CreateObject("a");
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    auto& r = go.AddComponent<Recorder>("r");
+    EXPECT_EQ(go.GetComponent<Recorder>(), &r);
+    EXPECT_EQ(go.GetComponent<Component>(), &r);
+    auto& b = go.AddComponent<B>();
+    auto& d = go.AddComponent<D>();
+    // More types asked for than the object remembers: each still gets its own answer.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(go.GetComponent<A>(), nullptr);
+        EXPECT_EQ(go.GetComponent<B>(), &b);
+        EXPECT_EQ(go.GetComponent<C>(), nullptr);
+        EXPECT_EQ(go.GetComponent<D>(), &d);
+        EXPECT_EQ(go.GetComponent<E>(), nullptr);
+        EXPECT_EQ(go.GetComponent<Recorder>(), &r);
+    }
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPosition) {

@@ -280,6 +280,40 @@ TEST_F(SchedulerTest, StopAllEndsOnlyThatOwnersRoutinesAndFreesTheirFrames) {
     EXPECT_EQ(engine::RoutinePool::LiveFrames(), liveFrames);
 }
 
+Routine Ticks(int id, std::vector<int>& order) {
+    for (;;) {
+        order.push_back(id);
+        co_await Yield::NextFrame();
+    }
+}
+
+TEST_F(SchedulerTest, LiveRoutinesStepInStartOrderAcrossStopsAndReuse) {
+    // More routines than one word of the scheduler's live set holds, every third one stopped
+    // and its place reused by a later start.
+    std::vector<int> order;
+    std::vector<engine::RoutineHandle> handles;
+    for (int id = 0; id < 150; ++id) handles.push_back(host->StartRoutine(Ticks(id, order)));
+    for (std::size_t i = 0; i < handles.size(); i += 3) host->StopRoutine(handles[i]);
+    for (int id = 150; id < 160; ++id) host->StartRoutine(Ticks(id, order));
+    order.clear();
+    Frames(1);
+    // Routines step in the order of their places; a restarted one took a freed place, the last
+    // freed first (147 went to 150, 144 to 151, ... 120 to 159).
+    std::vector<int> expected;
+    for (int place = 0; place < 150; ++place)
+        if (place % 3 != 0)
+            expected.push_back(place);
+        else if (place >= 120)
+            expected.push_back(150 + (147 - place) / 3);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(scene.Routines().RunningCount(), expected.size());
+    host->StopAllRoutines();
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+    order.clear();
+    Frames(1);
+    EXPECT_TRUE(order.empty());
+}
+
 // What a routine does to its own object before its next wait.
 enum class SelfHarm { Deactivate, DeactivateFromNested, Destroy, StopSelf };
 
