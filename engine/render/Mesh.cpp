@@ -208,9 +208,9 @@ bool Mesh::BindForDraw() const {
     const GLenum usage = _dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     auto upload = [&](int stream, GLenum target, const void* data, std::size_t bytes) {
         if (!_dirty[stream]) return;
-        // A dynamic mesh takes a fresh buffer each time (the driver recycles the old one once the
-        // frame that reads it is done), so an update never waits for the GPU.
-        if (bytes > _capacity[stream] || (_dynamic && bytes > 0)) {
+        // A buffer is made anew only to grow; an update that fits rewrites it in place, so the
+        // driver neither frees and allocates its storage every frame nor keeps two copies.
+        if (bytes > _capacity[stream]) {
             glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
             _capacity[stream] = bytes;
         } else if (bytes > 0) {
@@ -261,7 +261,7 @@ bool Mesh::BindForDraw() const {
             std::size_t bytes = 0;
             for (int s = 0; s < _subMeshCount; ++s)
                 bytes += _subIndices[s].size() * sizeof(std::uint32_t);
-            if (bytes > _capacity[kIndices] || (_dynamic && bytes > 0)) {
+            if (bytes > _capacity[kIndices]) {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr,
                              usage);
                 _capacity[kIndices] = bytes;
