@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 #include "engine/platform/RenderDevice.h"
@@ -50,12 +51,30 @@ void Mesh::Clear() {
     std::fill(std::begin(_dirty), std::end(_dirty), true);
 }
 
-void Mesh::Reserve(int vertices) {
+void Mesh::ReservePoints(int vertices) {
     const std::size_t n = static_cast<std::size_t>(std::max(0, vertices));
-    _positions.reserve(n);
-    _normals.reserve(n);
-    _colors.reserve(n);
-    _uvs.reserve(n);
+    const auto renew = [n](auto& v, std::size_t room) {
+        std::remove_reference_t<decltype(v)>().swap(v);
+        v.reserve(room);
+    };
+    renew(_positions, n);
+    renew(_normals, 0);
+    renew(_colors, n);
+    renew(_uvs, n);
+    std::fill(std::begin(_dirty), std::end(_dirty), true);
+}
+
+std::vector<Vector3>& Mesh::EditVertices() {
+    _dirty[kPositions] = true;
+    return _positions;
+}
+std::vector<Color>& Mesh::EditColors() {
+    _dirty[kColors] = true;
+    return _colors;
+}
+std::vector<Vector2>& Mesh::EditUVs() {
+    _dirty[kUvs] = true;
+    return _uvs;
 }
 
 void Mesh::SetVertices(const Vector3* data, int count) {
