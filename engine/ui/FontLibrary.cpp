@@ -253,7 +253,7 @@ FontLibrary::SizeCache& FontLibrary::CacheFor(FontFace face, int pixelSize) {
 
 int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
     if (left == 0) return 0;
-    std::int16_t* slot = nullptr;
+    std::int8_t* slot = nullptr;
     if (left < 128 && right < 128) {
         SizeCache& cache = CacheFor(face, pixelSize);
         if (cache.kerning.empty()) cache.kerning.assign(128 * 128, kNoKerning);
@@ -263,7 +263,7 @@ int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t r
     TTF_Font* font = Open(face, pixelSize);
     int k = font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
     k = k > -1000 && k < 1000 ? k : 0;
-    if (slot) *slot = static_cast<std::int16_t>(k);
+    if (slot && k > INT8_MIN && k <= INT8_MAX) *slot = static_cast<std::int8_t>(k);
     return k;
 }
 

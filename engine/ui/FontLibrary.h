@@ -108,11 +108,13 @@ private:
     // of a changing label (digits, a unit) skips the hash lookups and the font's kerning search.
     struct SizeCache {
         std::array<const GlyphBitmap*, 128> glyphs{};
-        std::vector<std::int16_t> kerning;  // 128 x 128, kNoKerning until looked up
-        int lineHeight = -1;                // -1 until looked up
+        // 128 x 128, kNoKerning until looked up; a pair kerned by more than a byte holds is
+        // looked up every time.
+        std::vector<std::int8_t> kerning;
+        int lineHeight = -1;  // -1 until looked up
         int ascent = -1;
     };
-    static constexpr std::int16_t kNoKerning = INT16_MIN;
+    static constexpr std::int8_t kNoKerning = INT8_MIN;
     SizeCache& CacheFor(FontFace face, int pixelSize);
     const GlyphBitmap* MakeGlyph(FontFace face, int pixelSize, char32_t codepoint);
     // The face's one open font, at whatever size it was last set to; nullptr when it cannot be
