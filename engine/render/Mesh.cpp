@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 #include "engine/platform/RenderDevice.h"
@@ -50,12 +51,30 @@ void Mesh::Clear() {
     std::fill(std::begin(_dirty), std::end(_dirty), true);
 }
 
-void Mesh::Reserve(int vertices) {
+void Mesh::ReservePoints(int vertices) {
     const std::size_t n = static_cast<std::size_t>(std::max(0, vertices));
-    _positions.reserve(n);
-    _normals.reserve(n);
-    _colors.reserve(n);
-    _uvs.reserve(n);
+    const auto renew = [n](auto& v, std::size_t room) {
+        std::remove_reference_t<decltype(v)>().swap(v);
+        v.reserve(room);
+    };
+    renew(_positions, n);
+    renew(_normals, 0);
+    renew(_colors, n);
+    renew(_uvs, n);
+    std::fill(std::begin(_dirty), std::end(_dirty), true);
+}
+
+std::vector<Vector3>& Mesh::EditVertices() {
+    _dirty[kPositions] = true;
+    return _positions;
+}
+std::vector<Color>& Mesh::EditColors() {
+    _dirty[kColors] = true;
+    return _colors;
+}
+std::vector<Vector2>& Mesh::EditUVs() {
+    _dirty[kUvs] = true;
+    return _uvs;
 }
 
 void Mesh::SetVertices(const Vector3* data, int count) {
@@ -208,9 +227,9 @@ bool Mesh::BindForDraw() const {
     const GLenum usage = _dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     auto upload = [&](int stream, GLenum target, const void* data, std::size_t bytes) {
         if (!_dirty[stream]) return;
-        // A dynamic mesh takes a fresh buffer each time (the driver recycles the old one once the
-        // frame that reads it is done), so an update never waits for the GPU.
-        if (bytes > _capacity[stream] || (_dynamic && bytes > 0)) {
+        // A buffer is made anew only to grow; an update that fits rewrites it in place, so the
+        // driver neither frees and allocates its storage every frame nor keeps two copies.
+        if (bytes > _capacity[stream]) {
             glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
             _capacity[stream] = bytes;
         } else if (bytes > 0) {
@@ -261,7 +280,7 @@ bool Mesh::BindForDraw() const {
             std::size_t bytes = 0;
             for (int s = 0; s < _subMeshCount; ++s)
                 bytes += _subIndices[s].size() * sizeof(std::uint32_t);
-            if (bytes > _capacity[kIndices] || (_dynamic && bytes > 0)) {
+            if (bytes > _capacity[kIndices]) {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr,
                              usage);
                 _capacity[kIndices] = bytes;

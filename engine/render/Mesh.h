@@ -27,9 +27,9 @@ public:
 
     // Removes every vertex and index (capacity is kept, so refilling allocates nothing).
     void Clear();
-    // Room for this many vertices in every stream, so that filling them later allocates nothing
-    // (reserved, not filled: memory becomes resident only as vertices are set).
-    void Reserve(int vertices);
+    // Room for exactly this many vertices in the position, colour and uv streams and none in the
+    // others, giving back any larger room held before: for a point cloud (emptied first).
+    void ReservePoints(int vertices);
     // Per-frame uploads: the GPU buffers are created for frequent updates.
     void MarkDynamic() { _dynamic = true; }
     bool Dynamic() const { return _dynamic; }
@@ -49,6 +49,11 @@ public:
     void SwapVertices(std::vector<Vector3>& v);
     void SwapNormals(std::vector<Vector3>& v);
     void SwapColors(std::vector<Color>& v);
+    // The streams themselves, marked changed, for data rebuilt in place every frame (resizing
+    // within the reserved room allocates nothing).
+    std::vector<Vector3>& EditVertices();
+    std::vector<Color>& EditColors();
+    std::vector<Vector2>& EditUVs();
     void SetUVs(const Vector2* data, int count);
     void SetUVs(const std::vector<Vector2>& v) { SetUVs(v.data(), static_cast<int>(v.size())); }
     void SetSubMeshCount(int count);

@@ -55,11 +55,8 @@ void ParticleSystem::SetMaxParticles(int count) {
         v.reserve(n);
     };
     renew(_particles);
-    renew(_pointPositions);
-    renew(_pointColors);
-    renew(_pointSizes);
     _mesh->Clear();
-    _mesh->Reserve(_max);
+    _mesh->ReservePoints(_max);
 }
 
 void ParticleSystem::OnCreate() {
@@ -266,11 +263,13 @@ Bounds ParticleSystem::GetBounds() const {
 
 int ParticleSystem::BuildPoints() {
     const bool local = !Main.WorldSpace;
-    if (_pointPositions.size() < static_cast<std::size_t>(_count)) {
-        _pointPositions.resize(static_cast<std::size_t>(_count));
-        _pointColors.resize(static_cast<std::size_t>(_count));
-        _pointSizes.resize(static_cast<std::size_t>(_count));
-    }
+    const auto n = static_cast<std::size_t>(_count);
+    std::vector<Vector3>& positions = _mesh->EditVertices();
+    std::vector<Color>& colors = _mesh->EditColors();
+    std::vector<Vector2>& sizes = _mesh->EditUVs();
+    positions.resize(n);
+    colors.resize(n);
+    sizes.resize(n);
     Matrix4 toWorld = local ? transform().LocalToWorldMatrix() : Matrix4::Identity();
     for (int i = 0; i < _count; ++i) {
         const Particle& p = _particles[static_cast<std::size_t>(i)];
@@ -285,13 +284,10 @@ int ParticleSystem::BuildPoints() {
             c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
         }
         const std::size_t v = static_cast<std::size_t>(i);
-        _pointPositions[v] = local ? toWorld.MultiplyPoint(p.position) : p.position;
-        _pointColors[v] = c;
-        _pointSizes[v] = {size, 0.0f};
+        positions[v] = local ? toWorld.MultiplyPoint(p.position) : p.position;
+        colors[v] = c;
+        sizes[v] = {size, 0.0f};
     }
-    _mesh->SetVertices(_pointPositions.data(), _count);
-    _mesh->SetColors(_pointColors.data(), _count);
-    _mesh->SetUVs(_pointSizes.data(), _count);
     return _count;
 }
 

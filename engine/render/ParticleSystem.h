@@ -155,10 +155,8 @@ private:
     float _time = 0.0f;
     float _emitAccumulator = 0.0f;
     std::uint32_t _rng = 0x9E3779B9u;
+    // The points are built straight into the mesh's streams.
     std::shared_ptr<Mesh> _mesh;
-    std::vector<Vector3> _pointPositions;
-    std::vector<Color> _pointColors;
-    std::vector<Vector2> _pointSizes;
 };
 
 }  // namespace engine

@@ -62,7 +62,6 @@ struct GpuState {
     unsigned generation = 0;
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
     GLint screenLoc = -1, texLoc = -1;
-    std::vector<float> staging;
 };
 
 GpuState& Gpu() {
@@ -112,7 +111,6 @@ bool EnsureGpu() {
                  static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
-    g.staging.resize(static_cast<std::size_t>(kQuadsPerFill) * 4 * kFloatsPerVertex);
     return true;
 }
 
@@ -125,7 +123,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 QuadBatch::QuadBatch() {
-    _quads.reserve(kMaxQuads);
+    _quads.reserve(kReservedQuads);
 }
 
 QuadBatch& QuadBatch::Main() {
@@ -197,7 +195,13 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
 
     for (int fill = 0; fill < _count; fill += kQuadsPerFill) {
         const int fillEnd = std::min(_count, fill + kQuadsPerFill);
-        float* out = g.staging.data();
+        const GLsizeiptr bytes =
+            static_cast<GLsizeiptr>(fillEnd - fill) * 4 * kFloatsPerVertex * sizeof(float);
+        // The vertices are written straight into the buffer, with no copy of them kept here;
+        // invalidating it lets a fill take fresh storage rather than wait for the draws before.
+        auto* out = static_cast<float*>(glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!out) break;
         for (int i = fill; i < fillEnd; ++i) {
             const Quad& q = _quads[static_cast<std::size_t>(i)];
             const float hx = q.rect.width * 0.5f, hy = q.rect.height * 0.5f;
@@ -223,15 +227,7 @@ void QuadBatch::Flush(int screenWidth, int screenHeight) {
                 *out++ = tex;
             }
         }
-        const GLsizeiptr bytes =
-            static_cast<GLsizeiptr>(fillEnd - fill) * 4 * kFloatsPerVertex * sizeof(float);
-        // A later fill gets fresh storage rather than waiting for the draws of the one before.
-        if (fill > 0)
-            glBufferData(
-                GL_ARRAY_BUFFER,
-                static_cast<GLsizeiptr>(kQuadsPerFill) * 4 * kFloatsPerVertex * sizeof(float),
-                nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.staging.data());
+        glUnmapBuffer(GL_ARRAY_BUFFER);
         DrawRuns(fill, fillEnd, screenHeight);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -16,6 +16,9 @@ class Texture;
 class QuadBatch {
 public:
     static constexpr int kMaxQuads = 16384;
+    // Room made up front: many times what the busiest screen submits (a few hundred quads), so
+    // that the list grows, once, only for a frame beyond it.
+    static constexpr int kReservedQuads = 4096;
     static constexpr int kMaxClips = 32;
 
     QuadBatch();
@@ -59,7 +62,7 @@ private:
     // Draws quads [begin, end), which the vertex buffer holds from its start.
     void DrawRuns(int begin, int end, int screenHeight);
 
-    // Room for kMaxQuads is reserved once; only the quads a frame has held touch memory.
+    // Room for kReservedQuads is reserved once; only the quads a frame has held touch memory.
     std::vector<Quad> _quads;
     int _count = 0;
     int _dropped = 0;

@@ -90,7 +90,7 @@ FontLibrary::FontLibrary(Config config) : _config(std::move(config)) {}
 
 FontLibrary::~FontLibrary() {
     if (TTF_WasInit())
-        for (auto& [key, font] : _open)
+        for (TTF_Font* font : _open)
             if (font) TTF_CloseFont(font);
 }
 
@@ -139,27 +139,43 @@ const std::string& FontLibrary::FaceFamily(FontFace face) const {
     return _faces[static_cast<std::size_t>(FaceSlot(face))].family;
 }
 
-TTF_Font* FontLibrary::Open(FontFace face, int pixelSize) {
+TTF_Font* FontLibrary::Open(FontFace face) {
     Locate();
-    pixelSize = std::clamp(pixelSize, 1, 4095);
-    std::uint32_t key =
-        (static_cast<std::uint32_t>(FaceSlot(face)) << 16) | static_cast<std::uint32_t>(pixelSize);
-    auto it = _open.find(key);
-    if (it != _open.end()) return it->second;
-    TTF_Font* font = nullptr;
-    const FaceInfo& info = _faces[static_cast<std::size_t>(FaceSlot(face))];
-    if (!info.path.empty() && InitTtf()) {
-        font = TTF_OpenFontIndex(info.path.c_str(), pixelSize, info.index);
-        if (!font) Log::Error("ui: cannot open font %s: %s", info.path.c_str(), TTF_GetError());
-        // Glyphs are positioned one by one; hinting stays on, kerning is applied by the layout.
-        if (font) TTF_SetFontKerning(font, 0);
+    const auto slot = static_cast<std::size_t>(FaceSlot(face));
+    if (_openTried[slot]) return _open[slot];
+    _openTried[slot] = true;
+    const FaceInfo& info = _faces[slot];
+    if (info.path.empty() || !InitTtf()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(info.path.c_str(), kProbeSize, info.index);
+    if (!font) {
+        Log::Error("ui: cannot open font %s: %s", info.path.c_str(), TTF_GetError());
+        return nullptr;
     }
-    _open.emplace(key, font);
+    // Glyphs are positioned one by one; hinting stays on, kerning is applied by the layout.
+    TTF_SetFontKerning(font, 0);
+    _open[slot] = font;
+    _openSize[slot] = kProbeSize;
+    return font;
+}
+
+TTF_Font* FontLibrary::Open(FontFace face, int pixelSize) {
+    TTF_Font* font = Open(face);
+    if (!font) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 4095);
+    int& size = _openSize[static_cast<std::size_t>(FaceSlot(face))];
+    if (size != pixelSize) {
+        if (TTF_SetFontSize(font, pixelSize) != 0) {
+            Log::Error("ui: cannot set font size %d: %s", pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        size = pixelSize;
+    }
     return font;
 }
 
 bool FontLibrary::Provides(FontFace face, char32_t codepoint) {
-    TTF_Font* font = Open(face, kProbeSize);
+    // Whether a glyph is there does not depend on the size.
+    TTF_Font* font = Open(face);
     return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
 }
 
@@ -209,13 +225,21 @@ FontFace FontLibrary::ChooseFace(std::string_view text, HanRegion hint) {
 }
 
 int FontLibrary::LineHeight(FontFace face, int pixelSize) {
-    TTF_Font* font = Open(face, pixelSize);
-    return font ? TTF_FontHeight(font) : 0;
+    SizeCache& cache = CacheFor(face, pixelSize);
+    if (cache.lineHeight < 0) {
+        TTF_Font* font = Open(face, pixelSize);
+        cache.lineHeight = font ? TTF_FontHeight(font) : 0;
+    }
+    return cache.lineHeight;
 }
 
 int FontLibrary::Ascent(FontFace face, int pixelSize) {
-    TTF_Font* font = Open(face, pixelSize);
-    return font ? TTF_FontAscent(font) : 0;
+    SizeCache& cache = CacheFor(face, pixelSize);
+    if (cache.ascent < 0) {
+        TTF_Font* font = Open(face, pixelSize);
+        cache.ascent = font ? TTF_FontAscent(font) : 0;
+    }
+    return cache.ascent;
 }
 
 FontLibrary::SizeCache& FontLibrary::CacheFor(FontFace face, int pixelSize) {
@@ -229,7 +253,7 @@ FontLibrary::SizeCache& FontLibrary::CacheFor(FontFace face, int pixelSize) {
 
 int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
     if (left == 0) return 0;
-    std::int16_t* slot = nullptr;
+    std::int8_t* slot = nullptr;
     if (left < 128 && right < 128) {
         SizeCache& cache = CacheFor(face, pixelSize);
         if (cache.kerning.empty()) cache.kerning.assign(128 * 128, kNoKerning);
@@ -239,7 +263,7 @@ int FontLibrary::Kerning(FontFace face, int pixelSize, char32_t left, char32_t r
     TTF_Font* font = Open(face, pixelSize);
     int k = font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
     k = k > -1000 && k < 1000 ? k : 0;
-    if (slot) *slot = static_cast<std::int16_t>(k);
+    if (slot && k > INT8_MIN && k <= INT8_MAX) *slot = static_cast<std::int8_t>(k);
     return k;
 }
 

@@ -108,11 +108,19 @@ private:
     // of a changing label (digits, a unit) skips the hash lookups and the font's kerning search.
     struct SizeCache {
         std::array<const GlyphBitmap*, 128> glyphs{};
-        std::vector<std::int16_t> kerning;  // 128 x 128, kNoKerning until looked up
+        // 128 x 128, kNoKerning until looked up; a pair kerned by more than a byte holds is
+        // looked up every time.
+        std::vector<std::int8_t> kerning;
+        int lineHeight = -1;  // -1 until looked up
+        int ascent = -1;
     };
-    static constexpr std::int16_t kNoKerning = INT16_MIN;
+    static constexpr std::int8_t kNoKerning = INT8_MIN;
     SizeCache& CacheFor(FontFace face, int pixelSize);
     const GlyphBitmap* MakeGlyph(FontFace face, int pixelSize, char32_t codepoint);
+    // The face's one open font, at whatever size it was last set to; nullptr when it cannot be
+    // opened.
+    _TTF_Font* Open(FontFace face);
+    // The face's font set to a pixel size (it is switched only when the size differs).
     _TTF_Font* Open(FontFace face, int pixelSize);
     void Locate();
     void PlaceInAtlas(GlyphBitmap& glyph);
@@ -122,7 +130,12 @@ private:
     Config _config;
     bool _located = false;
     std::array<FaceInfo, static_cast<int>(FontFace::Count)> _faces;
-    std::unordered_map<std::uint32_t, _TTF_Font*> _open;
+    // One font a face, resized as texts ask: a font opened for every pixel size would hold its
+    // own copy of the face's tables, hinting state and glyph cache.
+    static constexpr std::size_t kFaceCount = static_cast<std::size_t>(FontFace::Count);
+    std::array<_TTF_Font*, kFaceCount> _open{};
+    std::array<bool, kFaceCount> _openTried{};
+    std::array<int, kFaceCount> _openSize{};
     std::unordered_map<std::uint64_t, GlyphBitmap> _glyphs;
     HanRegion _hanPreference = HanRegion::SimplifiedChinese;
     bool _warnedCJK = false;

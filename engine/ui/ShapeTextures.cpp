@@ -71,11 +71,11 @@ float Coverage(ShapeKind kind, int px, int py, int size) {
 void ShapeTextures::Draw(ShapeKind kind, UIBitmap& bitmap, int size) {
     bitmap.Reserve(size, size);
     bitmap.Clear(bitmap.CapacityWidth(), bitmap.CapacityHeight(), 255, 255, 255, 0);
+    const int step = bitmap.BytesPerPixel();
     for (int y = 0; y < size; ++y) {
-        std::uint8_t* row = bitmap.Pixels() +
-                            static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Stride());
+        std::uint8_t* alpha = bitmap.AlphaAt(0, y);
         for (int x = 0; x < size; ++x)
-            row[x * 4 + 3] =
+            alpha[x * step] =
                 static_cast<std::uint8_t>(std::lround(Coverage(kind, x, y, size) * 255.0f));
     }
     bitmap.SetContentSize(size, size);
@@ -83,7 +83,10 @@ void ShapeTextures::Draw(ShapeKind kind, UIBitmap& bitmap, int size) {
 }
 
 const UIBitmap& ShapeTextures::Get(ShapeKind kind) {
-    static std::array<UIBitmap, 3> shapes;
+    // White shapes: their coverage alone, a byte a pixel.
+    static std::array<UIBitmap, 3> shapes{UIBitmap(UIBitmap::Channels::Alpha),
+                                          UIBitmap(UIBitmap::Channels::Alpha),
+                                          UIBitmap(UIBitmap::Channels::Alpha)};
     static std::array<bool, 3> made{};
     auto i = static_cast<std::size_t>(kind);
     if (!made[i]) {

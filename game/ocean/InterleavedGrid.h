@@ -12,6 +12,11 @@ inline int RowLength(int baseCount, int row) {
     return baseCount + (row % 2);
 }
 
+// How many points the grid holds: every odd row has one more.
+inline int PointCount(int baseCount, int zCount) {
+    return baseCount > 0 && zCount > 0 ? zCount * baseCount + zCount / 2 : 0;
+}
+
 // How many triangles ForEachTriangle emits: each pair of neighbouring rows holds 2 * baseCount - 1.
 inline int FaceCount(int baseCount, int zCount) {
     return baseCount > 0 && zCount > 1 ? (zCount - 1) * (2 * baseCount - 1) : 0;

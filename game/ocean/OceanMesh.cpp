@@ -18,14 +18,7 @@ namespace game {
 using engine::Random;
 using engine::Vector3;
 
-OceanMesh::OceanMesh() {
-    VertexPoints.reserve(InitialCapacity);
-    Vertices.reserve(InitialCapacity);
-    Normals.reserve(InitialCapacity);
-    Triangles.reserve(InitialCapacity);
-    _drawnPoints.reserve(InitialCapacity);
-    Colors.reserve(InitialCapacity);
-}
+OceanMesh::OceanMesh() = default;
 
 OceanMesh::~OceanMesh() {
     engine::FrameWorker::Shared().Forget(this);
@@ -100,6 +93,9 @@ void OceanMesh::Build() {
     Vertices.clear();
     Triangles.clear();
     ComputeCounts();
+    // The points, and the faces made from them, take the room the grid needs when first built
+    // and keep it; the counts come from the config, so a rebuild allocates nothing.
+    VertexPoints.reserve(static_cast<std::size_t>(InterleavedGrid::PointCount(_xCount, _zCount)));
     for (int i = 0; i < _zCount; ++i) {
         for (int j = 0; j < RowLength(i); ++j) {
             OceanVertexPoint v;

@@ -32,7 +32,6 @@ namespace game {
 class OceanMesh : public Poolable, public IOceanSurface {
 public:
     static constexpr const char* MaterialOpacity = "_Opacity";
-    static constexpr int InitialCapacity = 10000;
     // The sea subscribes to no event.
     static constexpr std::array<int, 0> EventTypes{};
 

@@ -20,12 +20,7 @@ namespace {
 constexpr float kHalfPi = 1.57079632679490f;
 }
 
-WaterfallMesh::WaterfallMesh() {
-    VertexPoints.reserve(InitialCapacity);
-    Vertices.reserve(InitialCapacity);
-    Normals.reserve(InitialCapacity);
-    Triangles.reserve(InitialCapacity);
-}
+WaterfallMesh::WaterfallMesh() = default;
 
 WaterfallMesh::~WaterfallMesh() {
     engine::FrameWorker::Shared().Forget(this);
@@ -121,6 +116,10 @@ void WaterfallMesh::Build() {
     Vertices.clear();
     Triangles.clear();
     ComputeCounts();
+    // The points, and the faces made from them, take the room the grid needs when first built
+    // and keep it; the counts come from the config, so a rebuild allocates nothing.
+    VertexPoints.reserve(
+        static_cast<std::size_t>(InterleavedGrid::PointCount(_totalXCount, _zCount)));
     for (int i = 0; i < _zCount; ++i) {
         for (int j = 0; j < RowLength(i); ++j) {
             WaterfallVertexPoint v;

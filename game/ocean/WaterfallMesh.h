@@ -21,8 +21,6 @@ namespace game {
 
 class WaterfallMesh : public BaseComponent {
 public:
-    static constexpr int InitialCapacity = 10000;
-
     WaterfallMesh();
     ~WaterfallMesh() override;
 

@@ -82,7 +82,8 @@ void Draw(ScreenIcon icon, engine::UIBitmap& bitmap) {
                                    kSize * 2.0f;
                     if (Inside(icon, x, y)) ++hits;
                 }
-            row[px * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / (kSub * kSub));
+            row[px * bitmap.BytesPerPixel() + bitmap.BytesPerPixel() - 1] =
+                static_cast<std::uint8_t>(hits * 255 / (kSub * kSub));
         }
     }
     bitmap.SetContentSize(kSize, kSize);
@@ -97,7 +98,8 @@ const engine::UIBitmap& ScreenIconBitmap(ScreenIcon icon) {
         bitmaps;
     auto& slot = bitmaps[static_cast<std::size_t>(icon)];
     if (!slot) {
-        slot = std::make_unique<engine::UIBitmap>();
+        // White icons: their coverage alone, a byte a pixel.
+        slot = std::make_unique<engine::UIBitmap>(engine::UIBitmap::Channels::Alpha);
         Draw(icon, *slot);
     }
     return *slot;

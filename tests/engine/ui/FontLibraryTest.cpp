@@ -129,6 +129,47 @@ namespace {
 
 // A full atlas doubles its height: the glyphs it holds keep their place and their pixels, and the
 // next ones are drawn too.
+// One font serves a face at every size: going back and forth between sizes must give each size the
+// metrics, kerning and glyphs a library that only ever used that size gives.
+TEST(FontLibrary, SizesTakenInTurnMatchEachSizeTakenAlone) {
+    FontLibrary mixed{FontLibrary::Config{}};
+    struct Seen {
+        int lineHeight, ascent, kerning, width, advance, covered;
+    };
+    const auto look = [](FontLibrary& fonts, int size, char32_t c) {
+        const engine::GlyphBitmap* g = fonts.Glyph(FontFace::Latin, size, c);
+        Seen seen{fonts.LineHeight(FontFace::Latin, size),
+                  fonts.Ascent(FontFace::Latin, size),
+                  fonts.Kerning(FontFace::Latin, size, U'A', U'V'),
+                  -1,
+                  -1,
+                  0};
+        if (!g) return seen;
+        seen.width = g->width;
+        seen.advance = g->advance;
+        for (int y = 0; y < g->height; ++y) {
+            int step = 0;
+            const std::uint8_t* row = fonts.CoverageRow(*g, y, step);
+            for (int x = 0; x < g->width; ++x) seen.covered += row[x * step];
+        }
+        return seen;
+    };
+    const int sizes[] = {14, 48, 14, 30, 48};
+    const char32_t glyphs[] = {U'A', U'g', U'W', U'Ж', U'g'};
+    for (int i = 0; i < 5; ++i) {
+        FontLibrary alone{FontLibrary::Config{}};
+        const Seen a = look(mixed, sizes[i], glyphs[i]), b = look(alone, sizes[i], glyphs[i]);
+        ASSERT_GT(b.width, 0) << "size " << sizes[i];
+        EXPECT_EQ(a.lineHeight, b.lineHeight) << "size " << sizes[i];
+        EXPECT_EQ(a.ascent, b.ascent) << "size " << sizes[i];
+        EXPECT_EQ(a.kerning, b.kerning) << "size " << sizes[i];
+        EXPECT_EQ(a.width, b.width) << "size " << sizes[i];
+        EXPECT_EQ(a.advance, b.advance) << "size " << sizes[i];
+        EXPECT_EQ(a.covered, b.covered) << "size " << sizes[i];
+    }
+    EXPECT_NE(mixed.LineHeight(FontFace::Latin, 14), mixed.LineHeight(FontFace::Latin, 48));
+}
+
 TEST(FontLibrary, AFullAtlasGrowsAndKeepsTheGlyphsItHolds) {
     FontLibrary fonts{FontLibrary::Config{}};
     const engine::GlyphBitmap* first = fonts.Glyph(FontFace::Latin, 120, U'A');

@@ -216,7 +216,7 @@ TEST(ShapeTextures, StarAndTickCoverTheirMiddleAndLeaveCornersClear) {
     auto alphaAt = [](const engine::UIBitmap& b, float fx, float fy) {
         int x = static_cast<int>(fx * static_cast<float>(b.ContentWidth()));
         int y = static_cast<int>(fy * static_cast<float>(b.ContentHeight()));
-        return b.Pixels()[y * b.Stride() + x * 4 + 3];
+        return *b.AlphaAt(x, y);
     };
     const engine::UIBitmap& star = engine::ShapeTextures::Get(engine::ShapeKind::Star);
     EXPECT_EQ(alphaAt(star, 0.5f, 0.5f), 255);
