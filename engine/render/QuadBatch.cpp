@@ -56,7 +56,7 @@ void main() {
 
 constexpr int kFloatsPerVertex = 14;
 // The GPU buffers hold this many quads; a frame with more draws them in turns, refilling them.
-constexpr int kQuadsPerFill = 2048;
+constexpr int kQuadsPerFill = 512;
 
 struct GpuState {
     unsigned generation = 0;
